@@ -1,0 +1,233 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/state/element.h"
+
+namespace voqa::state {
+
+// False once the build (or view model) that handed it out is superseded or disposed. Coroutines check
+// it after every co_await before they touch state.
+class AliveToken {
+public:
+    AliveToken() = default;
+    explicit AliveToken(std::shared_ptr<const bool> flag) : flag_(std::move(flag)) {}
+    bool alive() const { return flag_ && *flag_; }
+    explicit operator bool() const { return alive(); }
+
+private:
+    std::shared_ptr<const bool> flag_;
+};
+
+// A replacement of one provider's build inside one container (and the subtree scoped to it).
+struct Override {
+    ProviderKey key;
+    std::function<std::shared_ptr<ElementBase>(Container &)> create;
+};
+
+// Holds every live provider element. One per module run; child containers override providers for a
+// subtree and defer everything else to their parent.
+class Container {
+public:
+    explicit Container(std::vector<Override> overrides = {}, Container *parent = nullptr);
+    ~Container();
+    Container(const Container &) = delete;
+    Container &operator=(const Container &) = delete;
+
+    // The module's container, used by view models that are given no scope.
+    static Container *root();
+    static void setRoot(Container *container);
+
+    Container *parent() const { return parent_; }
+
+    template <typename P> typename P::Value read(const P &provider);
+    template <typename P> auto notifier(const P &provider);
+    template <typename P>
+    Subscription listen(const P &provider,
+                        std::function<void(const typename P::Value *, const typename P::Value &)> onChange,
+                        bool fireImmediately = false);
+    template <typename P> void invalidate(const P &provider);
+    template <typename P> bool exists(const P &provider) const;
+
+    // The element of `provider`, created (unbuilt) in the container that owns it.
+    template <typename P> std::shared_ptr<ValueElement<typename P::Value>> element(const P &provider);
+
+    // Disposes an auto-dispose element on a later turn if nobody listens to it by then.
+    void scheduleDisposeCheck(const std::shared_ptr<ElementBase> &element);
+    void removeElement(const ElementBase &element);
+    std::size_t elementCount() const { return elements_.size(); }
+
+private:
+    Container &ownerFor(const ProviderKey &key);
+    const Container *findOwner(const ProviderKey &key) const;
+
+    Container *parent_;
+    std::unordered_map<ProviderKey, std::shared_ptr<ElementBase>, ProviderKeyHash> elements_;
+    std::unordered_map<ProviderKey, Override, ProviderKeyHash> overrides_;
+    std::unique_ptr<QObject> context_;
+    bool destroying_ = false;
+};
+
+// Handed to build functions and notifiers: what the current build of one element may do.
+class Ref {
+public:
+    explicit Ref(ElementBase &element);
+    ~Ref();
+    Ref(const Ref &) = delete;
+    Ref &operator=(const Ref &) = delete;
+
+    // Subscribes: this element rebuilds when `provider` changes.
+    template <typename P> typename P::Value watch(const P &provider);
+    // Subscribes to f(value): rebuilds only when that result changes by ==.
+    template <typename P, typename F> auto select(const P &provider, F f);
+    template <typename P> typename P::Value read(const P &provider);
+    template <typename P> auto notifier(const P &provider);
+    template <typename P>
+    void listen(const P &provider,
+                std::function<void(const typename P::Value *, const typename P::Value &)> onChange);
+    template <typename P> void invalidate(const P &provider);
+    template <typename P> bool exists(const P &provider) const;
+    void invalidateSelf();
+    void onDispose(std::function<void()> fn);
+
+    AliveToken aliveToken() const { return AliveToken(alive_); }
+    bool alive() const { return *alive_; }
+    Container &container() const;
+
+    // Ends this build: runs the dispose callbacks and drops its subscriptions.
+    void retire();
+
+private:
+    void checkAlive() const;
+    ElementBase *element_;
+    std::shared_ptr<bool> alive_;
+    std::vector<Subscription> subscriptions_;
+    std::unordered_set<ProviderKey, ProviderKeyHash> watched_;
+    std::vector<std::function<void()>> disposers_;
+};
+
+// ---- templates -------------------------------------------------------------------------------
+
+template <typename P> std::shared_ptr<ValueElement<typename P::Value>> Container::element(const P &provider) {
+    using E = ValueElement<typename P::Value>;
+    Container &owner = ownerFor(provider.key());
+    auto it = owner.elements_.find(provider.key());
+    if (it != owner.elements_.end())
+        return std::static_pointer_cast<E>(it->second);
+    std::shared_ptr<ElementBase> created;
+    auto ov = owner.overrides_.find(provider.key());
+    if (ov != owner.overrides_.end())
+        created = ov->second.create(owner);
+    else
+        created = provider.createElement(owner);
+    owner.elements_.emplace(provider.key(), created);
+    return std::static_pointer_cast<E>(created);
+}
+
+template <typename P> typename P::Value Container::read(const P &provider) {
+    auto e = element(provider);
+    e->ensureBuilt();
+    scheduleDisposeCheck(e);
+    return e->value();
+}
+
+template <typename P> auto Container::notifier(const P &provider) {
+    auto e = element(provider);
+    e->ensureBuilt();
+    scheduleDisposeCheck(e);
+    return P::notifierOf(*e);
+}
+
+template <typename P>
+Subscription
+Container::listen(const P &provider,
+                  std::function<void(const typename P::Value *, const typename P::Value &)> onChange,
+                  bool fireImmediately) {
+    auto e = element(provider);
+    e->ensureBuilt(); // the first build is not a change
+    const int id = e->addListener(onChange);
+    Subscription sub(e, id);
+    if (fireImmediately)
+        onChange(nullptr, e->value());
+    return sub;
+}
+
+template <typename P> void Container::invalidate(const P &provider) {
+    Container &owner = ownerFor(provider.key());
+    auto it = owner.elements_.find(provider.key());
+    if (it != owner.elements_.end())
+        it->second->invalidate();
+}
+
+template <typename P> bool Container::exists(const P &provider) const {
+    const Container *owner = findOwner(provider.key());
+    return owner && owner->elements_.count(provider.key()) > 0;
+}
+
+template <typename P> typename P::Value Ref::watch(const P &provider) {
+    checkAlive();
+    auto e = container().element(provider);
+    e->ensureBuilt();
+    if (watched_.insert(provider.key()).second) {
+        ElementBase *self = element_;
+        std::weak_ptr<bool> alive = alive_;
+        subscriptions_.emplace_back(e, e->addListener([self, alive](const auto *, const auto &) {
+            if (auto a = alive.lock(); a && *a)
+                self->rebuild(false);
+        }));
+    }
+    return e->value();
+}
+
+template <typename P, typename F> auto Ref::select(const P &provider, F f) {
+    checkAlive();
+    using R = std::decay_t<decltype(f(std::declval<const typename P::Value &>()))>;
+    auto e = container().element(provider);
+    R current = f(e->value());
+    ElementBase *self = element_;
+    std::weak_ptr<bool> alive = alive_;
+    auto last = std::make_shared<R>(current);
+    subscriptions_.emplace_back(e, e->addListener([self, alive, last, f](const auto *, const auto &next) {
+        R now = f(next);
+        if (valuesEqual(*last, now))
+            return;
+        *last = std::move(now);
+        if (auto a = alive.lock(); a && *a)
+            self->rebuild(false);
+    }));
+    return current;
+}
+
+template <typename P> typename P::Value Ref::read(const P &provider) {
+    checkAlive();
+    return container().read(provider);
+}
+
+template <typename P> auto Ref::notifier(const P &provider) {
+    checkAlive();
+    return container().notifier(provider);
+}
+
+template <typename P>
+void Ref::listen(const P &provider,
+                 std::function<void(const typename P::Value *, const typename P::Value &)> onChange) {
+    checkAlive();
+    subscriptions_.push_back(container().listen(provider, std::move(onChange)));
+}
+
+template <typename P> void Ref::invalidate(const P &provider) {
+    checkAlive();
+    container().invalidate(provider);
+}
+
+template <typename P> bool Ref::exists(const P &provider) const {
+    return container().exists(provider);
+}
+
+} // namespace voqa::state

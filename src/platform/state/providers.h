@@ -1,0 +1,286 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "platform/state/async_value.h"
+#include "platform/state/container.h"
+#include "platform/state/notifier.h"
+
+namespace voqa::state {
+
+// ---- elements --------------------------------------------------------------------------------
+
+template <typename T> class ProviderElement : public ValueElement<T> {
+public:
+    ProviderElement(Container &owner, ProviderKey key, std::function<T(Ref &)> build)
+        : ValueElement<T>(owner, std::move(key)), build_(std::move(build)) {}
+
+protected:
+    void performBuild(Ref &ref, bool) override {
+        try {
+            this->setValue(build_(ref));
+        } catch (...) {
+            this->setBuildError(std::current_exception());
+        }
+    }
+
+private:
+    std::function<T(Ref &)> build_;
+};
+
+// Runs an asynchronous build and hands its outcome to `deliver` unless the build was superseded.
+template <typename T>
+QCoro::Task<> runAsyncBuild(std::shared_ptr<Ref> ref, std::function<QCoro::Task<T>()> start,
+                            std::function<void(AsyncValue<T>)> deliver) {
+    std::optional<T> result;
+    std::exception_ptr error;
+    try {
+        result.emplace(co_await start());
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!ref->alive())
+        co_return;
+    deliver(result ? AsyncValue<T>::data(std::move(*result)) : AsyncValue<T>::error(error));
+}
+
+template <typename T> class FutureElement : public ValueElement<AsyncValue<T>> {
+public:
+    FutureElement(Container &owner, ProviderKey key, std::function<QCoro::Task<T>(Ref &)> build)
+        : ValueElement<AsyncValue<T>>(owner, std::move(key)), build_(std::move(build)) {}
+
+protected:
+    void performBuild(Ref &ref, bool refresh) override {
+        this->setValue(this->value_ ? AsyncValue<T>::loadingFrom(*this->value_, refresh)
+                                    : AsyncValue<T>::loading());
+        auto build = build_;
+        auto owned = this->ref_;
+        std::weak_ptr<ElementBase> weak = this->weak_from_this();
+        auto self = this;
+        runAsyncBuild<T>(
+            owned, [build, &ref] { return build(ref); },
+            [weak, self](AsyncValue<T> v) {
+                if (!weak.expired())
+                    self->setValue(std::move(v));
+            });
+    }
+
+private:
+    std::function<QCoro::Task<T>(Ref &)> build_;
+};
+
+template <typename N> class NotifierElement : public ValueElement<typename N::State> {
+public:
+    NotifierElement(Container &owner, ProviderKey key, std::function<std::shared_ptr<N>()> make)
+        : ValueElement<typename N::State>(owner, std::move(key)), make_(std::move(make)) {}
+    std::shared_ptr<N> notifier() const { return notifier_; }
+
+protected:
+    void performBuild(Ref &ref, bool) override {
+        if (!notifier_)
+            notifier_ = make_();
+        notifier_->element_ = this;
+        notifier_->ref_ = &ref;
+        try {
+            this->setValue(notifier_->build());
+        } catch (...) {
+            this->setBuildError(std::current_exception());
+        }
+    }
+    void onDispose() override {
+        if (notifier_) {
+            notifier_->element_ = nullptr;
+            notifier_->ref_ = nullptr;
+        }
+    }
+
+private:
+    std::function<std::shared_ptr<N>()> make_;
+    std::shared_ptr<N> notifier_;
+};
+
+template <typename N> class AsyncNotifierElement : public ValueElement<typename N::State> {
+public:
+    using T = typename N::Value;
+    AsyncNotifierElement(Container &owner, ProviderKey key, std::function<std::shared_ptr<N>()> make)
+        : ValueElement<typename N::State>(owner, std::move(key)), make_(std::move(make)) {}
+    std::shared_ptr<N> notifier() const { return notifier_; }
+
+protected:
+    void performBuild(Ref &ref, bool refresh) override {
+        if (!notifier_)
+            notifier_ = make_();
+        notifier_->element_ = this;
+        notifier_->ref_ = &ref;
+        this->setValue(this->value_ ? AsyncValue<T>::loadingFrom(*this->value_, refresh)
+                                    : AsyncValue<T>::loading());
+        auto n = notifier_;
+        std::weak_ptr<ElementBase> weak = this->weak_from_this();
+        auto self = this;
+        runAsyncBuild<T>(
+            this->ref_, [n] { return n->build(); },
+            [weak, self](AsyncValue<T> v) {
+                if (!weak.expired())
+                    self->setValue(std::move(v));
+            });
+    }
+    void onDispose() override {
+        if (notifier_) {
+            notifier_->element_ = nullptr;
+            notifier_->ref_ = nullptr;
+        }
+    }
+
+private:
+    std::function<std::shared_ptr<N>()> make_;
+    std::shared_ptr<N> notifier_;
+};
+
+// ---- providers -------------------------------------------------------------------------------
+
+inline std::shared_ptr<const ProviderOrigin> makeOrigin(std::string name, Lifetime lifetime) {
+    return std::make_shared<const ProviderOrigin>(ProviderOrigin{std::move(name), lifetime});
+}
+inline ProviderKey plainKey(std::shared_ptr<const ProviderOrigin> origin) {
+    ProviderKey key;
+    key.origin = std::move(origin);
+    return key;
+}
+
+// A value built from other providers.
+template <typename T> class Provider {
+public:
+    using Value = T;
+    using Build = std::function<T(Ref &)>;
+
+    Provider(std::string name, Lifetime lifetime, Build build)
+        : Provider(plainKey(makeOrigin(std::move(name), lifetime)), std::move(build)) {}
+    Provider(ProviderKey key, Build build) : key_(std::move(key)), build_(std::move(build)) {}
+
+    const ProviderKey &key() const { return key_; }
+    const std::string &name() const { return key_.name(); }
+    std::shared_ptr<ElementBase> createElement(Container &owner) const {
+        return std::make_shared<ProviderElement<T>>(owner, key_, build_);
+    }
+    Override overrideWith(Build build) const {
+        auto key = key_;
+        return {key_, [key, build](Container &c) -> std::shared_ptr<ElementBase> {
+                    return std::make_shared<ProviderElement<T>>(c, key, build);
+                }};
+    }
+    Override overrideWithValue(T value) const {
+        return overrideWith([value](Ref &) { return value; });
+    }
+
+private:
+    ProviderKey key_;
+    Build build_;
+};
+
+// A value produced by a coroutine, seen as an AsyncValue.
+template <typename T> class FutureProvider {
+public:
+    using Value = AsyncValue<T>;
+    using Build = std::function<QCoro::Task<T>(Ref &)>;
+
+    FutureProvider(std::string name, Lifetime lifetime, Build build)
+        : FutureProvider(plainKey(makeOrigin(std::move(name), lifetime)), std::move(build)) {}
+    FutureProvider(ProviderKey key, Build build) : key_(std::move(key)), build_(std::move(build)) {}
+
+    const ProviderKey &key() const { return key_; }
+    const std::string &name() const { return key_.name(); }
+    std::shared_ptr<ElementBase> createElement(Container &owner) const {
+        return std::make_shared<FutureElement<T>>(owner, key_, build_);
+    }
+    Override overrideWith(Build build) const {
+        auto key = key_;
+        return {key_, [key, build](Container &c) -> std::shared_ptr<ElementBase> {
+                    return std::make_shared<FutureElement<T>>(c, key, build);
+                }};
+    }
+
+private:
+    ProviderKey key_;
+    Build build_;
+};
+
+// A notifier (synchronous or asynchronous, by its base class) and its state.
+template <typename N> class NotifierProvider {
+public:
+    static constexpr bool isAsync = std::is_base_of_v<AsyncNotifierTag, N>;
+    using Value = typename N::State;
+    using Element = std::conditional_t<isAsync, AsyncNotifierElement<N>, NotifierElement<N>>;
+    using Make = std::function<std::shared_ptr<N>()>;
+
+    NotifierProvider(
+        std::string name, Lifetime lifetime, Make make = [] { return std::make_shared<N>(); })
+        : NotifierProvider(plainKey(makeOrigin(std::move(name), lifetime)), std::move(make)) {}
+    NotifierProvider(ProviderKey key, Make make) : key_(std::move(key)), make_(std::move(make)) {}
+
+    const ProviderKey &key() const { return key_; }
+    const std::string &name() const { return key_.name(); }
+    std::shared_ptr<ElementBase> createElement(Container &owner) const {
+        return std::make_shared<Element>(owner, key_, make_);
+    }
+    Override overrideWith(Make make) const {
+        auto key = key_;
+        return {key_, [key, make](Container &c) -> std::shared_ptr<ElementBase> {
+                    return std::make_shared<Element>(c, key, make);
+                }};
+    }
+    static std::shared_ptr<N> notifierOf(ValueElement<Value> &element) {
+        return static_cast<Element &>(element).notifier();
+    }
+
+private:
+    ProviderKey key_;
+    Make make_;
+};
+
+template <typename N> using AsyncNotifierProvider = NotifierProvider<N>;
+
+// ---- families --------------------------------------------------------------------------------
+
+// Providers keyed by a value (Arg needs == and std::hash); each argument is its own element.
+template <typename Arg, typename P> class Family {
+public:
+    using Make = std::function<P(ProviderKey, const Arg &)>;
+    Family(std::string name, Lifetime lifetime, Make make)
+        : origin_(makeOrigin(std::move(name), lifetime)), make_(std::move(make)) {}
+    P operator()(const Arg &arg) const { return make_(memberKey(origin_, arg), arg); }
+    const std::string &name() const { return origin_->name; }
+
+private:
+    std::shared_ptr<const ProviderOrigin> origin_;
+    Make make_;
+};
+
+template <typename T, typename Arg>
+Family<Arg, Provider<T>> providerFamily(std::string name, Lifetime lifetime,
+                                        std::function<T(Ref &, const Arg &)> build) {
+    return {std::move(name), lifetime, [build](ProviderKey key, const Arg &arg) {
+                return Provider<T>(std::move(key), [build, arg](Ref &ref) { return build(ref, arg); });
+            }};
+}
+
+template <typename T, typename Arg>
+Family<Arg, FutureProvider<T>> futureProviderFamily(std::string name, Lifetime lifetime,
+                                                    std::function<QCoro::Task<T>(Ref &, const Arg &)> build) {
+    return {std::move(name), lifetime, [build](ProviderKey key, const Arg &arg) {
+                return FutureProvider<T>(std::move(key), [build, arg](Ref &ref) { return build(ref, arg); });
+            }};
+}
+
+// The notifier is constructed with the argument: N(const Arg&).
+template <typename N, typename Arg>
+Family<Arg, NotifierProvider<N>> notifierProviderFamily(std::string name, Lifetime lifetime) {
+    return {std::move(name), lifetime, [](ProviderKey key, const Arg &arg) {
+                return NotifierProvider<N>(std::move(key), [arg] { return std::make_shared<N>(arg); });
+            }};
+}
+
+} // namespace voqa::state

@@ -1,0 +1,257 @@
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/state/state.h"
+#include "test_support.h"
+#include <QCoro/QCoroTimer>
+
+using namespace voqa::state;
+using voqa::test::settle;
+
+namespace {
+
+int counterBuilds = 0;
+struct Counter : Notifier<int> {
+    int build() override {
+        ++counterBuilds;
+        return 0;
+    }
+    void increment() { setState(state() + 1); }
+    void set(int v) { setState(v); }
+};
+
+const NotifierProvider<Counter> counterProvider("counterProvider", Lifetime::KeepAlive);
+
+int doubledBuilds = 0;
+const Provider<int> doubledProvider("doubledProvider", Lifetime::AutoDispose, [](Ref &ref) {
+    ++doubledBuilds;
+    return ref.watch(counterProvider) * 2;
+});
+
+int parityBuilds = 0;
+const Provider<bool> parityProvider("parityProvider", Lifetime::AutoDispose, [](Ref &ref) {
+    ++parityBuilds;
+    return ref.select(counterProvider, [](int v) { return v % 2 == 0; });
+});
+
+int squareBuilds = 0;
+const auto squareFamily =
+    providerFamily<int, int>("squareProvider", Lifetime::AutoDispose, [](Ref &, const int &x) {
+        ++squareBuilds;
+        return x * x;
+    });
+
+class StateTest : public ::testing::Test {
+protected:
+    void SetUp() override { counterBuilds = doubledBuilds = parityBuilds = squareBuilds = 0; }
+    Container container;
+};
+
+TEST_F(StateTest, WatchRebuildsDependantsAndSkipsEqualValues) {
+    std::vector<std::pair<int, int>> seen;
+    auto sub = container.listen(doubledProvider, [&](const int *prev, const int &next) {
+        seen.emplace_back(prev ? *prev : -1, next);
+    });
+    EXPECT_EQ(container.read(doubledProvider), 0);
+    container.notifier(counterProvider)->increment();
+    EXPECT_EQ(container.read(doubledProvider), 2);
+    container.notifier(counterProvider)->set(1); // same value: no notification, no rebuild
+    EXPECT_EQ(doubledBuilds, 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(0, 2));
+}
+
+TEST_F(StateTest, SelectRebuildsOnlyWhenTheSelectionChanges) {
+    auto sub = container.listen(parityProvider, [](const bool *, const bool &) {});
+    EXPECT_TRUE(container.read(parityProvider));
+    auto counter = container.notifier(counterProvider);
+    counter->set(2); // still even
+    EXPECT_EQ(parityBuilds, 1);
+    counter->set(3);
+    EXPECT_EQ(parityBuilds, 2);
+    EXPECT_FALSE(container.read(parityProvider));
+}
+
+TEST_F(StateTest, AutoDisposeWaitsForTheNextTurnAndKeepAliveStays) {
+    {
+        auto sub = container.listen(doubledProvider, [](const int *, const int &) {});
+        EXPECT_TRUE(container.exists(doubledProvider));
+    }
+    // Swapping listeners within one turn keeps the element (and its value).
+    auto again = container.listen(doubledProvider, [](const int *, const int &) {});
+    settle();
+    EXPECT_TRUE(container.exists(doubledProvider));
+    EXPECT_EQ(doubledBuilds, 1);
+    again.cancel();
+    EXPECT_TRUE(container.exists(doubledProvider));
+    settle();
+    EXPECT_FALSE(container.exists(doubledProvider));
+    EXPECT_TRUE(container.exists(counterProvider));
+}
+
+TEST_F(StateTest, ReadingAnUnwatchedAutoDisposeProviderDisposesItLater) {
+    EXPECT_EQ(container.read(squareFamily(3)), 9);
+    EXPECT_TRUE(container.exists(squareFamily(3)));
+    settle();
+    EXPECT_FALSE(container.exists(squareFamily(3)));
+}
+
+TEST_F(StateTest, FamilyMembersAreKeyedByValue) {
+    auto a = container.listen(squareFamily(4), [](const int *, const int &) {});
+    EXPECT_EQ(container.read(squareFamily(4)), 16);
+    EXPECT_EQ(container.read(squareFamily(4)), 16);
+    EXPECT_EQ(container.read(squareFamily(5)), 25);
+    EXPECT_EQ(squareBuilds, 2);
+    EXPECT_FALSE(squareFamily(4).key() == squareFamily(5).key());
+}
+
+TEST_F(StateTest, NotifierInstanceIsKeptAcrossInvalidation) {
+    auto before = container.notifier(counterProvider);
+    before->set(7);
+    container.invalidate(counterProvider);
+    EXPECT_EQ(container.read(counterProvider), 0);
+    EXPECT_EQ(container.notifier(counterProvider).get(), before.get());
+    EXPECT_EQ(counterBuilds, 2);
+}
+
+TEST_F(StateTest, OnDisposeRunsOnRebuildAndDisposal) {
+    int disposed = 0;
+    const Provider<int> p("p", Lifetime::AutoDispose, [&](Ref &ref) {
+        ref.onDispose([&] { ++disposed; });
+        return ref.watch(counterProvider);
+    });
+    auto sub = container.listen(p, [](const int *, const int &) {});
+    container.notifier(counterProvider)->set(5);
+    EXPECT_EQ(disposed, 1);
+    sub.cancel();
+    settle();
+    EXPECT_EQ(disposed, 2);
+}
+
+TEST_F(StateTest, BuildErrorsAreRethrownOnRead) {
+    const Provider<int> failing("failing", Lifetime::KeepAlive,
+                                [](Ref &) -> int { throw std::runtime_error("no item in scope"); });
+    EXPECT_THROW(container.read(failing), std::runtime_error);
+}
+
+TEST_F(StateTest, ScopesOverrideForTheirSubtreeOnly) {
+    const Provider<int> item("item", Lifetime::KeepAlive,
+                             [](Ref &) -> int { throw std::runtime_error("unset"); });
+    Container child({item.overrideWithValue(42)}, &container);
+    EXPECT_EQ(child.read(item), 42);
+    EXPECT_THROW(container.read(item), std::runtime_error);
+    // Providers that are not overridden resolve to the parent's elements.
+    container.notifier(counterProvider)->set(3);
+    EXPECT_EQ(child.read(counterProvider), 3);
+}
+
+// ---- asynchronous ----------------------------------------------------------------------------
+
+QCoro::Task<> delay(int ms) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(ms);
+    co_await t;
+}
+
+int fetchCount = 0;
+const FutureProvider<int> fetchProvider("fetchProvider", Lifetime::AutoDispose,
+                                        [](Ref &ref) -> QCoro::Task<int> {
+                                            const int base = ref.watch(counterProvider);
+                                            ++fetchCount;
+                                            co_await delay(5);
+                                            co_return base + 100;
+                                        });
+
+TEST_F(StateTest, FutureLoadsThenRefreshKeepsDataAndReloadMarksIt) {
+    fetchCount = 0;
+    std::vector<AsyncValue<int>> states;
+    auto sub = container.listen(
+        fetchProvider, [&](const AsyncValue<int> *, const AsyncValue<int> &v) { states.push_back(v); });
+    EXPECT_EQ(container.read(fetchProvider).kind(), AsyncValue<int>::Kind::Loading);
+    QTest::qWaitFor([&] { return container.read(fetchProvider).hasValue(); }, 2000);
+    EXPECT_EQ(container.read(fetchProvider).requireValue(), 100);
+
+    container.invalidate(fetchProvider);
+    auto refreshing = container.read(fetchProvider);
+    EXPECT_TRUE(refreshing.isRefreshing());
+    EXPECT_EQ(refreshing.kind(), AsyncValue<int>::Kind::Data); // the screen keeps the data
+    EXPECT_EQ(*refreshing.valueOrNull(), 100);
+    QTest::qWaitFor([&] { return !container.read(fetchProvider).isLoading(); }, 2000);
+
+    container.notifier(counterProvider)->set(1); // dependency changed: a reload
+    auto reloading = container.read(fetchProvider);
+    EXPECT_TRUE(reloading.isReloading());
+    EXPECT_EQ(reloading.kind(), AsyncValue<int>::Kind::Loading);
+    EXPECT_EQ(*reloading.valueOrNull(), 100);
+    QTest::qWaitFor([&] { return !container.read(fetchProvider).isLoading(); }, 2000);
+    EXPECT_EQ(container.read(fetchProvider).requireValue(), 101);
+    EXPECT_EQ(fetchCount, 3);
+}
+
+TEST_F(StateTest, SupersededOrDisposedBuildsChangeNothing) {
+    fetchCount = 0;
+    auto sub = container.listen(fetchProvider, [](const AsyncValue<int> *, const AsyncValue<int> &) {});
+    container.read(fetchProvider);
+    container.notifier(counterProvider)->set(2); // supersedes the running build at once
+    QTest::qWaitFor([&] { return container.read(fetchProvider).hasValue(); }, 2000);
+    QTest::qWait(20);
+    EXPECT_EQ(container.read(fetchProvider).requireValue(), 102); // never the stale 100
+
+    container.invalidate(fetchProvider);
+    sub.cancel();
+    settle();
+    EXPECT_FALSE(container.exists(fetchProvider));
+    QTest::qWait(20); // the pending build finishes after disposal and must not resurrect anything
+    EXPECT_FALSE(container.exists(fetchProvider));
+}
+
+TEST_F(StateTest, FutureErrorsBecomeErrorValues) {
+    const FutureProvider<int> bad("bad", Lifetime::KeepAlive, [](Ref &) -> QCoro::Task<int> {
+        co_await delay(1);
+        throw std::runtime_error("backend down");
+    });
+    container.read(bad);
+    QTest::qWaitFor([&] { return !container.read(bad).isLoading(); }, 2000);
+    auto v = container.read(bad);
+    EXPECT_EQ(v.kind(), AsyncValue<int>::Kind::Error);
+    EXPECT_EQ(v.errorText(), "backend down");
+    EXPECT_THROW(v.requireValue(), std::runtime_error);
+}
+
+struct Loader : AsyncNotifier<std::string> {
+    explicit Loader(const int &id) : id(id) {}
+    int id;
+    QCoro::Task<std::string> build() override {
+        co_await delay(2);
+        co_return "item " + std::to_string(id);
+    }
+    void rename(std::string text) { setState(AsyncValue<std::string>::data(std::move(text))); }
+};
+const auto loaderFamily = notifierProviderFamily<Loader, int>("loaderProvider", Lifetime::KeepAlive);
+
+TEST_F(StateTest, AsyncNotifierFamilyBuildsPerArgumentAndAcceptsNewState) {
+    container.read(loaderFamily(7));
+    QTest::qWaitFor([&] { return container.read(loaderFamily(7)).hasValue(); }, 2000);
+    EXPECT_EQ(container.read(loaderFamily(7)).requireValue(), "item 7");
+    container.notifier(loaderFamily(7))->rename("renamed");
+    EXPECT_EQ(container.read(loaderFamily(7)).requireValue(), "renamed");
+    settle();
+    EXPECT_TRUE(container.exists(loaderFamily(7))); // keep-alive family member survives
+}
+
+TEST_F(StateTest, NotifierHeldAfterDisposalIgnoresCalls) {
+    struct Temp : Notifier<int> {
+        int build() override { return 1; }
+        void bump() { setState(2); }
+    };
+    const NotifierProvider<Temp> temp("temp", Lifetime::AutoDispose);
+    auto n = container.notifier(temp);
+    settle();
+    EXPECT_FALSE(container.exists(temp));
+    EXPECT_FALSE(n->mounted());
+    n->bump(); // no crash, no resurrection
+    EXPECT_FALSE(container.exists(temp));
+}
+
+} // namespace
