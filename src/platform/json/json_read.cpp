@@ -1,0 +1,127 @@
+#include "platform/json/json_read.h"
+
+#include <cctype>
+
+namespace voqa {
+
+JsonReadError::JsonReadError(Kind kind, std::string path, std::string detail)
+    : std::runtime_error(path.empty() ? detail : "key " + path + ": " + detail), kind_(kind),
+      path_(std::move(path)), detail_(std::move(detail)) {}
+
+namespace json {
+
+namespace {
+
+bool isIdentifier(std::string_view key) {
+    if (key.empty() || std::isdigit(static_cast<unsigned char>(key.front())))
+        return false;
+    for (char c : key)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string PathNode::render() const {
+    std::vector<const PathNode *> chain;
+    for (const PathNode *node = this; node && node->parent_; node = node->parent_)
+        chain.push_back(node);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const PathNode &node = **it;
+        if (node.isIndex_) {
+            out += '[';
+            out += std::to_string(node.index_);
+            out += ']';
+        } else if (isIdentifier(node.key_)) {
+            if (!out.empty())
+                out += '.';
+            out += node.key_;
+        } else {
+            out += "[";
+            out += Json(std::string(node.key_)).dump();
+            out += "]";
+        }
+    }
+    return out;
+}
+
+std::string_view typeName(const Json &value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "integer";
+    case Json::value_t::number_float:
+        return "double";
+    case Json::value_t::string:
+        return "string";
+    case Json::value_t::array:
+        return "array";
+    case Json::value_t::object:
+        return "object";
+    case Json::value_t::binary:
+        return "binary";
+    case Json::value_t::discarded:
+        break;
+    }
+    return "invalid value";
+}
+
+void failType(const PathNode &at, std::string_view expected, const Json &got) {
+    throw JsonReadError(JsonReadError::Kind::Type, at.render(),
+                        "expected " + std::string(expected) + ", got " + std::string(typeName(got)));
+}
+
+void failFormat(const PathNode &at, std::string detail) {
+    throw JsonReadError(JsonReadError::Kind::Format, at.render(), std::move(detail));
+}
+
+void failMissing(const PathNode &at) {
+    throw JsonReadError(JsonReadError::Kind::Type, at.render(), "required value is missing");
+}
+
+ObjectReader::ObjectReader(const Json &value, const PathNode &at) : value_(value), path_(at) {
+    if (!value.is_object())
+        json::failType(at, "object", value);
+}
+
+const Json *ObjectReader::find(std::string_view key) const {
+    // An ordered object is a vector of members; a linear scan is what its own find does too.
+    for (const auto &[name, member] : value_.get_ref<const Json::object_t &>())
+        if (name == key)
+            return member.is_null() ? nullptr : &member;
+    return nullptr;
+}
+
+bool ObjectReader::has(std::string_view key) const {
+    for (const auto &member : value_.get_ref<const Json::object_t &>())
+        if (member.first == key)
+            return true;
+    return false;
+}
+
+void ObjectReader::failType(std::string_view key, std::string_view expected, const Json &got) const {
+    const PathNode at(path_, key);
+    json::failType(at, expected, got);
+}
+
+void ObjectReader::failFormat(std::string_view key, std::string detail) const {
+    const PathNode at(path_, key);
+    json::failFormat(at, std::move(detail));
+}
+
+Json parse(std::string_view text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error &error) {
+        throw JsonReadError(JsonReadError::Kind::Format, {}, std::string("not JSON: ") + error.what());
+    }
+}
+
+} // namespace json
+} // namespace voqa

@@ -1,0 +1,206 @@
+#include "platform/json/json_read.h"
+#include "platform/json/json_write.h"
+#include "platform/json/value_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace voqa::json {
+namespace {
+
+enum class Shape { circle, bigSquare };
+constexpr EnumEntry<Shape> kShapeEntries[] = {{Shape::circle, "Circle", "circle"},
+                                              {Shape::bigSquare, "Big square", "bigSquare"}};
+constexpr EnumTable<Shape> kShapeTable{"Shape", kShapeEntries};
+const EnumTable<Shape> &voqaEnumTable(Shape) {
+    return kShapeTable;
+}
+
+struct Part {
+    std::int64_t id = 0;
+    std::string label;
+
+    static Part fromJson(const ObjectReader &r) {
+        return {r.required<std::int64_t>("id"), r.required<std::string>("label")};
+    }
+    Json toJson() const { return ObjectWriter().add("id", id).add("label", label).take(); }
+    bool operator==(const Part &) const = default;
+};
+
+struct Item {
+    std::int64_t id = 0;
+    std::string name;
+    std::optional<std::int64_t> parentId;
+    int order = 0;
+    Shape shape = Shape::circle;
+    std::vector<Part> parts;
+
+    static Item fromJson(const ObjectReader &r) {
+        return {r.required<std::int64_t>("id"),
+                r.defaulted<std::string>("name", ""),
+                r.optional<std::int64_t>("parent_id"),
+                r.defaulted<int>("order", 0),
+                r.required<Shape>("shape"),
+                r.required<std::vector<Part>>("parts")};
+    }
+    Json toJson() const {
+        return ObjectWriter()
+            .add("id", id)
+            .add("name", name)
+            .add("parent_id", parentId)
+            .add("order", order)
+            .add("shape", shape)
+            .add("parts", parts)
+            .take();
+    }
+    bool operator==(const Item &) const = default;
+};
+
+struct Envelope {
+    std::vector<Item> result;
+    static Envelope fromJson(const ObjectReader &r) { return {r.required<std::vector<Item>>("result")}; }
+};
+
+struct ReadCase {
+    const char *name;
+    const char *text;
+    bool ok;
+    const char *message; // what() when the read fails
+    JsonReadError::Kind kind = JsonReadError::Kind::Type;
+};
+
+class ItemReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ItemReading, ReadsStrictlyOrFailsWithThePath) {
+    const auto &c = GetParam();
+    if (c.ok) {
+        EXPECT_NO_THROW(readText<Envelope>(c.text));
+        return;
+    }
+    try {
+        readText<Envelope>(c.text);
+        FAIL() << "expected a JsonReadError";
+    } catch (const JsonReadError &error) {
+        EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(error.kind(), c.kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemReading,
+    ::testing::Values(
+        ReadCase{"minimal", R"({"result":[{"id":1,"shape":"Circle","parts":[]}]})", true, ""},
+        ReadCase{
+            "defaults_from_null",
+            R"({"result":[{"id":1,"name":null,"order":null,"parent_id":null,"shape":"Circle","parts":[]}]})",
+            true, ""},
+        ReadCase{"fraction_for_integer", R"({"result":[{"id":5.0,"shape":"Circle","parts":[]}]})", false,
+                 "key result[0].id: expected integer, got double"},
+        ReadCase{"text_for_integer", R"({"result":[{"id":"5","shape":"Circle","parts":[]}]})", false,
+                 "key result[0].id: expected integer, got string"},
+        ReadCase{"number_for_text", R"({"result":[{"id":1,"name":5,"shape":"Circle","parts":[]}]})", false,
+                 "key result[0].name: expected string, got integer"},
+        ReadCase{"missing_required", R"({"result":[{"shape":"Circle","parts":[]}]})", false,
+                 "key result[0].id: required value is missing"},
+        ReadCase{"null_required", R"({"result":[{"id":null,"shape":"Circle","parts":[]}]})", false,
+                 "key result[0].id: expected integer, got null"},
+        ReadCase{"present_optional_wrong_type",
+                 R"({"result":[{"id":1,"parent_id":"2","shape":"Circle","parts":[]}]})", false,
+                 "key result[0].parent_id: expected integer, got string"},
+        ReadCase{"enum_case_differs", R"({"result":[{"id":1,"shape":"circle","parts":[]}]})", false,
+                 "key result[0].shape: \"circle\" is not a Shape", JsonReadError::Kind::Format},
+        ReadCase{"enum_not_text", R"({"result":[{"id":1,"shape":1,"parts":[]}]})", false,
+                 "key result[0].shape: expected string, got integer"},
+        ReadCase{
+            "one_bad_nested_element",
+            R"({"result":[{"id":1,"shape":"Circle","parts":[]},{"id":2,"shape":"Big square","parts":[{"id":1,"label":"a"},{"id":2,"label":false}]}]})",
+            false, "key result[1].parts[1].label: expected string, got boolean"},
+        ReadCase{"null_element", R"({"result":[null]})", false, "key result[0]: expected object, got null"},
+        ReadCase{"element_not_object", R"({"result":[[]]})", false,
+                 "key result[0]: expected object, got array"},
+        ReadCase{"list_is_object", R"({"result":{}})", false, "key result: expected array, got object"},
+        ReadCase{"top_level_array", R"([])", false, "expected object, got array"},
+        ReadCase{"integer_out_of_range",
+                 R"({"result":[{"id":1,"order":3000000000,"shape":"Circle","parts":[]}]})", false,
+                 "key result[0].order: integer out of range", JsonReadError::Kind::Format},
+        ReadCase{"missing_nested_required", R"({"result":[{"id":1,"shape":"Circle","parts":[{"id":1}]}]})",
+                 false, "key result[0].parts[0].label: required value is missing"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(JsonRead, ReadsValuesAndKeepsListOrder) {
+    const auto envelope = readText<Envelope>(
+        R"({"result":[{"id":9,"name":"nine","parent_id":3,"order":-2,"shape":"Big square","parts":[{"id":2,"label":"b"},{"id":1,"label":"a"}],"extra":true}]})");
+    ASSERT_EQ(envelope.result.size(), 1u);
+    const Item &item = envelope.result[0];
+    EXPECT_EQ(item.id, 9);
+    EXPECT_EQ(item.name, "nine");
+    EXPECT_EQ(item.parentId, 3);
+    EXPECT_EQ(item.order, -2);
+    EXPECT_EQ(item.shape, Shape::bigSquare);
+    EXPECT_EQ(item.parts, (std::vector<Part>{{2, "b"}, {1, "a"}}));
+}
+
+TEST(JsonRead, LargeIntegersKeepTheirValue) {
+    const auto item = read<Item>(parse(R"({"id":9223372036854775807,"shape":"Circle","parts":[]})"));
+    EXPECT_EQ(item.id, std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(read<Item>(parse(R"({"id":9223372036854775808,"shape":"Circle","parts":[]})")),
+                 JsonReadError);
+}
+
+TEST(JsonRead, ScalarReadersAreStrict) {
+    EXPECT_EQ(read<double>(parse("2.5")), 2.5);
+    EXPECT_THROW(read<double>(parse("2")), JsonReadError);
+    EXPECT_EQ(read<Number>(parse("2")).value, 2.0);
+    EXPECT_EQ(read<Number>(parse("2.5")).value, 2.5);
+    EXPECT_THROW(read<Number>(parse("\"2\"")), JsonReadError);
+    EXPECT_TRUE(read<bool>(parse("true")));
+    EXPECT_THROW(read<bool>(parse("\"true\"")), JsonReadError);
+    EXPECT_THROW(read<bool>(parse("1")), JsonReadError);
+    EXPECT_EQ(read<std::vector<std::string>>(parse(R"(["a","b"])")), (std::vector<std::string>{"a", "b"}));
+    EXPECT_THROW(read<std::vector<std::string>>(parse(R"(["a",1])")), JsonReadError);
+    EXPECT_THROW(read<std::string>(parse("null")), JsonReadError);
+    EXPECT_EQ(read<Json>(parse(R"({"b":1,"a":2})")).dump(), R"({"b":1,"a":2})");
+}
+
+TEST(JsonRead, KeysThatAreNotIdentifiersAreQuotedInThePath) {
+    try {
+        const Json doc = parse(R"({"odd key":{"id":"1"}})");
+        const PathNode root;
+        ObjectReader(doc, root).required<Part>("odd key");
+        FAIL();
+    } catch (const JsonReadError &error) {
+        EXPECT_EQ(error.path(), R"(["odd key"].id)");
+        EXPECT_EQ(error.detail(), "expected integer, got string");
+    }
+}
+
+TEST(JsonParse, TextThatIsNotJsonIsAFormatError) {
+    for (std::string_view text : {"", "   ", "{", "{\"a\":1} x", "<html></html>", "{'a':1}"}) {
+        try {
+            parse(text);
+            ADD_FAILURE() << "parsed: " << text;
+        } catch (const JsonReadError &error) {
+            EXPECT_EQ(error.kind(), JsonReadError::Kind::Format) << text;
+            EXPECT_TRUE(error.path().empty());
+        }
+    }
+    EXPECT_THROW(parse("{\"a\":\"caf\xe9\"}"), JsonReadError) << "invalid UTF-8 inside a string";
+}
+
+TEST(JsonWrite, WritesKeysInCallOrderAndAbsentAsNull) {
+    Item item{7, "seven", std::nullopt, 2, Shape::bigSquare, {{1, "a"}}};
+    EXPECT_EQ(
+        item.toJson().dump(),
+        R"({"id":7,"name":"seven","parent_id":null,"order":2,"shape":"Big square","parts":[{"id":1,"label":"a"}]})");
+    EXPECT_EQ(read<Item>(item.toJson()), item);
+}
+
+TEST(EnumTableTest, LooksUpBothWays) {
+    EXPECT_EQ(kShapeTable.fromWire("Big square"), Shape::bigSquare);
+    EXPECT_EQ(kShapeTable.fromWire("Big Square"), std::nullopt);
+    EXPECT_EQ(kShapeTable.wire(Shape::circle), "Circle");
+    EXPECT_EQ(textForm(Shape::bigSquare), "Shape.bigSquare");
+    EXPECT_NE(hashOf(Shape::circle), hashOf(Shape::bigSquare));
+}
+
+} // namespace
+} // namespace voqa::json
