@@ -1,0 +1,184 @@
+#include "platform/qml/box_shadow.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace voqa {
+
+namespace {
+
+// Three box blurs approximate a Gaussian; the widths follow the usual "boxes for Gauss" choice.
+std::vector<int> boxesForGauss(double sigma, int n) {
+    const double ideal = std::sqrt((12 * sigma * sigma / n) + 1);
+    int wl = int(std::floor(ideal));
+    if (wl % 2 == 0)
+        --wl;
+    const int wu = wl + 2;
+    const double mIdeal = (12 * sigma * sigma - n * wl * wl - 4 * n * wl - 3 * n) / (-4 * wl - 4);
+    const int m = int(std::round(mIdeal));
+    std::vector<int> sizes;
+    for (int i = 0; i < n; ++i)
+        sizes.push_back(i < m ? wl : wu);
+    return sizes;
+}
+
+// One box blur of radius r along rows (stride 1) or columns (stride = line length), edges clamped to 0.
+void boxBlurLines(const uchar *src, uchar *dst, int lines, int length, int lineStep, int step, int r) {
+    const double scale = 1.0 / (r + r + 1);
+    for (int line = 0; line < lines; ++line) {
+        const uchar *in = src + line * lineStep;
+        uchar *out = dst + line * lineStep;
+        int acc = 0;
+        for (int i = -r; i <= r; ++i)
+            if (i >= 0 && i < length)
+                acc += in[i * step];
+        for (int i = 0; i < length; ++i) {
+            out[i * step] = uchar(std::lround(acc * scale));
+            const int add = i + r + 1;
+            const int drop = i - r;
+            if (add < length)
+                acc += in[add * step];
+            if (drop >= 0)
+                acc -= in[drop * step];
+        }
+    }
+}
+
+void gaussianBlur(QImage &alpha, double sigma) {
+    const int w = alpha.width();
+    const int h = alpha.height();
+    const int stride = int(alpha.bytesPerLine());
+    std::vector<uchar> tmp(size_t(stride) * h);
+    for (int box : boxesForGauss(sigma, 3)) {
+        const int r = (box - 1) / 2;
+        if (r <= 0)
+            continue;
+        boxBlurLines(alpha.constBits(), tmp.data(), h, w, stride, 1, r);
+        boxBlurLines(tmp.data(), alpha.bits(), w, h, 1, stride, r);
+    }
+}
+
+} // namespace
+
+BoxShadow::BoxShadow(QQuickItem *parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
+}
+
+void BoxShadow::changed() {
+    m_dirty = true;
+    emit shadowChanged();
+    update();
+}
+
+void BoxShadow::setColor(const QColor &v) {
+    assign(m_color, v);
+}
+
+void BoxShadow::setOffsetX(qreal v) {
+    assign(m_offsetX, v);
+}
+
+void BoxShadow::setOffsetY(qreal v) {
+    assign(m_offsetY, v);
+}
+
+void BoxShadow::setBlur(qreal v) {
+    assign(m_blur, std::max<qreal>(0, v));
+}
+
+void BoxShadow::setSpread(qreal v) {
+    assign(m_spread, v);
+}
+
+void BoxShadow::setRadius(qreal v) {
+    assign(m_radius, v);
+}
+
+bool BoxShadow::drawn() const {
+    if (m_color.alpha() == 0 || width() <= 0 || height() <= 0)
+        return false;
+    return m_offsetX != 0 || m_offsetY != 0 || m_blur > 0 || m_spread != 0;
+}
+
+qreal BoxShadow::margin() const {
+    return std::ceil(3 * sigmaForBlur(m_blur));
+}
+
+QRectF BoxShadow::shadowRect() const {
+    if (!drawn())
+        return {};
+    const qreal out = m_spread + margin();
+    return QRectF(m_offsetX - out, m_offsetY - out, width() + 2 * out, height() + 2 * out);
+}
+
+void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        changed();
+}
+
+QImage BoxShadow::render(QSizeF boxSize, qreal radius, qreal spread, qreal blur, const QColor &color,
+                         qreal dpr) {
+    const qreal sigma = sigmaForBlur(blur);
+    const qreal margin = std::ceil(3 * sigma);
+    const QSizeF shape(boxSize.width() + 2 * spread, boxSize.height() + 2 * spread);
+    if (shape.width() <= 0 || shape.height() <= 0)
+        return {};
+    const QSize pixels((QSizeF(shape.width() + 2 * margin, shape.height() + 2 * margin) * dpr).toSize());
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        // Spread grows the corner radius with the box, as an inflated rounded rectangle does.
+        const qreal r =
+            radius > 0 ? std::min(radius + spread, std::min(shape.width(), shape.height()) / 2) : 0;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(margin, margin), shape), r, r);
+        p.fillPath(path, Qt::black);
+    }
+    if (sigma > 0)
+        gaussianBlur(mask, sigma * dpr);
+    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    {
+        QPainter p(&out);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(out.rect(), color);
+    }
+    out.setDevicePixelRatio(dpr);
+    return out;
+}
+
+QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
+    if (!drawn() || !window()) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(old);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_dirty = true;
+    }
+    if (m_dirty || !node->texture()) {
+        const QImage image =
+            render(size(), m_radius, m_spread, m_blur, m_color, window()->effectiveDevicePixelRatio());
+        node->setTexture(window()->createTextureFromImage(image));
+        m_dirty = false;
+    }
+    node->setRect(shadowRect());
+    node->setSourceRect(QRectF(QPointF(0, 0), node->texture()->textureSize()));
+    return node;
+}
+
+} // namespace voqa

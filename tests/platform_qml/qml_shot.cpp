@@ -1,0 +1,44 @@
+// Renders a QML file to a PNG, for looking at widgets: qml_shot FILE.qml OUT.png [WxH] [delay-ms]
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
+#ifdef VOQA_SHOT_COMPONENTS
+Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
+#endif
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    QSize size(390, 844);
+    if (argc > 3) {
+        const QStringList wh = QString::fromLocal8Bit(argv[3]).split(QLatin1Char('x'));
+        size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+    }
+    const int delay = argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : 400;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    QObject *object = component.create();
+    if (!object) {
+        qWarning("%s", qPrintable(component.errorString()));
+        return 1;
+    }
+    QQuickWindow window;
+    window.setColor(Qt::white);
+    window.resize(size);
+    qobject_cast<QQuickItem *>(object)->setParentItem(window.contentItem());
+    window.show();
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QTimer::singleShot(delay, [&] {
+        window.grabWindow().save(out);
+        app.quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace voqa::test {
+
+// Loads a QML snippet into an offscreen window, so items get real geometry, input and rendering.
+class QmlScene {
+public:
+    explicit QmlScene(QSize size = QSize(400, 400)) {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(size);
+        window.setColor(Qt::white);
+    }
+
+    // Creates the snippet's root item inside the window; null (with the errors printed) when it fails.
+    QQuickItem *load(const QByteArray &qml) {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+        QObject *object = component.create();
+        if (!object) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        root = qobject_cast<QQuickItem *>(object);
+        if (!root) {
+            ADD_FAILURE() << "the snippet's root is not an item";
+            delete object;
+            return nullptr;
+        }
+        root->setParentItem(window.contentItem());
+        owned.reset(root);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window, 5000))
+            ADD_FAILURE() << "window not exposed";
+        settle();
+        return root;
+    }
+
+    // Finds an item by object name among the visual descendants (delegates of repeaters are visual
+    // children only), then among the object children.
+    template <typename T = QQuickItem> T *find(const QString &name) const {
+        if (!root)
+            return nullptr;
+        if (auto *hit = qobject_cast<T *>(findVisual(root, name)))
+            return hit;
+        return root->findChild<T *>(name);
+    }
+
+    static QQuickItem *findVisual(QQuickItem *item, const QString &name) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *hit = findVisual(child, name))
+                return hit;
+        }
+        return nullptr;
+    }
+
+    // Lets queued work run, then renders a frame, which runs the polish pass (layouts become current).
+    void settle() {
+        QCoreApplication::processEvents();
+        if (window.isExposed())
+            window.grabWindow();
+        QCoreApplication::processEvents();
+    }
+
+    // Every visual descendant of `item`, depth first.
+    static QList<QQuickItem *> descendants(QQuickItem *item) {
+        QList<QQuickItem *> out;
+        for (QQuickItem *child : item->childItems()) {
+            out.append(child);
+            out.append(descendants(child));
+        }
+        return out;
+    }
+
+    QImage grab() { return window.grabWindow(); }
+
+    QPoint scenePoint(QQuickItem *item, QPointF local) const { return item->mapToScene(local).toPoint(); }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem *root = nullptr;
+
+private:
+    std::unique_ptr<QQuickItem> owned;
+};
+
+// Channel distance of two colours, for pixel checks that must tolerate antialiasing.
+inline int colourDistance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+}
+
+} // namespace voqa::test
