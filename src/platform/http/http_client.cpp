@@ -1,0 +1,111 @@
+#include "platform/http/http_client.h"
+
+#include "platform/http/text_decoding.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+#include <cctype>
+
+namespace voqa::http {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string describe(const QByteArray &verb, const QUrl &url) {
+    return verb.toStdString() + " " + url.toDisplayString(QUrl::RemoveUserInfo).toStdString();
+}
+
+// A reply whose coroutine has gone away must not call back into it; abort it quietly and let Qt delete it.
+struct ReplyDeleter {
+    void operator()(QNetworkReply *reply) const {
+        reply->disconnect();
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+};
+
+// Errors that mean no complete response arrived, whatever status line came before them.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return (code >= 1 && code <= 199) || error == QNetworkReply::ProtocolUnknownError ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
+} // namespace
+
+std::optional<std::string> Response::header(std::string_view name) const {
+    for (const auto &[key, value] : headers)
+        if (sameName(key, name))
+            return value;
+    return std::nullopt;
+}
+
+HttpClient::HttpClient(std::chrono::milliseconds timeout)
+    : timeout_(timeout), network_(std::make_unique<QNetworkAccessManager>()) {}
+
+HttpClient::~HttpClient() = default;
+
+QCoro::Task<Response> HttpClient::get(QUrl url, Headers headers) {
+    return send("GET", std::move(url), {}, std::move(headers));
+}
+
+QCoro::Task<Response> HttpClient::post(QUrl url, QByteArray body, Headers headers) {
+    const bool hasType = std::any_of(headers.begin(), headers.end(),
+                                     [](const auto &field) { return sameName(field.first, "content-type"); });
+    if (!hasType)
+        headers.emplace_back("content-type", "text/plain; charset=utf-8");
+    return send("POST", std::move(url), std::move(body), std::move(headers));
+}
+
+QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray body, Headers headers) {
+    // Keeps the access manager alive while the request runs, when the client is shared-owned.
+    const auto self = weak_from_this().lock();
+    const std::string what = describe(verb, url);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https"))
+        throw InvalidUrlError("No host specified in URI, or not an http(s) URI: " + what,
+                              url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
+
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    request.setTransferTimeout(static_cast<int>(timeout_.count()));
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(verb == "GET" ? network_->get(request)
+                                                                     : network_->post(request, body));
+    co_await reply.get();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
+        throw TimeoutError("No response within " + std::to_string(timeout_.count()) + " ms: " + what,
+                           url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
+    if (isTransportError(error) || !status.isValid())
+        throw ConnectionError("Connection failed: " + reply->errorString().toStdString() + ": " + what,
+                              url.toDisplayString(QUrl::RemoveUserInfo).toStdString(), error);
+
+    Response response;
+    response.statusCode = status.toInt();
+    response.bodyBytes = reply->readAll();
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        response.headers.emplace_back(name.toStdString(), value.toStdString());
+    const auto contentType = response.header("content-type");
+    DecodedText decoded = decodeText(response.bodyBytes, contentType.value_or(""));
+    response.text = std::move(decoded.text);
+    response.textMalformed = decoded.malformed;
+    co_return response;
+}
+
+} // namespace voqa::http

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QNetworkReply>
+
+#include <stdexcept>
+#include <string>
+
+namespace voqa::http {
+
+// A request that ended without a complete response. Texts name the method and the URL (without user
+// info); they never hold a header.
+class HttpError : public std::runtime_error {
+public:
+    HttpError(const std::string &message, std::string url)
+        : std::runtime_error(message), url_(std::move(url)) {}
+    const std::string &url() const noexcept { return url_; }
+
+private:
+    std::string url_;
+};
+
+// The URL cannot be requested: no host, or a scheme other than http and https. Raised before sending.
+class InvalidUrlError : public HttpError {
+public:
+    using HttpError::HttpError;
+};
+
+// Refused, unreachable or dropped connections, TLS failures, too many redirects.
+class ConnectionError : public HttpError {
+public:
+    ConnectionError(const std::string &message, std::string url, QNetworkReply::NetworkError code)
+        : HttpError(message, std::move(url)), code_(code) {}
+    QNetworkReply::NetworkError code() const noexcept { return code_; }
+
+private:
+    QNetworkReply::NetworkError code_;
+};
+
+// Nothing moved over the connection for the client's time-out.
+class TimeoutError : public HttpError {
+public:
+    using HttpError::HttpError;
+};
+
+} // namespace voqa::http

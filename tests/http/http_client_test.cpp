@@ -1,0 +1,191 @@
+#include "platform/http/http_client.h"
+
+#include "loopback_server.h"
+#include "test_support.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace voqa::http {
+namespace {
+
+using test::CannedResponse;
+using test::LoopbackServer;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    Response run(QCoro::Task<Response> task) {
+        auto result = test::await(std::move(task), std::chrono::seconds(10));
+        if (!result)
+            throw std::runtime_error("request did not finish in time");
+        return *result;
+    }
+
+    LoopbackServer server;
+    std::shared_ptr<HttpClient> client = std::make_shared<HttpClient>();
+};
+
+TEST_F(HttpClientTest, GetSendsTheRequestLineAndHeadersInOrder) {
+    server.respond({200, R"({"ok":true})", {{"Content-Type", "application/json"}, {"X-Trace", "7"}}});
+    const QUrl url = withQuery(server.url("/api/v1/items"), {{"user_id", "a b&c+d[]"}, {"z", "1"}});
+    const Response response =
+        run(client->get(url, {{"Zeta", "1"}, {"Authorization", "Apikey k"}, {"alpha", "2"}}));
+
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto &request = server.requests()[0];
+    EXPECT_EQ(request.requestLine().toStdString(), "GET /api/v1/items?user_id=a%20b%26c%2Bd%5B%5D&z=1");
+    // Qt puts Host first; the given fields follow in their order, then the ones Qt adds.
+    const auto names = request.headerNames();
+    ASSERT_GE(names.size(), 4);
+    EXPECT_EQ(names.mid(0, 4), (QList<QByteArray>{"Host", "Zeta", "Authorization", "alpha"}))
+        << names.join(",").toStdString();
+    EXPECT_EQ(request.header("authorization"), "Apikey k");
+    EXPECT_TRUE(request.body.isEmpty());
+
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(response.bodyBytes, R"({"ok":true})");
+    EXPECT_EQ(response.text, R"({"ok":true})");
+    EXPECT_FALSE(response.textMalformed);
+    EXPECT_EQ(response.header("x-trace"), "7");
+    EXPECT_EQ(response.header("content-type"), "application/json");
+}
+
+TEST_F(HttpClientTest, PostSendsTheBodyAndHeadersAsGiven) {
+    server.respond({200, "{}"});
+    const QByteArray body = R"([{"user_id":"u","assessment_values":{"1":"x"}}])";
+    run(client->post(server.url("/api/v1/values?x=1"), body,
+                     {{"Authorization", "Apikey "}, {"content-type", "application/json"}}));
+
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto &request = server.requests()[0];
+    EXPECT_EQ(request.requestLine().toStdString(), "POST /api/v1/values?x=1");
+    EXPECT_EQ(request.body, body);
+    EXPECT_EQ(request.headerNames().mid(0, 3), (QList<QByteArray>{"Host", "Authorization", "content-type"}));
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+    EXPECT_EQ(request.header("Content-Length"), QByteArray::number(body.size()));
+}
+
+TEST_F(HttpClientTest, HeaderValuesGoOutByteForByte) {
+    test::RawCaptureServer raw(R"({"a":1})");
+    const Response response = run(client->post(
+        raw.url("/p?q=a%20b"), "{}", {{"Authorization", "Apikey "}, {"content-type", "application/json"}}));
+    EXPECT_EQ(response.text, R"({"a":1})");
+    ASSERT_EQ(raw.requests().size(), 1u);
+    const QByteArray head = raw.requests()[0];
+    EXPECT_TRUE(
+        head.startsWith("POST /p?q=a%20b HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(raw.port()) +
+                        "\r\nAuthorization: Apikey \r\ncontent-type: application/json\r\n"))
+        << head.toStdString();
+    EXPECT_TRUE(head.endsWith("\r\n\r\n{}")) << head.toStdString();
+}
+
+TEST_F(HttpClientTest, PostWithoutContentTypeSendsPlainText) {
+    server.respond({200, ""});
+    run(client->post(server.url("/p"), "hello"));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].header("content-type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(server.requests()[0].body, "hello");
+}
+
+TEST_F(HttpClientTest, EveryStatusIsAResponseWithItsBody) {
+    for (int status : {201, 204, 400, 401, 403, 404, 409, 418, 500, 503}) {
+        const QByteArray body = status == 204 ? QByteArray() : "status " + QByteArray::number(status);
+        server.respond({status, body, {{"Content-Type", "text/plain"}}});
+        const Response response = run(client->get(server.url("/s")));
+        EXPECT_EQ(response.statusCode, status);
+        EXPECT_EQ(response.bodyBytes, body) << status;
+        EXPECT_EQ(response.text, body.toStdString()) << status;
+    }
+}
+
+TEST_F(HttpClientTest, DecodesTheBodyByItsCharset) {
+    struct Case {
+        QByteArray contentType;
+        QByteArray bytes;
+        std::string text;
+        bool malformed;
+    };
+    const Case cases[] = {
+        {"application/json", "\"caf\xc3\xa9\"", "\"caf\xc3\xa9\"", false},
+        {"application/json; charset=iso-8859-1", "\"caf\xe9\"", "\"caf\xc3\xa9\"", false},
+        {"application/json", "\"caf\xe9\"", "\"caf\xef\xbf\xbd\"", true},
+    };
+    for (const auto &c : cases) {
+        server.respond({200, c.bytes, {{"Content-Type", c.contentType}}});
+        const Response response = run(client->get(server.url("/t")));
+        EXPECT_EQ(response.bodyBytes, c.bytes);
+        EXPECT_EQ(response.text, c.text) << c.contentType.toStdString();
+        EXPECT_EQ(response.textMalformed, c.malformed) << c.contentType.toStdString();
+    }
+}
+
+TEST_F(HttpClientTest, CookiesAreNeitherKeptNorSent) {
+    server.respond({200, "{}", {{"Content-Type", "application/json"}, {"Set-Cookie", "session=1; Path=/"}}});
+    run(client->get(server.url("/a")));
+    run(client->get(server.url("/b")));
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_TRUE(server.requests()[1].header("Cookie").isEmpty());
+}
+
+TEST_F(HttpClientTest, AStalledServerEndsInATimeout) {
+    auto shortClient = std::make_shared<HttpClient>(std::chrono::milliseconds(300));
+    server.respond({.stall = true});
+    QElapsedTimer elapsed;
+    elapsed.start();
+    try {
+        run(shortClient->get(server.url("/slow")));
+        FAIL() << "expected a time-out";
+    } catch (const TimeoutError &error) {
+        EXPECT_NE(std::string(error.what()).find("/slow"), std::string::npos) << error.what();
+    }
+    EXPECT_GE(elapsed.elapsed(), 250);
+    EXPECT_LT(elapsed.elapsed(), 8000);
+    EXPECT_EQ(HttpClient::kDefaultTimeout, std::chrono::seconds(30));
+    EXPECT_EQ(client->timeout(), std::chrono::seconds(30));
+}
+
+TEST_F(HttpClientTest, ARefusedConnectionIsAConnectionError) {
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/x").arg(LoopbackServer::closedPort()));
+    try {
+        run(client->get(url));
+        FAIL() << "expected a connection error";
+    } catch (const ConnectionError &error) {
+        EXPECT_EQ(error.code(), QNetworkReply::ConnectionRefusedError);
+        EXPECT_EQ(error.url(), url.toString().toStdString());
+    }
+}
+
+TEST_F(HttpClientTest, ABodyCutShortIsAConnectionErrorNotAResponse) {
+    server.respond({.status = 200, .body = R"({"result":[1,2,3,4,5,6,7,8]})", .closeEarly = true});
+    EXPECT_THROW(run(client->get(server.url("/cut"))), ConnectionError);
+}
+
+TEST_F(HttpClientTest, UrlsWithoutAHostFailBeforeSending) {
+    for (const char *text :
+         {"/api/v1/assessments", "localhost:8080/api", "", "ftp://127.0.0.1/x", "http:///nohost"}) {
+        EXPECT_THROW(run(client->get(QUrl(text))), InvalidUrlError) << text;
+        EXPECT_THROW(run(client->post(QUrl(text), "{}")), InvalidUrlError) << text;
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpClientTest, RequestsMayOverlap) {
+    server.setHandler([](const test::RecordedRequest &request) {
+        return CannedResponse{200, request.path, {{"Content-Type", "text/plain"}}};
+    });
+    auto first = client->get(server.url("/one"));
+    auto second = client->get(server.url("/two"));
+    EXPECT_EQ(run(std::move(second)).text, "/two");
+    EXPECT_EQ(run(std::move(first)).text, "/one");
+}
+
+TEST_F(HttpClientTest, TheClientMayBeDroppedWhileARequestRuns) {
+    server.respond({200, "late"});
+    auto task = client->get(server.url("/late"));
+    client.reset(); // the running request keeps what it needs alive
+    EXPECT_EQ(run(std::move(task)).text, "late");
+}
+
+} // namespace
+} // namespace voqa::http

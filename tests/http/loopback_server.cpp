@@ -1,0 +1,140 @@
+#include "loopback_server.h"
+
+#include <QHttpServerResponder>
+#include <QMetaEnum>
+#include <QTcpServer>
+
+namespace voqa::test {
+
+QByteArray RecordedRequest::header(const QByteArray &name) const {
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QList<QByteArray> RecordedRequest::headerNames() const {
+    QList<QByteArray> names;
+    for (const auto &field : headers)
+        names.append(field.first);
+    return names;
+}
+
+LoopbackServer::LoopbackServer() {
+    port_ = listen(QHostAddress::LocalHost, 0);
+}
+
+LoopbackServer::~LoopbackServer() {
+    for (const auto &socket : stalled_)
+        if (socket)
+            socket->abort();
+}
+
+QUrl LoopbackServer::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_));
+}
+
+QUrl LoopbackServer::url(const QString &pathAndQuery) const {
+    return QUrl(baseUrl().toString() + pathAndQuery, QUrl::StrictMode);
+}
+
+void LoopbackServer::respond(CannedResponse response) {
+    setHandler([response](const RecordedRequest &) { return response; });
+}
+
+void LoopbackServer::route(const QByteArray &path, CannedResponse response) {
+    routes_.emplace_back(path, std::move(response));
+}
+
+bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
+    RecordedRequest recorded;
+    recorded.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
+                                     static_cast<int>(request.method())))
+                          .toUpper();
+    recorded.path = request.url().path(QUrl::FullyEncoded).toUtf8();
+    recorded.query = request.url().query(QUrl::FullyEncoded).toUtf8();
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    requests_.push_back(recorded);
+
+    CannedResponse response{404, "no route", {{"Content-Type", "text/plain"}}};
+    bool routed = false;
+    for (const auto &[path, canned] : routes_)
+        if (path == recorded.path) {
+            response = canned;
+            routed = true;
+        }
+    if (!routed && handler_)
+        response = handler_(recorded);
+
+    if (response.stall) {
+        stalled_.emplace_back(socket);
+        return true;
+    }
+    QHttpServerResponder responder = makeResponder(request, socket);
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
+    for (const auto &[name, value] : response.headers)
+        responder.writeHeader(name, value);
+    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    if (response.closeEarly) {
+        responder.writeBody(response.body.left(response.body.size() / 2));
+        socket->flush();
+        socket->disconnectFromHost();
+        return true;
+    }
+    responder.writeBody(response.body);
+    return true;
+}
+
+void LoopbackServer::missingHandler(const QHttpServerRequest &, QTcpSocket *) {}
+
+quint16 LoopbackServer::closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+RawCaptureServer::RawCaptureServer(QByteArray responseBody, int status)
+    : server_(new QTcpServer(this)), responseBody_(std::move(responseBody)), status_(status) {
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = server_->nextPendingConnection())
+            serve(socket);
+    });
+}
+
+quint16 RawCaptureServer::port() const {
+    return server_->serverPort();
+}
+
+QUrl RawCaptureServer::url(const QString &pathAndQuery) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()) + pathAndQuery, QUrl::StrictMode);
+}
+
+void RawCaptureServer::serve(QTcpSocket *socket) {
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        buffer->append(socket->readAll());
+        const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        qsizetype length = 0;
+        for (const QByteArray &line : buffer->left(headEnd).split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            if (trimmed.toLower().startsWith("content-length:"))
+                length = trimmed.mid(15).trimmed().toLongLong();
+        }
+        if (buffer->size() < headEnd + 4 + length)
+            return;
+        requests_.push_back(buffer->left(headEnd + 4 + length));
+        buffer->remove(0, headEnd + 4 + length);
+        socket->write("HTTP/1.1 " + QByteArray::number(status_) + " X\r\nContent-Type: application/json\r\n" +
+                      "Content-Length: " + QByteArray::number(responseBody_.size()) + "\r\n\r\n" +
+                      responseBody_);
+    });
+}
+
+} // namespace voqa::test

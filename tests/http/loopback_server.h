@@ -1,0 +1,95 @@
+#pragma once
+
+// A real HTTP server on 127.0.0.1 (Qt's HTTP server on port 0) that records every request and answers with
+// canned responses, or not at all.
+
+#include <QAbstractHttpServer>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace voqa::test {
+
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray path;  // as sent, percent-encoded
+    QByteArray query; // as sent, percent-encoded, without "?"
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray target() const { return query.isEmpty() ? path : path + "?" + query; }
+    QByteArray requestLine() const { return method + " " + target(); }
+    // The first field of that name, compared without case; empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    // Field names in the order they arrived.
+    QList<QByteArray> headerNames() const;
+};
+
+struct CannedResponse {
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
+    bool stall = false;      // keep the connection open and never answer
+    bool closeEarly = false; // announce the whole body, send half of it and close
+};
+
+class LoopbackServer : public QAbstractHttpServer {
+public:
+    using Handler = std::function<CannedResponse(const RecordedRequest &)>;
+
+    LoopbackServer();
+    ~LoopbackServer() override;
+
+    quint16 port() const { return port_; }
+    QUrl baseUrl() const; // http://127.0.0.1:<port>
+    QUrl url(const QString &pathAndQuery) const;
+
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // Answers every request with the same response.
+    void respond(CannedResponse response);
+    // Answers requests for `path` with their own response; other paths get 404 unless a handler is set.
+    void route(const QByteArray &path, CannedResponse response);
+
+    const std::vector<RecordedRequest> &requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
+    // A loopback port that nothing listens on.
+    static quint16 closedPort();
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    quint16 port_ = 0;
+    Handler handler_;
+    std::vector<std::pair<QByteArray, CannedResponse>> routes_;
+    std::vector<RecordedRequest> requests_;
+    std::vector<QPointer<QTcpSocket>> stalled_;
+};
+
+// Records the raw bytes of each request head and body, for what a parsing server hides (such as the
+// trailing blank of a header value), and answers every request with one fixed response.
+class RawCaptureServer : public QObject {
+public:
+    explicit RawCaptureServer(QByteArray responseBody = "{}", int status = 200);
+    quint16 port() const;
+    QUrl url(const QString &pathAndQuery) const;
+    // Each request as received: request line, header lines, blank line and body.
+    const std::vector<QByteArray> &requests() const { return requests_; }
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer *server_;
+    QByteArray responseBody_;
+    int status_;
+    std::vector<QByteArray> requests_;
+};
+
+} // namespace voqa::test
