@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/cache/file_info.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace voqa::cache {
+
+class FileCacheIndex;
+
+// Files downloaded by URL, kept in a directory with a SQLite index. A file is named by a hash of its URL,
+// downloaded to a temporary file and renamed when complete; only then is its row written. One download per
+// URL runs at a time; every caller asking for that URL meanwhile shares it.
+class FileCache : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        QString directory; // empty: defaultDirectory()
+        std::chrono::milliseconds stalePeriod = std::chrono::hours(24 * 30);
+        std::chrono::milliseconds transferTimeout = std::chrono::seconds(30); // without any data
+    };
+
+    explicit FileCache(QObject *parent = nullptr);
+    explicit FileCache(Options options, QObject *parent = nullptr);
+    ~FileCache() override;
+
+    // The module's shared cache in defaultDirectory(), created on first use and owned by the application
+    // object; setDefaultInstance() puts another one in its place (nullptr goes back to the built-in one).
+    static FileCache &defaultInstance();
+    static void setDefaultInstance(FileCache *cache);
+    static QString defaultDirectory();
+
+    QString directory() const { return m_directory; }
+
+    // The cached file of url, or none. Never downloads. A row whose file has gone or whose time has run out
+    // is removed and counts as a miss. Throws FileCacheError when the index cannot be read.
+    QCoro::Task<std::optional<FileInfo>> lookup(QString url);
+    // The cached file, downloading it first on a miss.
+    QCoro::Task<FileInfo> getSingleFile(QString url);
+    // Downloads url afresh (joining a download of it already running) and stores it.
+    QCoro::Task<FileInfo> downloadFile(QString url);
+    // getSingleFile() without waiting; a failure is dropped (the next look-up misses again).
+    void startDownload(const QString &url);
+    bool isDownloading(const QString &url) const { return m_downloads.contains(url); }
+
+    // The file name used for url inside directory().
+    static QString fileNameFor(const QString &url);
+
+private:
+    struct Download;
+    class DownloadAwaiter;
+
+    std::shared_ptr<Download> ensureDownload(const QString &url);
+    void onReadyRead(const std::shared_ptr<Download> &download);
+    void onFinished(const std::shared_ptr<Download> &download);
+    void finish(const std::shared_ptr<Download> &download, std::optional<FileInfo> result, QString error);
+    FileInfo infoFor(const QString &url, const QString &fileName, qint64 size, qint64 validTillMs) const;
+    void removeStrayFiles();
+    QNetworkAccessManager &network();
+
+    Options m_options;
+    QString m_directory;
+    std::unique_ptr<FileCacheIndex> m_index;
+    QNetworkAccessManager *m_network = nullptr;
+    QHash<QString, std::shared_ptr<Download>> m_downloads;
+};
+
+} // namespace voqa::cache

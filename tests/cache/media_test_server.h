@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHttpServer>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace voqa::test {
+
+// A loopback HTTP server for media tests. Every resource sits at "/<name>"; the server counts requests per
+// name and honours byte ranges, so players can seek and loop over it.
+class MediaTestServer : public QObject {
+public:
+    struct Resource {
+        QByteArray body;
+        QByteArray mimeType = "application/octet-stream";
+        int status = 200;
+        std::optional<qint64> declaredLength; // send this Content-Length, then the body, then hang up
+        int chunkSize = 0;                    // > 0: send the body in chunks ...
+        int chunkIntervalMs = 0;              // ... this far apart
+    };
+
+    MediaTestServer();
+
+    void put(const QString &name, Resource resource);
+    void putFile(const QString &name, const QString &path, const QByteArray &mimeType);
+    QString url(const QString &nameWithQuery) const;
+    int requests(const QString &name) const { return m_requests.value(name); }
+    int totalRequests() const;
+    // Body bytes written so far for a slowly streamed resource.
+    qint64 bytesStreamed(const QString &name) const { return m_streamed.value(name); }
+    quint16 port() const { return m_port; }
+
+private:
+    void respond(const QString &name, const QHttpServerRequest &request, QHttpServerResponder &&responder);
+
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    QHash<QString, Resource> m_resources;
+    QHash<QString, int> m_requests;
+    QHash<QString, qint64> m_streamed;
+};
+
+// The bytes of a test fixture under tests/fixtures/media.
+QByteArray fixture(const QString &name);
+QString fixturePath(const QString &name);
+
+} // namespace voqa::test
