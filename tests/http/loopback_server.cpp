@@ -71,6 +71,8 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
         stalled_.emplace_back(socket);
         return true;
     }
+    // The answer goes out in several small writes; without this Nagle's algorithm delays each by ~40 ms.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
     for (const auto &[name, value] : response.headers)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "voqa_api/models/prescribed_exercise.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace voqa::api {
+
+class VoqaApi;
+
+// The prescription endpoints; failures as in AssessmentsResource.
+class PrescriptionsResource {
+public:
+    explicit PrescriptionsResource(const VoqaApi &api) : api_(api) {}
+    const VoqaApi &api() const { return api_; }
+
+    // Absent on status 404.
+    QCoro::Task<std::optional<PrescribedExercise>> getPrescribedExercise(std::int64_t id) const;
+    // Always asks with "exclude_all_equipment" = "true", after "user_id".
+    QCoro::Task<std::vector<BodySegmentExercise>> getBodySegmentExercises(std::string userId) const;
+
+private:
+    const VoqaApi &api_;
+};
+
+} // namespace voqa::api

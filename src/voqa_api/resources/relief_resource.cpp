@@ -1,0 +1,22 @@
+#include "voqa_api/resources/relief_resource.h"
+
+#include "voqa_api/resources/response_rules.h"
+#include "voqa_api/voqa_api.h"
+
+namespace voqa::api {
+
+QCoro::Task<ReliefResponse> ReliefResource::nextPage(json::Json assessmentValues, std::int64_t currentNode,
+                                                     std::int64_t reliefId) const {
+    const auto keepAlive = api_.weak_from_this().lock();
+    // The label names the route, not the relief id.
+    const std::string label = "POST /api/v1/relief/:reliefId/next_page";
+    json::Json body = json::Json::object();
+    body["current_node"] = currentNode;
+    body["assessment_values"] = std::move(assessmentValues);
+    const http::Response response = co_await api_.post(
+        "/api/v1/relief/" + std::to_string(reliefId) + "/next_page", detail::dumpBody(body));
+    detail::requireOk(label, response);
+    co_return detail::readResult<ReliefResponse>(label, response);
+}
+
+} // namespace voqa::api

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/json/json_read.h"
+#include "voqa_api/models/relief_response.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+
+namespace voqa::api {
+
+class VoqaApi;
+
+// The relief endpoint; failures as in AssessmentsResource.
+class ReliefResource {
+public:
+    explicit ReliefResource(const VoqaApi &api) : api_(api) {}
+    const VoqaApi &api() const { return api_; }
+
+    // Posts {"current_node": currentNode, "assessment_values": assessmentValues} (an object of answer texts
+    // by assessment id text) and reads the next page.
+    QCoro::Task<ReliefResponse> nextPage(json::Json assessmentValues, std::int64_t currentNode,
+                                         std::int64_t reliefId) const;
+
+private:
+    const VoqaApi &api_;
+};
+
+} // namespace voqa::api

@@ -1,0 +1,85 @@
+#include "voqa_api/voqa_api.h"
+
+#include "platform/json/errors.h"
+#include "voqa_api/resources/assessments_resource.h"
+#include "voqa_api/resources/prescriptions_resource.h"
+#include "voqa_api/resources/relief_resource.h"
+
+namespace voqa::api {
+
+namespace {
+
+QUrl parseBaseUrl(const std::string &text) {
+    QUrl url(QString::fromStdString(text), QUrl::TolerantMode);
+    // Qt calls an empty URL invalid; an empty base URL is a URI without a host, whose requests fail later.
+    if (!text.empty() && !url.isValid())
+        throw FormatError(url.errorString().toStdString());
+    return url;
+}
+
+} // namespace
+
+VoqaApi::VoqaApi(std::string apiKey, std::string baseUrl, std::shared_ptr<http::HttpClient> client)
+    : baseUrl_(parseBaseUrl(baseUrl)), apiKey_(std::move(apiKey)) {
+    if (!client)
+        client = std::make_shared<http::HttpClient>();
+    post_ = [client](QUrl url, QByteArray body, http::Headers headers) {
+        return client->post(std::move(url), std::move(body), std::move(headers));
+    };
+    get_ = [client](QUrl url, http::Headers headers) {
+        return client->get(std::move(url), std::move(headers));
+    };
+}
+
+VoqaApi::~VoqaApi() = default;
+
+QUrl VoqaApi::requestUrl(std::string_view path,
+                         const std::optional<http::QueryParameters> &queryParameters) const {
+    QUrl url = baseUrl_;
+    QString newPath = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    if (!url.host().isEmpty() && !newPath.startsWith('/'))
+        newPath.prepend('/');
+    url.setPath(newPath, QUrl::TolerantMode);
+    if (queryParameters)
+        url = http::withQuery(std::move(url), *queryParameters);
+    return url;
+}
+
+http::Headers VoqaApi::headers() const {
+    return {{"Authorization", "Apikey " + apiKey_}};
+}
+
+void VoqaApi::addContentTypeJson(http::Headers &headers) {
+    headers.emplace_back("content-type", "application/json");
+}
+
+QCoro::Task<http::Response> VoqaApi::get(std::string_view path,
+                                         std::optional<http::QueryParameters> queryParameters) const {
+    return get_(requestUrl(path, queryParameters), headers());
+}
+
+QCoro::Task<http::Response> VoqaApi::post(std::string_view path, std::string body) const {
+    http::Headers postHeaders = headers();
+    addContentTypeJson(postHeaders);
+    return post_(requestUrl(path, std::nullopt), QByteArray::fromStdString(body), std::move(postHeaders));
+}
+
+AssessmentsResource &VoqaApi::assessmentsResource() const {
+    if (!assessmentsResource_)
+        assessmentsResource_ = std::make_unique<AssessmentsResource>(*this);
+    return *assessmentsResource_;
+}
+
+PrescriptionsResource &VoqaApi::prescriptionsResource() const {
+    if (!prescriptionsResource_)
+        prescriptionsResource_ = std::make_unique<PrescriptionsResource>(*this);
+    return *prescriptionsResource_;
+}
+
+ReliefResource &VoqaApi::reliefResource() const {
+    if (!reliefResource_)
+        reliefResource_ = std::make_unique<ReliefResource>(*this);
+    return *reliefResource_;
+}
+
+} // namespace voqa::api
