@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include "platform/navigation/navigator.h"
+
+namespace voqa {
+
+// The module's navigator, one at a time: the root application replaces it when the start page changes.
+navigation::Navigator *appNavigator();
+void setAppNavigator(navigation::Navigator *navigator);
+
+// What QML pages may ask of the module: leave it, go back, pop a route.
+class Module : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // Reports the usage counters to the host and closes the module's view.
+    Q_INVOKABLE void exitSDK();
+    // Pops when something is below, otherwise leaves the module (decided now, not when the page was built).
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void pop(const QVariant &result = QVariant());
+};
+
+} // namespace voqa

@@ -1,0 +1,60 @@
+#include "voqa_components/app/start_routes.h"
+
+#include <functional>
+#include <map>
+
+#include "voqa_components/common_widgets/chrome/chrome_routes.h"
+#include "voqa_components/features/directory/directory_page.h"
+
+namespace voqa {
+
+namespace {
+
+using Route = navigation::Route;
+using IdRoute = std::function<Route(std::int64_t)>;
+
+// Pages opened without an id. A page joins the module by adding its route factory here.
+const std::map<std::string, std::function<Route()>> &plainPages() {
+    static const std::map<std::string, std::function<Route()>> pages = {};
+    return pages;
+}
+
+// Pages opened with an id ("assessment", "relief").
+const std::map<std::string, IdRoute> &idPages() {
+    static const std::map<std::string, IdRoute> pages = {};
+    return pages;
+}
+
+} // namespace
+
+std::optional<Route> featureRoute(const std::string &startValue) {
+    auto it = plainPages().find(startValue);
+    if (it == plainPages().end())
+        return std::nullopt;
+    return it->second();
+}
+
+Route startRoute(const std::string &startingPage, std::optional<std::int64_t> assessmentId,
+                 std::optional<std::int64_t> reliefId) {
+    static const char *order[] = {"assessments", "assessment", "prescriptions",
+                                  "workout",     "minis",      "movement-health-dashboard",
+                                  "relief"};
+    for (const char *value : order) {
+        if (startingPage != value)
+            continue;
+        if (startingPage == "assessment" || startingPage == "relief") {
+            const auto id = startingPage == "assessment" ? assessmentId : reliefId;
+            if (!id)
+                return ErrorEmptyKeysPage::route();
+            auto it = idPages().find(startingPage);
+            if (it != idPages().end())
+                return it->second(*id);
+        } else if (auto route = featureRoute(startingPage)) {
+            return *route;
+        }
+        break;
+    }
+    return DirectoryPage::route();
+}
+
+} // namespace voqa

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/navigation/route.h"
+
+namespace voqa {
+
+// The first route for a start page, decided on the exact start value alone. "assessment" and "relief"
+// without their id open the empty-keys page; a start page whose screen is not part of the module
+// opens the directory, as an unknown value does.
+navigation::Route startRoute(const std::string &startingPage, std::optional<std::int64_t> assessmentId,
+                             std::optional<std::int64_t> reliefId);
+
+// The route of a feature's main page by its start value ("assessments", "prescriptions", ...), or none
+// when the module does not hold that page.
+std::optional<navigation::Route> featureRoute(const std::string &startValue);
+
+} // namespace voqa

@@ -1,0 +1,10 @@
+import QtQuick
+import Voqa.Components
+
+// Leaves the module.
+RoundedButton {
+    objectName: "closeButton"
+    assetName: "assets/icon_close.svg"
+    hideShadow: Theme.hideDropShadow
+    onTapped: Module.exitSDK()
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Layouts
+import Voqa.Components
+import Voqa.Platform
+
+// What a failed page shows: no detail, only a way back.
+VoqaScaffold {
+    objectName: "errorScreen"
+    backgroundColor: "#1AF05449"
+    sheetTop: 200
+    bodyTopPadding: 72
+    body: Component {
+        Column {
+            leftPadding: 24
+            rightPadding: 24
+            AppBarSpacing {}
+            Shadow {
+                width: parent.width - 48
+                height: 230
+                radius: 20
+                color: Theme.hideDropShadow ? "transparent" : "#29000000"
+                offsetX: Theme.hideDropShadow ? 0 : 2
+                offsetY: Theme.hideDropShadow ? 0 : 3
+                blur: Theme.hideDropShadow ? 0 : 6
+
+                Rectangle {
+                    width: parent.width
+                    height: 230
+                    radius: 20
+                    color: "#FFFFFFFF"
+
+                    ColumnLayout {
+                        anchors.fill: parent
+                        anchors.margins: 24
+                        spacing: 0
+                        Item { Layout.fillHeight: true }
+                        Text {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 16
+                            Layout.rightMargin: 16
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: "Something went wrong."
+                            font: Theme.font("headlineSmall", 800)
+                            color: Theme.colors.voqaNavy
+                        }
+                        Item { Layout.preferredHeight: 48 }
+                        VoqaButton {
+                            objectName: "goBackButton"
+                            Layout.fillWidth: true
+                            text: "GO BACK"
+                            onClicked: Module.back()
+                        }
+                        Item { Layout.fillHeight: true }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import Voqa.Components
+
+// A dialog card with a close button over its top edge. The item fills the view; the card is centred
+// inside the toolkit's inset (40 horizontal, 24 vertical). Without a close action the close button
+// pops the dialog with the result false.
+Item {
+    id: root
+    objectName: "voqaDialog"
+
+    property Component content
+    property var closeAction: null
+
+    anchors.fill: parent
+
+    Item {
+        id: frame
+        anchors.centerIn: parent
+        width: Math.min(root.width - 80, 560)
+        height: Math.min(card.height + 16, root.height - 48)
+
+        Rectangle {
+            id: card
+            y: 16
+            width: parent.width
+            height: contentLoader.height + 64
+            radius: 20
+            color: "#FFFFFFFF"
+
+            Loader {
+                id: contentLoader
+                x: 16
+                y: 32
+                width: card.width - 32
+                sourceComponent: root.content
+            }
+        }
+
+        RoundedButton {
+            objectName: "dialogCloseButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            y: 0
+            assetName: "assets/icon_close.svg"
+            hideShadow: Theme.hideDropShadow
+            onTapped: {
+                if (root.closeAction)
+                    root.closeAction()
+                else
+                    Module.pop(false)
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#include "voqa_components/theme/text_theme.h"
+
+#include "voqa_components/persistence/module_keys.h"
+
+namespace voqa {
+
+const std::array<TextSlotInfo, kTextSlotCount> &textSlots() {
+    static const std::array<TextSlotInfo, kTextSlotCount> slotTable{{
+        {"displayLarge", "display_large", 45, 800},
+        {"displayMedium", "display_medium", 45, 700},
+        {"displaySmall", "display_small", 36, 700},
+        {"headlineLarge", "headline_large", 28, 700},
+        {"headlineMedium", "headline_medium", 24, 700},
+        {"headlineSmall", "headline_small", 18, 700},
+        {"titleLarge", "title_large", 16, 700},
+        {"titleMedium", "title_medium", 16, 400},
+        {"titleSmall", "title_small", 14, 700},
+        {"bodyLarge", "body_large", 14, 400},
+        {"bodyMedium", "body_medium", 12, 400},
+        {"bodySmall", "body_small", 12, 400},
+        {"labelLarge", "label_large", 15, 700},
+        {"labelMedium", "label_medium", 12, 700},
+        {"labelSmall", "label_small", 10, 700},
+    }};
+    return slotTable;
+}
+
+std::optional<std::string> TextStyle::familyPath() const {
+    if (!fontFamily)
+        return std::nullopt;
+    if (package)
+        return "packages/" + *package + "/" + *fontFamily;
+    return fontFamily;
+}
+
+TextStyle getTextStyle(const Json &hostStyle) {
+    if (!hostStyle.is_object())
+        throw std::invalid_argument("a text style must be an object");
+    TextStyle style;
+    style.package = kWidgetPackage;
+    if (auto it = hostStyle.find("font"); it != hostStyle.end() && !it->is_null()) {
+        if (!it->is_string())
+            throw std::invalid_argument("\"font\" must be a text");
+        style.fontFamily = it->get<std::string>();
+    }
+    style.fontWeight = 400;
+    if (auto it = hostStyle.find("weight"); it != hostStyle.end() && !it->is_null()) {
+        if (!it->is_number_integer())
+            throw std::invalid_argument("\"weight\" must be an integer");
+        const auto w = it->get<std::int64_t>();
+        if (w >= 100 && w <= 900 && w % 100 == 0)
+            style.fontWeight = int(w);
+    }
+    if (auto it = hostStyle.find("size"); it != hostStyle.end() && !it->is_null()) {
+        if (!it->is_number_integer())
+            throw std::invalid_argument("\"size\" must be an integer");
+        style.fontSize = double(it->get<std::int64_t>());
+    }
+    return style;
+}
+
+TextTheme textThemeFrom(const Json *textStyles) {
+    TextTheme theme;
+    const auto &slotTable = textSlots();
+    for (std::size_t i = 0; i < slotTable.size(); ++i) {
+        TextStyle def;
+        def.fontFamily = "Montserrat";
+        def.package = kWidgetPackage;
+        def.fontSize = slotTable[i].defaultSize;
+        def.fontWeight = slotTable[i].defaultWeight;
+        theme.styles[i] = def;
+        if (!textStyles || !textStyles->is_object())
+            continue;
+        auto it = textStyles->find(slotTable[i].hostKey);
+        if (it == textStyles->end() || it->is_null())
+            continue;
+        try {
+            theme.styles[i] = getTextStyle(*it);
+        } catch (const std::invalid_argument &) {
+            // Malformed host value: keep the slot's default.
+        }
+    }
+    return theme;
+}
+
+TextTheme TextThemeNotifier::build() {
+    auto styles = ref().select(moduleKeysManagerProvider, [](const ModuleKeys &k) { return k.textStyles; });
+    return textThemeFrom(styles.get());
+}
+
+} // namespace voqa

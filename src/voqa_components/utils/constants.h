@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace voqa {
+
+// Corner radii (all four corners circular) used by every screen.
+inline constexpr double kSmallBorderRadiusCircular = 10;
+inline constexpr double kMediumBorderRadiusCircular = 20;
+inline constexpr double kBigBorderRadiusCircular = 50;
+
+enum class FormSubmissionStatus { initial, inProgress, success, failure };
+
+std::string toString(FormSubmissionStatus status);
+
+} // namespace voqa

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "voqa_components/theme/text_theme.h"
+
+namespace voqa {
+
+// First character upper-cased, the rest lower-cased.
+std::string toCapitalized(const std::string &text);
+// Runs of blanks become one blank and every word is capitalised.
+std::string toTitleCase(const std::string &text);
+// Splits at the first "{side}" only: {before, "{side}", after}, or {text} without the token.
+std::vector<std::string> controlledSplit(const std::string &text);
+
+// Seconds as minutes and two-digit seconds: 65 gives "1:05", -5 gives "0:55".
+std::string toMinutesFormat(std::int64_t seconds);
+
+struct TextSpan {
+    std::string text;
+    TextStyle style;
+    bool operator==(const TextSpan &) const = default;
+};
+// An instruction text as spans, with the side label put in place of "{side}" (or appended).
+std::vector<TextSpan> generateListText(const std::string &text, const std::string &side, bool appendSide,
+                                       const TextStyle &regular, const TextStyle &sideStyle);
+
+// The elements as lines, or "None" for an empty list.
+std::string addBreakLinesToList(const std::vector<std::string> &items);
+
+// True when an element of `a` is contained in `b`.
+template <typename T> bool elementsAppearInBothList(const std::vector<T> &a, const std::vector<T> &b) {
+    return std::any_of(a.begin(), a.end(),
+                       [&](const T &x) { return std::find(b.begin(), b.end(), x) != b.end(); });
+}
+
+// An identifier given as a number or as numeric text.
+struct JsonStringToInt {
+    // Numbers give their integer part; text gives the integer it spells, or 0; anything else throws.
+    static std::int64_t fromJson(const nlohmann::ordered_json &value);
+    static nlohmann::ordered_json toJson(std::int64_t value) { return std::to_string(value); }
+};
+
+} // namespace voqa

@@ -1,0 +1,110 @@
+#include "voqa_module/voqa_module.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QMediaPlayer>
+#include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+#include <functional>
+
+#include "platform/system/system_chrome.h"
+#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/services/host_channel/method_channel_service.h"
+#include "voqa_components/services/host_channel/module_platform.h"
+
+Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
+
+namespace voqa {
+
+namespace {
+
+struct Plugin {
+    const char *package;
+    std::function<void()> registerWith;
+};
+
+// The platform plug-ins, in order; one that fails is reported in one line and the next one goes on.
+void registerPlugins() {
+    const Plugin plugins[] = {
+        {"voqa_platform_directories",
+         [] {
+             const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+             if (dir.isEmpty() || !QDir().mkpath(dir))
+                 throw std::runtime_error("no writable cache directory");
+         }},
+        {"voqa_sqlite_store",
+         [] {
+             if (!QSqlDatabase::isDriverAvailable("QSQLITE"))
+                 throw std::runtime_error("the SQLite driver is not available");
+         }},
+        {"voqa_video_player",
+         [] {
+             // Creating a player loads the media backend once, before the first video needs it.
+             QMediaPlayer probe;
+         }},
+    };
+    for (const auto &plugin : plugins) {
+        try {
+            plugin.registerWith();
+        } catch (const std::exception &e) {
+            std::fprintf(
+                stderr,
+                "`%s` threw an error: %s. The app may not function as expected until you remove this "
+                "plugin from CMakeLists.txt\n",
+                plugin.package, e.what());
+        }
+    }
+}
+
+void loadPackagedFonts() {
+    const QDir fonts(":/packages/voqa_components/fonts");
+    for (const QString &file : fonts.entryList({"*.ttf"}))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+} // namespace
+
+ModuleRun::~ModuleRun() {
+    engine_.reset();
+    if (state::Container::root() == container_.get())
+        state::Container::setRoot(nullptr);
+    container_.reset();
+    ModulePlatform::instance() = {};
+}
+
+QQuickWindow *ModuleRun::window() const {
+    const auto roots = engine_->rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+}
+
+navigation::Navigator *ModuleRun::navigator() const {
+    return appNavigator();
+}
+
+std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
+                                     system::SystemNavigator &navigator) {
+    registerPlugins();
+    loadPackagedFonts();
+    auto *chrome = system::SystemChrome::instance();
+    chrome->setPreferredOrientations({system::DeviceOrientation::portraitUp});
+    system::SystemUiOverlayStyle overlay;
+    overlay.statusBarColor = QColor::fromRgba(0x00000000);
+    chrome->setSystemUIOverlayStyle(overlay);
+
+    std::unique_ptr<ModuleRun> run(new ModuleRun);
+    ModulePlatform::instance() = {&messenger, &navigator};
+    run->container_ = std::make_unique<state::Container>();
+    state::Container::setRoot(run->container_.get());
+    run->container_->read(invokeMethodChannelProvider);
+
+    run->engine_ = std::make_unique<QQmlApplicationEngine>();
+    run->engine_->addImportPath("qrc:/");
+    run->engine_->load(QUrl("qrc:/Voqa/Components/app/MyApp.qml"));
+    return run;
+}
+
+} // namespace voqa

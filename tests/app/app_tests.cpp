@@ -1,0 +1,155 @@
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+#include "platform/channel/channel_exceptions.h"
+#include "platform/channel/in_process_messenger.h"
+#include "platform/channel/method_channel.h"
+#include "test_support.h"
+#include "voqa_components/app/start_routes.h"
+#include "voqa_components/common_widgets/chrome/chrome_routes.h"
+#include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/services/host_channel/method_channel_service.h"
+#include "voqa_module/voqa_module.h"
+
+using namespace voqa;
+
+namespace {
+
+// The module in an offscreen window with a host on the other end of its channel.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QQuickStyle::setStyle("Material");
+        closer.setPopHandler([this] { ++closes; });
+        host.setMethodCallHandler([this](channel::MethodCall call) -> QCoro::Task<channel::EncodableValue> {
+            if (call.method == "receiveResult")
+                reports.push_back(*call.arguments.getIf<std::string>());
+            co_return channel::EncodableValue();
+        });
+        run = runModule(pair.module(), closer);
+        ASSERT_TRUE(run->window());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator().names().isEmpty(); }, 3000));
+    }
+    void TearDown() override { run.reset(); }
+
+    void configure(const std::string &json) {
+        voqa::test::await(host.invokeMethod("getResult", channel::EncodableValue(json)));
+        voqa::test::settle();
+    }
+    navigation::Navigator &navigator() { return *run->navigator(); }
+    // Searches the visual tree: pages made by the StackView have no QObject parent there.
+    static QQuickItem *findIn(QQuickItem *item, const QString &name) {
+        if (item->objectName() == name && item->isVisible())
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+    QQuickItem *find(const char *name) { return findIn(run->window()->contentItem(), name); }
+    QObject *theme() {
+        return run->engine().singletonInstance<QObject *>(qmlTypeId("Voqa.Components", 1, 0, "Theme"));
+    }
+    void tap(QQuickItem *item) {
+        ASSERT_TRUE(item);
+        const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(run->window(), Qt::LeftButton, {}, center.toPoint());
+        voqa::test::settle();
+    }
+
+    channel::InProcessMessengerPair pair;
+    channel::MethodChannel host{kHostChannelName, pair.host()};
+    system::SystemNavigator closer;
+    int closes = 0;
+    std::vector<std::string> reports;
+    std::unique_ptr<ModuleRun> run;
+};
+
+TEST_F(AppTest, OpensTheDirectoryWithTheDefaultThemeBeforeAnyConfiguration) {
+    EXPECT_EQ(navigator().names(), QStringList{"directory"});
+    EXPECT_EQ(run->window()->title(), "VOQA SDK Module");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("directoryPage") != nullptr; }, 3000));
+    EXPECT_EQ(theme()->property("primaryColor").value<QColor>(), QColor("#3E66B9"));
+    EXPECT_EQ(theme()->property("appBarColor").value<QColor>(), QColor("#3E66B9"));
+}
+
+TEST_F(AppTest, StartPageSwitch) {
+    struct Case {
+        const char *config;
+        const char *route;
+    } cases[] = {
+        {R"({"startingPage":"assessment"})", "empty-keys"}, {R"({"startingPage":"relief"})", "empty-keys"},
+        {R"({"startingPage":"Assessments"})", "directory"}, {R"({"startingPage":""})", "directory"},
+        {R"({"startingPage":"whatever"})", "directory"},
+    };
+    for (const auto &c : cases) {
+        configure(c.config);
+        EXPECT_EQ(navigator().names(), QStringList{c.route}) << c.config;
+    }
+    // The switch itself, for ids that arrive with the start page.
+    EXPECT_EQ(startRoute("assessment", std::nullopt, 3).name, "empty-keys");
+    EXPECT_EQ(startRoute("relief", 3, std::nullopt).name, "empty-keys");
+    EXPECT_NE(startRoute("assessment", 3, std::nullopt).name, "empty-keys");
+}
+
+TEST_F(AppTest, SameStartPageKeepsTheStackAnotherReplacesIt) {
+    configure(R"({"startingPage":"whatever"})");
+    navigator().push(ErrorEmptyKeysPage::route());
+    configure(R"({"startingPage":"whatever","assessmentId":9})");
+    EXPECT_EQ(navigator().names(), (QStringList{"directory", "empty-keys"}));
+    configure(R"({"startingPage":"relief"})");
+    EXPECT_EQ(navigator().names(), QStringList{"empty-keys"});
+}
+
+TEST_F(AppTest, ThemeFollowsTheConfiguration) {
+    configure(R"({"primaryColor":"#112233","isAppBarTransparent":true,
+        "theme":{"colors":{"assessments":"#000000","hide_drop_shadow":true},"text_styles":{"headline_large":{"size":40}}}})");
+    QObject *t = theme();
+    EXPECT_EQ(t->property("primaryColor").value<QColor>(), QColor("#112233"));
+    EXPECT_EQ(t->property("appBarColor").value<QColor>().alpha(), 0);
+    EXPECT_EQ(t->property("appBarForeground").value<QColor>(), QColor("#112233"));
+    EXPECT_EQ(t->property("buttonElevation").toInt(), 0);
+    const auto colors = t->property("colors").toMap();
+    EXPECT_EQ(colors["assessments"].value<QColor>(), QColor("#000000"));
+    EXPECT_EQ(colors["assessmentsLight"].value<QColor>(), QColor::fromRgba(0x1A000000));
+    EXPECT_EQ(t->property("fonts").toMap()["headlineLarge"].value<QFont>().pixelSize(), 40);
+
+    // A colour that is not hexadecimal falls back to the default instead of breaking the theme.
+    configure(R"({"primaryColor":"not-a-colour"})");
+    EXPECT_EQ(t->property("primaryColor").value<QColor>(), QColor("#3E66B9"));
+}
+
+TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
+    navigator().push(
+        navigation::Route{"error", QUrl("qrc:/Voqa/Components/common_widgets/chrome/ErrorScreen.qml")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
+    QTest::qWait(400); // the push transition
+    tap(find("goBackButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator().names() == QStringList{"directory"}; }, 3000));
+    EXPECT_EQ(closes, 0);
+
+    // The same screen alone on the stack leaves the module instead of emptying the navigator.
+    configure(R"({"startingPage":"other"})");
+    navigator().reset(
+        navigation::Route{"error", QUrl("qrc:/Voqa/Components/common_widgets/chrome/ErrorScreen.qml")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
+    QTest::qWait(400);
+    run->container().notifier(usageDataManagerProvider)->incrementWorkoutsStarted();
+    tap(find("goBackButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1 && !reports.empty(); }, 3000));
+    EXPECT_EQ(navigator().names(), QStringList{"error"});
+    EXPECT_NE(reports.back().find(R"("workoutsStarted":1)"), std::string::npos);
+}
+
+TEST_F(AppTest, DirectoryCloseButtonLeavesWhateverIsOnTheStack) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("closeSdkButton") != nullptr; }, 3000));
+    QTest::qWait(300);
+    tap(find("closeSdkButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], UsageData{}.toJson());
+}
+
+} // namespace

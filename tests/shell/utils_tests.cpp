@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "voqa_components/utils/constants.h"
+#include "voqa_components/utils/text_utils.h"
+
+using namespace voqa;
+
+TEST(TextUtilsTest, Capitalisation) {
+    EXPECT_EQ(toTitleCase("hip   flexor    STRETCH"), "Hip Flexor Stretch");
+    EXPECT_EQ(toTitleCase("  hip "), " Hip ");
+    EXPECT_EQ(toCapitalized(""), "");
+    EXPECT_EQ(toCapitalized("a"), "A");
+    EXPECT_EQ(toCapitalized("éLAN"), "Élan");
+}
+
+TEST(TextUtilsTest, MinutesFormat) {
+    const std::pair<int, const char *> cases[] = {{0, "0:00"},  {65, "1:05"},    {600, "10:00"},
+                                                  {59, "0:59"}, {3600, "60:00"}, {-5, "0:55"}};
+    for (auto [s, text] : cases)
+        EXPECT_EQ(toMinutesFormat(s), text) << s;
+}
+
+TEST(TextUtilsTest, SideSpans) {
+    TextStyle regular, side;
+    side.fontWeight = 700;
+    EXPECT_EQ(controlledSplit("{side}"), (std::vector<std::string>{"", "{side}", ""}));
+    EXPECT_EQ(controlledSplit("a {side} b {side}"), (std::vector<std::string>{"a ", "{side}", " b {side}"}));
+
+    auto spans = generateListText("Lift your {side} arm", "Left", false, regular, side);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0], (TextSpan{"Lift your ", regular}));
+    EXPECT_EQ(spans[1], (TextSpan{" Left", side}));
+    EXPECT_EQ(spans[2], (TextSpan{" Side", regular}));
+    EXPECT_EQ(spans[3], (TextSpan{" arm", regular}));
+    EXPECT_EQ(generateListText("{side}", "Right", false, regular, side).size(), 2u);
+    EXPECT_EQ(generateListText("Stand", "Right", false, regular, side).size(), 1u);
+    EXPECT_EQ(generateListText("Stand", "Right", true, regular, side).size(), 3u);
+}
+
+TEST(TextUtilsTest, ListsAndIds) {
+    EXPECT_EQ(addBreakLinesToList({}), "None");
+    EXPECT_EQ(addBreakLinesToList({"a"}), "a");
+    EXPECT_EQ(addBreakLinesToList({"a", "b"}), "a\nb");
+    EXPECT_TRUE(elementsAppearInBothList<int>({1, 2}, {3, 2}));
+    EXPECT_FALSE(elementsAppearInBothList<int>({}, {1}));
+    EXPECT_EQ(JsonStringToInt::fromJson(12), 12);
+    EXPECT_EQ(JsonStringToInt::fromJson(12.9), 12);
+    EXPECT_EQ(JsonStringToInt::fromJson("12"), 12);
+    EXPECT_EQ(JsonStringToInt::fromJson(" -0x1F "), -31);
+    EXPECT_EQ(JsonStringToInt::fromJson("abc"), 0);
+    EXPECT_THROW(JsonStringToInt::fromJson(nullptr), std::invalid_argument);
+    EXPECT_EQ(JsonStringToInt::toJson(5), "5");
+    EXPECT_EQ(toString(FormSubmissionStatus::inProgress), "FormSubmissionStatus.inProgress");
+}
