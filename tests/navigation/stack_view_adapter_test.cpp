@@ -174,8 +174,7 @@ TEST_F(StackViewAdapterTest, ATapOnTheBarrierPopsOnlyADismissibleDialog) {
         SCOPED_TRACE(dismissible ? "dismissible" : "not dismissible");
         navigator.push(dialog("d", dismissible));
         QPointer<QQuickItem> barrier = adapter->barrierFor(topId());
-        // Let the fade-in end, then tap outside the card.
-        QTest::qWait(250);
+        // A tap outside the card; the barrier takes input while it is still fading in.
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(20, 20));
         if (dismissible) {
             EXPECT_EQ(navigator.names(), QStringList{"a"});

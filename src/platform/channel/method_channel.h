@@ -16,7 +16,8 @@ class MethodChannel {
 public:
     // A handler's result becomes a success reply. Throwing PlatformException answers with its code,
     // message and details; MissingPluginException answers "not handled"; any other exception answers
-    // with the code "error" and the exception's text as message.
+    // with the code "error" and the exception's text as message. Each call runs on its own copy of
+    // the handler, so a coroutine lambda's captures stay alive until its call is answered.
     using MethodCallHandler = std::function<QCoro::Task<EncodableValue>(MethodCall call)>;
 
     MethodChannel(QString name, BinaryMessenger &messenger,

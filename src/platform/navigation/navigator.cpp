@@ -12,14 +12,16 @@ Navigator::~Navigator() {
 }
 
 QCoro::Task<QVariant> Navigator::push(Route route) {
-    std::shared_ptr<RouteResult> result = insert(std::move(route), false);
+    const std::shared_ptr<RouteResult> result = insert(std::move(route), false);
     // Nothing of the navigator is touched after this point: it may be gone by then.
-    co_return co_await RouteResult::Awaiter{result};
+    QVariant value = co_await RouteResult::Awaiter{result.get()};
+    co_return value;
 }
 
 QCoro::Task<QVariant> Navigator::pushReplacement(Route route) {
-    std::shared_ptr<RouteResult> result = insert(std::move(route), true);
-    co_return co_await RouteResult::Awaiter{result};
+    const std::shared_ptr<RouteResult> result = insert(std::move(route), true);
+    QVariant value = co_await RouteResult::Awaiter{result.get()};
+    co_return value;
 }
 
 bool Navigator::pop(const QVariant &result) {

@@ -2,7 +2,6 @@
 
 #include <QVariant>
 #include <coroutine>
-#include <memory>
 #include <optional>
 
 namespace voqa::navigation {
@@ -11,10 +10,10 @@ namespace voqa::navigation {
 // resumed on a later event-loop turn, never inside the navigator call that removed the route.
 class RouteResult {
 public:
-    // Awaits a shared result. It holds the result by shared pointer, so the compiler is free to copy
-    // the awaiter (GCC 12 copies awaiters returned by reference from await_transform).
+    // Awaits a result that the awaiting frame keeps alive. A plain pointer on purpose: GCC 12 may
+    // destroy an awaiter temporary twice, which must stay harmless.
     struct Awaiter {
-        std::shared_ptr<RouteResult> result;
+        RouteResult *result;
 
         bool await_ready() const noexcept { return result->isComplete(); }
         void await_suspend(std::coroutine_handle<> waiter) const { result->m_waiter = waiter; }

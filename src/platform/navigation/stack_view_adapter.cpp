@@ -135,8 +135,10 @@ void StackViewAdapter::showPage(const RouteEntry &entry, bool replaceCurrent) {
 void StackViewAdapter::showDialog(const RouteEntry &entry) {
     QQmlContext *context = qmlContext(m_view);
     auto *barrier = qobject_cast<QQuickItem *>(m_barrierComponent->beginCreate(context));
-    if (!barrier)
+    if (!barrier) {
+        m_shown.push_back({entry.id, true, nullptr, nullptr});
         return;
+    }
     barrier->setParentItem(m_view);
     barrier->setParent(m_view);
     m_barrierComponent->setInitialProperties(
