@@ -1,0 +1,61 @@
+#include "assessments_repository/assessments_repository.h"
+
+#include "voqa_api/api_client_error.h"
+#include "voqa_api/resources/assessments_resource.h"
+
+namespace voqa {
+
+QCoro::Task<api::Assessment> AssessmentsRepository::getAssessment(std::int64_t id) const {
+    const auto client = client_;
+    std::optional<api::Assessment> assessment;
+    try {
+        assessment = co_await client->assessmentsResource().getAssessment(id);
+    } catch (const api::ApiClientError &) {
+        std::throw_with_nested(GetAssessmentFailure());
+    }
+    if (!assessment)
+        throw GetAssessmentFailure();
+    co_return std::move(*assessment);
+}
+
+QCoro::Task<std::vector<api::Assessment>> AssessmentsRepository::getAssessments(std::string userId) const {
+    const auto client = client_;
+    std::vector<api::Assessment> assessments;
+    std::vector<api::UserAssessmentValue> values;
+    try {
+        assessments = co_await client->assessmentsResource().getAssessments();
+        values = co_await client->assessmentsResource().getUserAssessmentsValues(userId);
+    } catch (const api::ApiClientError &) {
+        std::throw_with_nested(GetAssessmentsFailure());
+    }
+    co_return markCompleted(std::move(assessments), values);
+}
+
+QCoro::Task<std::vector<AssessmentCategory>>
+AssessmentsRepository::getAssessmentCategories(std::string userId) const {
+    const auto client = client_;
+    // Its GetAssessmentsFailure is not an ApiClientError and passes through as it is.
+    std::vector<api::Assessment> assessments = co_await getAssessments(userId);
+    api::AssessmentsDimensions dimensions;
+    std::vector<api::UserAssessmentValue> values;
+    try {
+        dimensions = co_await client->assessmentsResource().getAssessmenstDimensions();
+        values = co_await client->assessmentsResource().getUserAssessmentsValues(userId);
+    } catch (const api::ApiClientError &) {
+        std::throw_with_nested(GetAssessmentCategoriesFailure());
+    }
+    co_return groupAssessmentCategories(markCompleted(std::move(assessments), values),
+                                        dimensions.assessmentCategories);
+}
+
+QCoro::Task<> AssessmentsRepository::submitAssessmentValue(std::string userId,
+                                                           json::Json assessmentValues) const {
+    const auto client = client_;
+    try {
+        co_await client->assessmentsResource().submitAssessmentValue(std::move(assessmentValues), userId);
+    } catch (const api::ApiClientError &) {
+        std::throw_with_nested(SubmitAssessmentValue());
+    }
+}
+
+} // namespace voqa
