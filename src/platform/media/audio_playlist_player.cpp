@@ -1,0 +1,202 @@
+#include "platform/media/audio_playlist_player.h"
+
+namespace voqa::media {
+
+QUrl resolveAudioAddress(const QString &address) {
+    static const QString assetScheme = QStringLiteral("asset:///");
+    if (address.startsWith(assetScheme))
+        return QUrl(QStringLiteral("qrc:/") + address.mid(assetScheme.size()));
+    if (address.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(address);
+    return QUrl(address);
+}
+
+QCoro::Task<> AudioPlaylist::add(QString address) {
+    if (address.trimmed().isEmpty())
+        co_return;
+    m_sources.append(resolveAudioAddress(address));
+    emit itemAdded(int(m_sources.size()) - 1);
+}
+
+QCoro::Task<> AudioPlaylist::clear() {
+    if (m_sources.isEmpty())
+        co_return;
+    m_sources.clear();
+    emit cleared();
+}
+
+AudioPlaylistPlayer::AudioPlaylistPlayer(QObject *parent) : QObject(parent) {
+    m_media.setAudioOutput(&m_output);
+    connect(&m_media, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::EndOfMedia)
+            return;
+        if (m_failedGeneration != m_generation)
+            markStarted(); // a sound too short for two position reports still played
+        QMetaObject::invokeMethod(
+            this, [this, g = m_generation] { advance(g); }, Qt::QueuedConnection);
+    });
+    connect(&m_media, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        // The first report after a load may still be the previous sound's; moving on from it is a start.
+        if (m_media.playbackState() != QMediaPlayer::PlayingState)
+            return;
+        if (m_lastPosition >= 0 && position > m_lastPosition)
+            markStarted();
+        m_lastPosition = position;
+    });
+    connect(&m_media, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString &message) {
+                m_failedGeneration = m_generation;
+                const quint64 generation = m_generation;
+                const int index = m_index;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation, index, message] {
+                        if (generation != m_generation)
+                            return; // one failure of an item is reported once
+                        emit errorOccurred(index, message);
+                        advance(generation);
+                    },
+                    Qt::QueuedConnection);
+            });
+}
+
+AudioPlaylistPlayer::~AudioPlaylistPlayer() {
+    blockSignals(true); // nothing is reported by a player that is going away
+    dispose();
+}
+
+void AudioPlaylistPlayer::markStarted() {
+    if (m_index < 0 || m_startedGeneration == m_generation)
+        return;
+    m_startedGeneration = m_generation;
+    emit itemStarted(m_index);
+}
+
+QCoro::Task<> AudioPlaylistPlayer::setSource(AudioPlaylist *playlist) {
+    if (!m_disposed) {
+        if (playlist != m_ownPlaylist.get())
+            m_ownPlaylist.reset();
+        attach(playlist);
+    }
+    co_return;
+}
+
+QCoro::Task<> AudioPlaylistPlayer::setSource(QString address) {
+    if (m_disposed)
+        co_return;
+    auto single = std::make_unique<AudioPlaylist>();
+    co_await single->add(address);
+    attach(single.get());
+    m_ownPlaylist = std::move(single);
+}
+
+void AudioPlaylistPlayer::attach(AudioPlaylist *playlist) {
+    if (m_playlist)
+        m_playlist->disconnect(this);
+    m_playlist = playlist;
+    unload();
+    if (!playlist)
+        return;
+    connect(playlist, &AudioPlaylist::itemAdded, this, &AudioPlaylistPlayer::onItemAdded);
+    connect(playlist, &AudioPlaylist::cleared, this, &AudioPlaylistPlayer::onCleared);
+    connect(playlist, &QObject::destroyed, this, [this] { unload(); });
+    if (playlist->length() > 0)
+        load(0);
+}
+
+void AudioPlaylistPlayer::play() {
+    if (m_disposed)
+        return;
+    if (!m_playRequested) {
+        m_playRequested = true;
+        emit playingChanged(true);
+    }
+    if (m_index >= 0 && !m_completed)
+        m_media.play();
+}
+
+void AudioPlaylistPlayer::stop() {
+    if (m_disposed)
+        return;
+    if (m_playRequested) {
+        m_playRequested = false;
+        emit playingChanged(false);
+    }
+    if (m_media.playbackState() == QMediaPlayer::PlayingState)
+        m_media.pause();
+}
+
+QCoro::Task<> AudioPlaylistPlayer::seekToItem(int index) {
+    if (m_disposed || !m_playlist || index < 0 || index >= m_playlist->length())
+        co_return;
+    m_completed = false;
+    load(index);
+}
+
+void AudioPlaylistPlayer::dispose() {
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    if (m_playlist)
+        m_playlist->disconnect(this);
+    m_playlist = nullptr;
+    m_playRequested = false;
+    unload();
+    m_ownPlaylist.reset();
+}
+
+void AudioPlaylistPlayer::setIndex(int index) {
+    if (m_index == index)
+        return;
+    m_index = index;
+    emit currentIndexChanged(index);
+}
+
+void AudioPlaylistPlayer::load(int index) {
+    ++m_generation;
+    m_lastPosition = -1;
+    const QUrl source = m_playlist->source(index);
+    setIndex(index);
+    if (m_media.source() == source) {
+        m_media.setPosition(0); // the same sound again: rewind instead of reopening
+    } else {
+        m_media.setSource(source);
+    }
+    if (m_playRequested)
+        m_media.play();
+}
+
+void AudioPlaylistPlayer::unload() {
+    ++m_generation;
+    m_completed = false;
+    m_media.stop();
+    m_media.setSource(QUrl());
+    setIndex(-1);
+}
+
+void AudioPlaylistPlayer::advance(quint64 generation) {
+    if (generation != m_generation || m_disposed || !m_playlist || m_index < 0)
+        return;
+    if (m_index + 1 < m_playlist->length()) {
+        load(m_index + 1);
+        return;
+    }
+    ++m_generation;
+    m_completed = true;
+    emit completed();
+}
+
+void AudioPlaylistPlayer::onItemAdded(int index) {
+    if (m_index < 0) {
+        load(0);
+    } else if (m_completed && index == m_index + 1) {
+        m_completed = false;
+        load(index);
+    }
+}
+
+void AudioPlaylistPlayer::onCleared() {
+    unload();
+}
+
+} // namespace voqa::media

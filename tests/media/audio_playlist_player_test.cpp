@@ -1,0 +1,247 @@
+#include "media_test_server.h"
+#include "platform/media/audio_playlist_player.h"
+#include "platform/media/audio_session.h"
+#include "test_support.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using voqa::media::AudioPlaylist;
+using voqa::media::AudioPlaylistPlayer;
+
+namespace {
+
+const QString kA = QStringLiteral("asset:///packages/voqa_tests/assets/audio/tone_a.mp3");
+const QString kB = QStringLiteral("asset:///packages/voqa_tests/assets/audio/tone_b.mp3");
+const QString kC = QStringLiteral("asset:///packages/voqa_tests/assets/audio/tone_c.mp3");
+constexpr int kWaitMs = 10000;
+
+// What a player reported, in order.
+struct Events {
+    std::vector<int> started;
+    std::vector<int> indexes;
+    std::vector<int> errors;
+    int completed = 0;
+};
+
+class AudioPlaylistPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QObject::connect(&player, &AudioPlaylistPlayer::itemStarted,
+                         [this](int i) { events.started.push_back(i); });
+        QObject::connect(&player, &AudioPlaylistPlayer::currentIndexChanged,
+                         [this](int i) { events.indexes.push_back(i); });
+        QObject::connect(&player, &AudioPlaylistPlayer::errorOccurred,
+                         [this](int i, const QString &) { events.errors.push_back(i); });
+        QObject::connect(&player, &AudioPlaylistPlayer::completed, [this] { ++events.completed; });
+    }
+    void add(const QString &address) { voqa::test::awaitVoid(playlist.add(address)); }
+    bool waitCompleted(int times = 1) {
+        return QTest::qWaitFor([&] { return events.completed >= times; }, kWaitMs);
+    }
+
+    Events events;
+    AudioPlaylist playlist;
+    AudioPlaylistPlayer player;
+};
+
+TEST(AudioAddressTest, MapsPackagedSoundsToResources) {
+    using voqa::media::resolveAudioAddress;
+    EXPECT_EQ(resolveAudioAddress("asset:///packages/voqa_components/assets/audio/audio-welcome.mp3"),
+              QUrl("qrc:/packages/voqa_components/assets/audio/audio-welcome.mp3"));
+    EXPECT_EQ(resolveAudioAddress("https://cdn.example/x.mp3"), QUrl("https://cdn.example/x.mp3"));
+    EXPECT_EQ(resolveAudioAddress("/tmp/x.mp3"), QUrl::fromLocalFile("/tmp/x.mp3"));
+}
+
+TEST_F(AudioPlaylistPlayerTest, PlaysEveryItemInOrderAndCompletesOnce) {
+    add(kA);
+    add(kB);
+    add(kC);
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    EXPECT_EQ(player.currentIndex(), 0);
+    player.play();
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(events.started, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(events.indexes, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(events.errors.empty());
+    QTest::qWait(300);
+    EXPECT_EQ(events.completed, 1);
+    EXPECT_EQ(player.currentIndex(), 2);
+    EXPECT_TRUE(player.isCompleted());
+}
+
+TEST_F(AudioPlaylistPlayerTest, APlayRequestBeforeAnyItemIsHonouredWhenOneArrives) {
+    struct Case {
+        const char *name;
+        bool playBeforeSource;
+    };
+    for (const Case c :
+         {Case{"asked before the source was set", true}, Case{"asked on an empty source", false}}) {
+        SCOPED_TRACE(c.name);
+        AudioPlaylist list;
+        AudioPlaylistPlayer p;
+        std::vector<int> started;
+        int completed = 0;
+        QObject::connect(&p, &AudioPlaylistPlayer::itemStarted, [&](int i) { started.push_back(i); });
+        QObject::connect(&p, &AudioPlaylistPlayer::completed, [&] { ++completed; });
+        if (c.playBeforeSource)
+            p.play();
+        voqa::test::awaitVoid(p.setSource(&list));
+        if (!c.playBeforeSource)
+            p.play();
+        EXPECT_EQ(p.currentIndex(), -1);
+        EXPECT_TRUE(p.isPlaying());
+
+        voqa::test::awaitVoid(list.add(kA));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !started.empty(); }, kWaitMs));
+        voqa::test::awaitVoid(list.add(kB)); // while the first one sounds
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs));
+        EXPECT_EQ(started, (std::vector<int>{0, 1}));
+    }
+}
+
+TEST_F(AudioPlaylistPlayerTest, EmptyAddressesAreNeverAdded) {
+    add("");
+    add("   ");
+    EXPECT_EQ(playlist.length(), 0);
+    add(kA);
+    add("");
+    EXPECT_EQ(playlist.length(), 1);
+}
+
+TEST_F(AudioPlaylistPlayerTest, ACueAppendedAfterTheEndPlaysWhenSoughtTo) {
+    add(kA);
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    player.play();
+    ASSERT_TRUE(waitCompleted());
+
+    // Asking again at the end changes nothing audible.
+    player.play();
+    QTest::qWait(500);
+    EXPECT_EQ(events.started, std::vector<int>{0});
+
+    // The timing-cue road: append, seek to the new last item, play.
+    add(kB);
+    voqa::test::awaitVoid(player.seekToItem(playlist.length() - 1));
+    player.play();
+    ASSERT_TRUE(waitCompleted(2));
+    EXPECT_EQ(player.currentIndex(), 1);
+    EXPECT_EQ(events.started.back(), 1);
+    EXPECT_EQ(std::count(events.started.begin(), events.started.end(), 1), 1) << "the cue sounds once";
+}
+
+TEST_F(AudioPlaylistPlayerTest, SeekToItemRestartsFromThatItem) {
+    add(kA);
+    add(kB);
+    add(kC);
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
+    voqa::test::awaitVoid(player.seekToItem(2));
+    EXPECT_EQ(player.currentIndex(), 2);
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(events.started, (std::vector<int>{0, 2}));
+
+    // Back to the first item, then out-of-range seeks that change nothing.
+    voqa::test::awaitVoid(player.seekToItem(0));
+    voqa::test::awaitVoid(player.seekToItem(3));
+    voqa::test::awaitVoid(player.seekToItem(-1));
+    EXPECT_EQ(player.currentIndex(), 0);
+    ASSERT_TRUE(waitCompleted(2));
+    EXPECT_EQ(events.started, (std::vector<int>{0, 2, 0, 1, 2}));
+}
+
+TEST_F(AudioPlaylistPlayerTest, TheSameSoundTwicePlaysTwice) {
+    add(kA);
+    add(kA);
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    player.play();
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(events.started, (std::vector<int>{0, 1}));
+}
+
+TEST_F(AudioPlaylistPlayerTest, StopHoldsThePlaceAndPlayGoesOn) {
+    add(kA);
+    add(kB);
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    QObject::connect(&player, &AudioPlaylistPlayer::itemStarted, [&](int i) {
+        if (i == 0 && events.started.size() == 1)
+            player.stop();
+    });
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
+    EXPECT_FALSE(player.isPlaying());
+    QTest::qWait(800); // longer than both sounds together
+    EXPECT_EQ(events.completed, 0);
+    EXPECT_EQ(player.currentIndex(), 0);
+
+    player.play();
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(events.indexes, (std::vector<int>{0, 1}));
+}
+
+TEST_F(AudioPlaylistPlayerTest, AFailingItemIsReportedAndSkipped) {
+    voqa::test::MediaTestServer server;
+    server.putFile("tone.mp3", voqa::test::fixturePath("tone_c.mp3"), "audio/mpeg");
+    add(kA);
+    add(server.url("missing.mp3"));
+    add("asset:///packages/voqa_tests/assets/audio/no_such_sound.mp3");
+    add(server.url("tone.mp3"));
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    player.play();
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(events.errors, (std::vector<int>{1, 2}));
+    EXPECT_EQ(events.started, (std::vector<int>{0, 3}));
+    EXPECT_EQ(server.requests("tone.mp3"), 1);
+}
+
+TEST_F(AudioPlaylistPlayerTest, ClearingRestartsWithTheNextItems) {
+    add(kA);
+    add(kB);
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
+    voqa::test::awaitVoid(playlist.clear());
+    EXPECT_EQ(player.currentIndex(), -1);
+    EXPECT_TRUE(player.isPlaying()) << "the play request outlives the clearing";
+    add(kC);
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(events.indexes, (std::vector<int>{0, -1, 0}));
+    EXPECT_EQ(playlist.sources(), QList<QUrl>{voqa::media::resolveAudioAddress(kC)});
+}
+
+TEST_F(AudioPlaylistPlayerTest, ASingleSoundSourceAndDisposal) {
+    voqa::test::awaitVoid(player.setSource(kA));
+    player.play();
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(events.started, std::vector<int>{0});
+
+    player.dispose();
+    EXPECT_TRUE(player.isDisposed());
+    add(kB);
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    player.play();
+    voqa::test::awaitVoid(player.seekToItem(0));
+    QTest::qWait(600);
+    EXPECT_EQ(events.started, std::vector<int>{0});
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST(AudioSessionTest, RecordsTheSpokenAudioRequest) {
+    using voqa::media::AudioSession;
+    using voqa::media::AudioSessionConfiguration;
+    AudioSession *session = voqa::test::await(AudioSession::instance()).value();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(voqa::test::await(AudioSession::instance()).value(), session);
+    const int before = session->configureCount();
+    voqa::test::awaitVoid(session->configure(AudioSessionConfiguration::speech()));
+    ASSERT_TRUE(session->configuration().has_value());
+    EXPECT_EQ(session->configuration()->category, AudioSessionConfiguration::Category::Playback);
+    EXPECT_EQ(session->configuration()->mode, AudioSessionConfiguration::Mode::SpokenAudio);
+    EXPECT_EQ(session->configuration()->contentType, AudioSessionConfiguration::ContentType::Speech);
+    EXPECT_EQ(session->configuration()->usage, AudioSessionConfiguration::Usage::Media);
+    EXPECT_TRUE(session->configuration()->gainFocus);
+    EXPECT_EQ(session->configureCount(), before + 1);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "media_test_server.h"
+#include "platform/media/audio_playlist_player.h"
+#include "platform/media/video_controller.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVideoSink>
+#include <gtest/gtest.h>
+
+using voqa::media::VideoController;
+using voqa::media::VideoError;
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+// The fixture: 2 s of 192x108 at 25 frames per second, with a sound track.
+constexpr qint64 kClipMs = 2000;
+
+class VideoControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { server.putFile("clip.mp4", voqa::test::fixturePath("clip.mp4"), "video/mp4"); }
+
+    // The same clip from a file and from the loopback server.
+    std::vector<std::pair<std::string, std::unique_ptr<VideoController>>> bothSources() {
+        std::vector<std::pair<std::string, std::unique_ptr<VideoController>>> v;
+        v.emplace_back("file", VideoController::file(voqa::test::fixturePath("clip.mp4")));
+        v.emplace_back("network", VideoController::network(server.url("clip.mp4")));
+        return v;
+    }
+
+    static void initialise(VideoController &controller) {
+        ASSERT_TRUE(voqa::test::awaitVoid(controller.initialise(), std::chrono::milliseconds(kWaitMs)));
+    }
+
+    voqa::test::MediaTestServer server;
+};
+
+TEST_F(VideoControllerTest, InitialisesPausedOnTheFirstFrame) {
+    for (auto &[name, controller] : bothSources()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(controller->isInitialised());
+        EXPECT_DOUBLE_EQ(controller->aspectRatio(), 1.0);
+        initialise(*controller);
+        EXPECT_TRUE(controller->isInitialised());
+        EXPECT_FALSE(controller->isPlaying());
+        EXPECT_EQ(controller->size(), QSize(192, 108));
+        EXPECT_NEAR(controller->aspectRatio(), 192.0 / 108.0, 1e-9);
+        EXPECT_NEAR(double(controller->duration()), double(kClipMs), 100.0);
+        EXPECT_TRUE(controller->currentFrame().isValid());
+        EXPECT_EQ(controller->currentFrame().startTime(), 0);
+        // A second call after success returns at once.
+        initialise(*controller);
+    }
+}
+
+TEST_F(VideoControllerTest, SeekingWhilePausedShowsThatFrame) {
+    for (auto &[name, controller] : bothSources()) {
+        SCOPED_TRACE(name);
+        initialise(*controller);
+        for (qint64 target : {1500, 400, 1000}) {
+            SCOPED_TRACE(target);
+            controller->seekTo(target);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return std::abs(controller->currentFrame().startTime() / 1000 - target) <= 40; },
+                kWaitMs));
+            EXPECT_FALSE(controller->isPlaying());
+        }
+    }
+}
+
+TEST_F(VideoControllerTest, LoopsAndStopsAtTheEndWithoutLooping) {
+    for (auto &[name, controller] : bothSources()) {
+        SCOPED_TRACE(name);
+        initialise(*controller);
+        controller->setLooping(true);
+        controller->setVolume(0);
+        qint64 latest = 0;
+        bool wrapped = false;
+        QObject::connect(controller.get(), &VideoController::frameShown, [&](qint64 startUs) {
+            if (startUs / 1000 < latest - 500)
+                wrapped = true;
+            latest = startUs / 1000;
+        });
+        controller->play();
+        EXPECT_TRUE(controller->isPlaying());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wrapped; }, kWaitMs)) << "the video went back to its start";
+        EXPECT_TRUE(controller->isPlaying());
+
+        controller->setLooping(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, kWaitMs));
+        EXPECT_GE(latest, kClipMs - 200);
+    }
+}
+
+TEST_F(VideoControllerTest, APlayRequestBeforeInitialisingTakesEffectOnceReady) {
+    auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
+    controller->setMuted(true);
+    controller->play();
+    EXPECT_TRUE(controller->isPlaying());
+    initialise(*controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() >= 300; }, kWaitMs));
+    controller->pause();
+    EXPECT_FALSE(controller->isPlaying());
+    EXPECT_TRUE(controller->isMuted());
+}
+
+TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
+    QTemporaryDir dir;
+    const QString junk = dir.path() + "/junk.mp4";
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("this is no video ").repeated(200));
+    }
+    server.put("junk.mp4", {QByteArray("no video here").repeated(100), "video/mp4"});
+    server.put("broken.mp4", {"", "text/plain", 500});
+    using Kind = VideoController::SourceKind;
+    const std::vector<std::pair<Kind, QString>> cases = {
+        {Kind::File, ""},
+        {Kind::Network, ""},
+        {Kind::Network, "   "},
+        {Kind::File, dir.path() + "/missing.mp4"},
+        {Kind::File, junk},
+        {Kind::Network, "not a url"},
+        {Kind::Network, server.url("missing.mp4")},
+        {Kind::Network, server.url("broken.mp4")},
+        {Kind::Network, server.url("junk.mp4")},
+    };
+    for (const auto &[kind, location] : cases) {
+        SCOPED_TRACE(location.toStdString());
+        VideoController controller(kind, location);
+        EXPECT_THROW(voqa::test::awaitVoid(controller.initialise(), std::chrono::milliseconds(kWaitMs)),
+                     VideoError);
+        EXPECT_FALSE(controller.isInitialised());
+    }
+    // Empty addresses are refused before anything is opened.
+    EXPECT_EQ(server.requests(""), 0);
+}
+
+TEST_F(VideoControllerTest, DisposingWhileInitialisingEndsTheWait) {
+    server.put("slow.mp4", {voqa::test::fixture("clip.mp4"), "video/mp4", 200, std::nullopt, 1000, 50});
+    auto controller = VideoController::network(server.url("slow.mp4"));
+    std::optional<std::string> failure;
+    auto wait = [&](QCoro::Task<> opening) -> QCoro::Task<> {
+        try {
+            co_await std::move(opening);
+            failure = "";
+        } catch (const VideoError &e) {
+            failure = e.what();
+        }
+    };
+    auto waiting = wait(controller->initialise());
+    QTest::qWait(100);
+    controller.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failure.has_value(); }, kWaitMs));
+    EXPECT_NE(failure->find("disposed"), std::string::npos) << *failure;
+}
+
+TEST_F(VideoControllerTest, OneControllerFeedsSeveralViews) {
+    auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
+    QVideoSink first;
+    auto second = std::make_unique<QVideoSink>();
+    controller->attachVideoSink(&first);
+    controller->attachVideoSink(second.get());
+    controller->attachVideoSink(&first); // once only
+    EXPECT_EQ(controller->attachedSinkCount(), 2);
+    initialise(*controller);
+    EXPECT_TRUE(first.videoFrame().isValid());
+    EXPECT_EQ(second->videoFrame().startTime(), first.videoFrame().startTime());
+
+    // A view that appears later gets the current frame at once.
+    QVideoSink late;
+    controller->attachVideoSink(&late);
+    EXPECT_EQ(late.videoFrame().startTime(), controller->currentFrame().startTime());
+
+    second.reset();
+    EXPECT_EQ(controller->attachedSinkCount(), 2);
+    controller->seekTo(1200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.videoFrame().startTime() / 1000 >= 1160; }, kWaitMs));
+    EXPECT_EQ(late.videoFrame().startTime(), first.videoFrame().startTime());
+
+    controller->detachVideoSink(&late);
+    EXPECT_FALSE(late.videoFrame().isValid());
+    controller->dispose();
+    EXPECT_FALSE(first.videoFrame().isValid());
+    EXPECT_EQ(controller->attachedSinkCount(), 0);
+}
+
+TEST_F(VideoControllerTest, PlaysAlongsideThePlaylistPlayer) {
+    auto controller = VideoController::network(server.url("clip.mp4"), {true, false});
+    EXPECT_TRUE(controller->options().mixWithOthers);
+    initialise(*controller);
+    controller->setLooping(true);
+    voqa::media::AudioPlaylist playlist;
+    voqa::media::AudioPlaylistPlayer player;
+    int completed = 0;
+    QObject::connect(&player, &voqa::media::AudioPlaylistPlayer::completed, [&] { ++completed; });
+    voqa::test::awaitVoid(playlist.add("asset:///packages/voqa_tests/assets/audio/tone_a.mp3"));
+    voqa::test::awaitVoid(playlist.add("asset:///packages/voqa_tests/assets/audio/tone_b.mp3"));
+    voqa::test::awaitVoid(player.setSource(&playlist));
+    controller->play();
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs));
+    const qint64 position = controller->position();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() != position; }, kWaitMs));
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_FALSE(controller->hasError());
+}
+
+} // namespace
