@@ -1,0 +1,2 @@
+list(APPEND VOQA_COMPONENTS_CPP services/api_providers.h services/api_providers.cpp)
+list(APPEND VOQA_COMPONENTS_LIBS voqa_api voqa_assessments_repository voqa_prescriptions_repository voqa_platform_state)
