@@ -1,0 +1,38 @@
+import QtQuick
+import Voqa.Platform
+import Voqa.Components
+
+// What an image box shows when there is no image: the empty picture on beige with "No image found".
+// It fills the box its parent gives it.
+Item {
+    id: root
+
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: Theme.colors.voqaBeige
+
+        TintedSvg {
+            objectName: "emptyPicture"
+            anchors.centerIn: parent
+            source: "qrc:/packages/voqa_components/assets/empty_video.svg"
+            // Its own size, shrunk (never grown) to fit inside the 8 of padding.
+            width: Math.max(0, Math.min(implicitWidth, parent.width - 16))
+            height: Math.max(0, Math.min(implicitHeight, parent.height - 16))
+        }
+    }
+
+    Text {
+        objectName: "emptyText"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width)
+        text: "No image found"
+        textFormat: Text.PlainText
+        font: Theme.font("titleSmall")
+        color: Theme.textColor
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

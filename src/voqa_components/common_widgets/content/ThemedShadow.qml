@@ -1,0 +1,17 @@
+import QtQuick
+import Voqa.Platform
+import Voqa.Components
+
+// A drop shadow of the shared widgets: `own` while the theme shows drop shadows, the plain default
+// shadow (which draws nothing) while it hides them. With `followsTheme` false, `own` always applies.
+Shadow {
+    property var own: Shadows.plain
+    property bool followsTheme: true
+    readonly property var spec: followsTheme ? Shadows.pick(Theme.hideDropShadow, own) : own
+
+    color: spec.color
+    offsetX: spec.offsetX
+    offsetY: spec.offsetY
+    blur: spec.blur
+    spread: spec.spread
+}

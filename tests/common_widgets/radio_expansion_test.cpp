@@ -1,0 +1,173 @@
+#include "voqa_components/common_widgets/lists/radio_expansion_state.h"
+#include "widget_fixture.h"
+
+#include <QAccessible>
+#include <gtest/gtest.h>
+
+namespace {
+
+using voqa::RadioExpansionState;
+
+QVariantList reports(std::initializer_list<std::pair<int, bool>> calls) {
+    QVariantList out;
+    for (auto [index, open] : calls)
+        out.append(QVariant(QVariantList{index, open}));
+    return out;
+}
+
+TEST(RadioExpansionState, StartsClosedWithoutGaps) {
+    RadioExpansionState s;
+    s.setValues({10, 20, 30});
+    EXPECT_FALSE(s.openValue().isValid());
+    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, false, false}));
+    EXPECT_EQ(s.gapsBefore(), (QList<bool>{false, false, false}));
+    EXPECT_EQ(s.gapsAfter(), (QList<bool>{false, false, false}));
+}
+
+TEST(RadioExpansionState, OpeningAnotherPanelClosesTheOpenOneFirst) {
+    RadioExpansionState s;
+    s.setValues({10, 20, 30});
+    EXPECT_EQ(s.tap(0), reports({{0, true}}));
+    EXPECT_EQ(s.tap(2), reports({{0, false}, {2, true}}));
+    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, false, true}));
+    EXPECT_EQ(s.openValue(), QVariant(30));
+}
+
+TEST(RadioExpansionState, TappingTheOpenPanelClosesItOnce) {
+    RadioExpansionState s;
+    s.setValues({10, 20, 30});
+    s.tap(1);
+    EXPECT_EQ(s.tap(1), reports({{1, false}}));
+    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, false, false}));
+}
+
+TEST(RadioExpansionState, GapsSurroundAnOpenPanelOnlyTowardsClosedNeighbours) {
+    struct Case {
+        int open;
+        QList<bool> before, after;
+    };
+    for (const Case &c : {Case{0, {false, false, false}, {true, false, false}},
+                          Case{1, {false, true, false}, {false, true, false}},
+                          Case{2, {false, false, true}, {false, false, false}}}) {
+        RadioExpansionState s;
+        s.setValues({1, 2, 3});
+        s.tap(c.open);
+        EXPECT_EQ(s.gapsBefore(), c.before) << "open " << c.open;
+        EXPECT_EQ(s.gapsAfter(), c.after) << "open " << c.open;
+    }
+}
+
+TEST(RadioExpansionState, OpenValueSurvivesNewPanels) {
+    RadioExpansionState s;
+    s.setValues({7, 8, 9});
+    s.tap(1);
+    s.setValues({9, 8}); // rebuilt panels, same option 8 now second
+    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, true}));
+    EXPECT_TRUE(s.tap(5).isEmpty()) << "a tap past the end does nothing";
+}
+
+// Three options as the drop-down answer builds them: tap allowed except on the selected option.
+const char *kList = R"(
+    Item {
+        id: page
+        width: 390; height: 800
+        property var calls: []
+        property int selected: -1
+        VoqaExpansionPanelList {
+            objectName: "list"
+            width: 358
+            animationDuration: 0
+            onExpansionCallback: (index, open) => {
+                calls.push([index, open]);
+                if (open) page.selected = index;
+            }
+            panels: [
+                VoqaExpansionPanelRadio { value: 11; canTapOnHeader: page.selected !== 0
+                    headerBuilder: Text { property bool isExpanded; text: "A"; height: 60 }
+                    body: Rectangle { implicitHeight: 80; color: "red" } },
+                VoqaExpansionPanelRadio { value: 12; canTapOnHeader: page.selected !== 1
+                    headerBuilder: Text { text: "B"; height: 60 }
+                    body: Rectangle { implicitHeight: 80; color: "green" } },
+                VoqaExpansionPanelRadio { value: 13; canTapOnHeader: false
+                    headerBuilder: Text { text: "C"; height: 60 }
+                    body: Rectangle { implicitHeight: 80; color: "blue" } }
+            ]
+        }
+    })";
+
+class ExpansionPanelList : public voqa::test::WidgetTest {
+protected:
+    QQuickItem *panelPart(int panel, const char *part) {
+        auto *slot = find(QStringLiteral("panel%1").arg(panel));
+        return slot ? voqa::test::QmlScene::findVisual(slot, QString::fromLatin1(part)) : nullptr;
+    }
+    void tapHeader(int panel) {
+        auto *row = panelPart(panel, "headerRow");
+        ASSERT_TRUE(row);
+        QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(row, QPointF(20, 20)));
+        scene->settle();
+    }
+};
+
+TEST_F(ExpansionPanelList, HeaderTapsOpenOnePanelAtATime) {
+    auto *root = load(kList);
+    ASSERT_TRUE(root);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(panelPart(i, "bodyArea")->height(), 0) << i;
+        EXPECT_EQ(panelPart(i, "gapBefore")->height(), 0) << i;
+        EXPECT_EQ(panelPart(i, "gapAfter")->height(), 0) << i;
+    }
+    tapHeader(0);
+    EXPECT_EQ(panelPart(0, "bodyArea")->height(), 80);
+    EXPECT_EQ(panelPart(0, "gapAfter")->height(), 16);
+    EXPECT_EQ(panelPart(0, "expandIcon")->property("isExpanded").toBool(), true);
+    tapHeader(0); // the open, selected option ignores taps
+    EXPECT_EQ(panelPart(0, "bodyArea")->height(), 80);
+    tapHeader(1);
+    EXPECT_EQ(panelPart(0, "bodyArea")->height(), 0);
+    EXPECT_EQ(panelPart(1, "bodyArea")->height(), 80);
+    EXPECT_EQ(panelPart(1, "gapBefore")->height(), 16);
+    EXPECT_EQ(panelPart(1, "gapAfter")->height(), 16);
+    tapHeader(2); // no header taps on this one
+    const QVariantList calls = root->property("calls").toList();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0].toList(), (QVariantList{0, true}));
+    EXPECT_EQ(calls[1].toList(), (QVariantList{0, false}));
+    EXPECT_EQ(calls[2].toList(), (QVariantList{1, true}));
+}
+
+TEST_F(ExpansionPanelList, HeaderBuilderSeesTheOpenState) {
+    auto *root = load(kList);
+    ASSERT_TRUE(root);
+    auto *header = panelPart(0, "headerRow");
+    ASSERT_TRUE(header);
+    QQuickItem *text = nullptr;
+    for (auto *item : voqa::test::QmlScene::descendants(header))
+        if (item->property("isExpanded").isValid() && item->property("text").toString() == "A")
+            text = item;
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->property("isExpanded").toBool());
+    tapHeader(0);
+    EXPECT_TRUE(text->property("isExpanded").toBool());
+}
+
+TEST_F(ExpansionPanelList, IconOfAPanelWithoutHeaderTapsIsLabelled) {
+    ASSERT_TRUE(load(kList));
+    EXPECT_EQ(panelPart(2, "expandIconBox")->property("semanticsLabel").toString(), "Expand");
+    EXPECT_EQ(panelPart(1, "expandIconBox")->property("semanticsLabel").toString(), "")
+        << "a tappable header is the button itself";
+    tapHeader(0);
+    EXPECT_EQ(panelPart(0, "expandIconBox")->property("semanticsLabel").toString(), "Collapse")
+        << "the selected option cannot be tapped and reads as open";
+}
+
+TEST_F(ExpansionPanelList, OpeningAnimatesTheBodyOpen) {
+    QByteArray qml = kList;
+    qml.replace("animationDuration: 0", "animationDuration: 200");
+    ASSERT_TRUE(load(qml));
+    tapHeader(0);
+    auto *body = panelPart(0, "bodyArea");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return body->height() == 80; }, 3000));
+}
+
+} // namespace
