@@ -9,6 +9,7 @@
 
 Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
 #ifdef VOQA_SHOT_COMPONENTS
+#include "platform/state/container.h"
 Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
 #endif
 
@@ -22,6 +23,11 @@ int main(int argc, char **argv) {
         size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
     }
     const int delay = argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : 400;
+#ifdef VOQA_SHOT_COMPONENTS
+    // The theme follows the module's container.
+    voqa::state::Container container;
+    voqa::state::Container::setRoot(&container);
+#endif
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine, QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));

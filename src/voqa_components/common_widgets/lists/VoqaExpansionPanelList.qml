@@ -87,7 +87,7 @@ Item {
                             id: headerRow
                             objectName: "headerRow"
                             width: parent.width
-                            height: Math.max(headerArea.height, iconBox.height)
+                            height: Math.max(headerArea.height + 2 * headerArea.margin, iconBox.height)
 
                             InkArea {
                                 objectName: "headerInk"
@@ -100,10 +100,11 @@ Item {
                             Item {
                                 id: headerArea
                                 property real margin: slot.expanded ? root.expandedHeaderPadding : 0
+                                // Centred across the row, as the icon is.
                                 x: margin
-                                y: margin
+                                y: (headerRow.height - height) / 2
                                 width: headerRow.width - iconBox.width - 8 - 2 * margin
-                                height: Math.max(48, header.item ? header.item.implicitHeight : 0) + 2 * margin
+                                height: Math.max(48, header.item ? header.item.implicitHeight : 0)
                                 Behavior on margin {
                                     enabled: root.animationDuration > 0
                                     NumberAnimation {
@@ -115,7 +116,7 @@ Item {
 
                                 Loader {
                                     id: header
-                                    width: parent.width - 2 * headerArea.margin
+                                    width: parent.width
                                     anchors.verticalCenter: parent.verticalCenter
                                     sourceComponent: slot.panel.headerBuilder
                                     onLoaded: {
