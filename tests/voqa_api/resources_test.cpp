@@ -119,6 +119,15 @@ TEST_F(ResourceTest, SubmissionPostsOneObjectInAnArrayAndIgnoresTheAnswerBody) {
         R"([{"user_id":"user-1","assessment_values":{"12":{"left_value":"1","right_value":"2"},"4":"3"}}])");
 }
 
+TEST_F(ResourceTest, AnswerMapsNeverFilledGoOutAsEmptyObjects) {
+    server.respond(ok(Json{{"node_id", 1}}));
+    run(api->reliefResource().nextPage(Json(), 0, 5));
+    runVoid(api->assessmentsResource().submitAssessmentValue(Json(), "u"));
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[0].body, R"({"current_node":0,"assessment_values":{}})");
+    EXPECT_EQ(server.requests()[1].body, R"([{"user_id":"u","assessment_values":{}}])");
+}
+
 TEST_F(ResourceTest, BodySegmentsAreAskedForWithoutEquipment) {
     server.respond(ok(Json::array({test::segmentJson(1, Json::array({test::exerciseJson(7)}))})));
     const auto segments = run(api->prescriptionsResource().getBodySegmentExercises("u1"));

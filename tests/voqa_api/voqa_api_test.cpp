@@ -67,6 +67,9 @@ TEST(VoqaApiResources, AreCreatedOnceAndHoldTheirClient) {
     EXPECT_EQ(&api->assessmentsResource().api(), api.get());
     EXPECT_EQ(&api->prescriptionsResource().api(), api.get());
     EXPECT_EQ(&api->reliefResource().api(), api.get());
+    // Providers hand out const clients; operations must still be able to keep them alive.
+    const auto constApi = std::make_shared<const VoqaApi>("k", "http://h.test");
+    EXPECT_EQ(constApi->weak_from_this().lock(), constApi);
 }
 
 TEST(VoqaApiWire, GetAndPostSendExactlyTheseHeaders) {

@@ -48,7 +48,9 @@ QCoro::Task<> AssessmentsResource::submitAssessmentValue(json::Json assessmentVa
     const std::string label = "POST /api/v1/assessment_values";
     json::Json entry = json::Json::object();
     entry["user_id"] = userId;
-    entry["assessment_values"] = std::move(assessmentValues);
+    // A map the caller never filled is sent as an empty object, not as null.
+    entry["assessment_values"] =
+        assessmentValues.is_null() ? json::Json::object() : std::move(assessmentValues);
     const json::Json body = json::Json::array({std::move(entry)});
     const http::Response response = co_await api_.post("/api/v1/assessment_values", detail::dumpBody(body));
     detail::requireOk(label, response);

@@ -12,7 +12,9 @@ QCoro::Task<ReliefResponse> ReliefResource::nextPage(json::Json assessmentValues
     const std::string label = "POST /api/v1/relief/:reliefId/next_page";
     json::Json body = json::Json::object();
     body["current_node"] = currentNode;
-    body["assessment_values"] = std::move(assessmentValues);
+    // A map the caller never filled is sent as an empty object, not as null.
+    body["assessment_values"] =
+        assessmentValues.is_null() ? json::Json::object() : std::move(assessmentValues);
     const http::Response response = co_await api_.post(
         "/api/v1/relief/" + std::to_string(reliefId) + "/next_page", detail::dumpBody(body));
     detail::requireOk(label, response);
