@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
-#include <QMetaEnum>
+#include <QTcpSocket>
 
 #include <exception>
 
@@ -81,6 +81,8 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     } catch (const std::exception &) {
         response = Response::json(500, R"({"success":false,"error_message":"Internal server error"})");
     }
+    // Headers and body go out in separate writes; without this Nagle's algorithm can hold each back.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     auto responder = makeResponder(request, socket);
     send(responder, response);
     return true;

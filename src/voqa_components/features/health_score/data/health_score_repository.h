@@ -1,0 +1,45 @@
+#pragma once
+
+// The user's movement-health score and body-segment flags, over the provider-built client and its
+// response envelope.
+
+#include "platform/state/state.h"
+#include "voqa_components/features/health_score/data/health_score_models.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace voqa::health {
+
+// Both operations fail with voqa::Exception (plain_exception.h) whose text carries the cause.
+class IHealthScoreRepository {
+public:
+    virtual ~IHealthScoreRepository() = default;
+    // "movement_health_score" of the result: an integer, 0 when absent or null.
+    virtual QCoro::Task<std::int64_t> getUserHealthScore(std::string userId) = 0;
+    virtual QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string userId) = 0;
+};
+
+class HealthScoreRepository : public IHealthScoreRepository {
+public:
+    // Keeps the container of the provider's reference: the client is read from it afresh on every call.
+    explicit HealthScoreRepository(state::Ref &ref) : container_(ref.container()) {}
+
+    QCoro::Task<std::int64_t> getUserHealthScore(std::string userId) override;
+    QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string userId) override;
+
+private:
+    state::Container &container_;
+};
+
+std::shared_ptr<IHealthScoreRepository> healthScoreRepository(state::Ref &ref);
+
+inline const state::Provider<std::shared_ptr<IHealthScoreRepository>>
+    healthScoreRepositoryProvider("healthScoreRepositoryProvider", state::Lifetime::AutoDispose,
+                                  healthScoreRepository);
+
+} // namespace voqa::health

@@ -1,0 +1,103 @@
+#include "voqa_components/services/provider_client/provider_client.h"
+
+#include "platform/http/query.h"
+#include "platform/json/value_helpers.h"
+#include "voqa_components/persistence/module_keys.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace voqa {
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// application/json, text/json and any "+json" type, as the server labels the body.
+bool labelledJson(const std::optional<std::string> &contentType) {
+    if (!contentType)
+        return false;
+    std::string type = contentType->substr(0, contentType->find(';'));
+    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }),
+               type.end());
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return type == "application/json" || type == "text/json" ||
+           (type.size() > 5 && type.compare(type.size() - 5, 5, "+json") == 0);
+}
+
+} // namespace
+
+BackendClient::BackendClient(BaseOptions options, std::shared_ptr<http::HttpClient> http)
+    : options_(std::move(options)),
+      http_(http ? std::move(http) : std::make_shared<http::HttpClient>(std::chrono::milliseconds(0))) {}
+
+std::string BackendClient::requestUrl(std::string_view path, const http::QueryParameters &query) const {
+    std::string url = startsWith(path, "http:") || startsWith(path, "https:")
+                          ? std::string(path)
+                          : options_.baseUrl + std::string(path);
+    const auto separator = url.find(":/");
+    if (separator != std::string::npos && url.find(":/", separator + 1) == std::string::npos) {
+        std::string rest = url.substr(separator + 2);
+        // One pass, left to right, as a plain replace-all does: "///" becomes "//".
+        for (auto at = rest.find("//"); at != std::string::npos; at = rest.find("//", at + 1))
+            rest.replace(at, 2, "/");
+        url = url.substr(0, separator + 2) + rest;
+    }
+    if (!query.empty())
+        url += (url.find('?') == std::string::npos ? "?" : "&") + http::buildQuery(query);
+    return url;
+}
+
+QCoro::Task<BackendResponse> BackendClient::get(std::string path, http::QueryParameters query) {
+    const auto self = shared_from_this(); // alive until the answer is in
+    const std::string url = requestUrl(path, query);
+    http::Response response =
+        co_await http_->get(QUrl(QString::fromStdString(url), QUrl::TolerantMode), options_.headers);
+    if (response.statusCode < 200 || response.statusCode > 299)
+        throw BadResponseError("Bad response: GET " + url + " returned status " +
+                                   std::to_string(response.statusCode),
+                               response.statusCode);
+    BackendResponse out;
+    out.statusCode = response.statusCode;
+    if (labelledJson(response.header("content-type")))
+        out.data = json::parse(response.text);
+    else
+        out.data = std::move(response.text);
+    out.headers = std::move(response.headers);
+    co_return out;
+}
+
+std::shared_ptr<BackendClient> ApiClient::init() const {
+    const ModuleKeys keys = ref_.read(moduleKeysManagerProvider);
+    return std::make_shared<BackendClient>(
+        BaseOptions{keys.apiBaseUrl, {{"authorization", "Apikey " + keys.apiKey}}});
+}
+
+namespace detail {
+
+QCoro::Task<json::Json> fetchSuccessfulEnvelope(state::Container &container, std::string path,
+                                                http::QueryParameters query, std::string operation) {
+    const std::shared_ptr<BackendClient> client = container.read(backendClientProvider);
+    const BackendResponse response = co_await client->get(std::move(path), std::move(query));
+    // A decoded body goes back to text and is read again, so both kinds of answer take one road.
+    const std::string text = std::holds_alternative<json::Json>(response.data)
+                                 ? std::get<json::Json>(response.data).dump()
+                                 : std::get<std::string>(response.data);
+    json::Json envelope = json::parse(text);
+    const json::PathNode root;
+    const json::ObjectReader reader(envelope, root);
+    if (!reader.required<bool>("success")) {
+        const json::Json *message = reader.find("error_message");
+        if (!message)
+            throw Exception("Error " + operation);
+        throw Exception(message->is_string() ? message->get<std::string>() : jsonText(*message));
+    }
+    co_return envelope;
+}
+
+} // namespace detail
+
+} // namespace voqa

@@ -1,0 +1,121 @@
+#pragma once
+
+// The HTTP client of the workout and health-score repositories: a base URL taken as text and default
+// headers, built afresh from the module keys for every operation, and the response envelope
+// ("success", "result", "error_message") that every operation on it follows.
+
+#include "platform/http/http_client.h"
+#include "platform/json/json_read.h"
+#include "platform/state/state.h"
+#include "voqa_components/services/provider_client/plain_exception.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace voqa {
+
+struct BaseOptions {
+    std::string baseUrl;   // used as text: request paths are appended to it
+    http::Headers headers; // sent with every request
+};
+
+// An answer whose status is outside 2xx. The text names the method, the URL and the status.
+class BadResponseError : public std::runtime_error {
+public:
+    BadResponseError(const std::string &message, int statusCode)
+        : std::runtime_error(message), statusCode_(statusCode) {}
+    int statusCode() const noexcept { return statusCode_; }
+
+private:
+    int statusCode_;
+};
+
+struct BackendResponse {
+    int statusCode = 0;
+    http::Headers headers;
+    // The decoded JSON value when the server labelled the body as JSON, otherwise the body's text.
+    std::variant<json::Json, std::string> data;
+};
+
+class BackendClient : public std::enable_shared_from_this<BackendClient> {
+public:
+    // Without `http`, the client makes its own, with no time-out (the platform's limits only).
+    explicit BackendClient(BaseOptions options, std::shared_ptr<http::HttpClient> http = nullptr);
+
+    const BaseOptions &options() const { return options_; }
+
+    // The base URL text followed by `path` (an absolute http(s) path is taken alone); when the result
+    // holds ":/" exactly once, every "//" after it becomes "/". Query parameters are percent-encoded and
+    // appended after "?", or after "&" when the URL has a query already.
+    std::string requestUrl(std::string_view path, const http::QueryParameters &query = {}) const;
+
+    // GET with the default headers. A status outside 2xx throws BadResponseError, a body labelled as
+    // JSON that is not JSON throws JsonReadError; transport failures pass through (http_errors.h).
+    QCoro::Task<BackendResponse> get(std::string path, http::QueryParameters query = {});
+
+private:
+    BaseOptions options_;
+    std::shared_ptr<http::HttpClient> http_;
+};
+
+// Builds the client from the module keys as they are when asked.
+class ApiClient {
+public:
+    explicit ApiClient(state::Ref &ref) : ref_(ref) {}
+    // Reads (does not watch) the module keys: base URL = "apiBaseUrl", one default header
+    // "authorization" = "Apikey " + "apiKey".
+    std::shared_ptr<BackendClient> init() const;
+
+private:
+    state::Ref &ref_;
+};
+
+// Watches nothing; repositories read it once per operation, so a new host configuration takes effect
+// with the next request.
+inline const state::Provider<std::shared_ptr<BackendClient>>
+    backendClientProvider("backendClientProvider", state::Lifetime::AutoDispose,
+                          [](state::Ref &ref) { return ApiClient(ref).init(); });
+
+// One operation on the provider-built client: reads a client from `container`, sends the GET, reads the
+// envelope and, when "success" is true, builds the result from the envelope (`build` reads "result").
+// "success" false raises Exception("error_message", or "Error " + operation). Every failure on the way,
+// that one included, reaches the caller as Exception(text form of the failure).
+template <class T>
+QCoro::Task<T> fetchEnvelope(state::Container &container, std::string path, http::QueryParameters query,
+                             std::string operation,
+                             std::function<T(const json::ObjectReader &envelope)> build);
+
+namespace detail {
+// Steps shared by every result type: the client, the request and the "success" check. Returns the
+// envelope when "success" is true; throws otherwise.
+QCoro::Task<json::Json> fetchSuccessfulEnvelope(state::Container &container, std::string path,
+                                                http::QueryParameters query, std::string operation);
+} // namespace detail
+
+template <class T>
+QCoro::Task<T> fetchEnvelope(state::Container &container, std::string path, http::QueryParameters query,
+                             std::string operation,
+                             std::function<T(const json::ObjectReader &envelope)> build) {
+    std::optional<T> result;
+    std::exception_ptr failure;
+    try {
+        const json::Json envelope =
+            co_await detail::fetchSuccessfulEnvelope(container, std::move(path), std::move(query), operation);
+        const json::PathNode root;
+        result.emplace(build(json::ObjectReader(envelope, root)));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!result)
+        throw Exception(textFormOf(failure));
+    co_return std::move(*result);
+}
+
+} // namespace voqa
