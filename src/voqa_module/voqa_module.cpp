@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/cache/cached_image_provider.h"
 #include "platform/system/system_chrome.h"
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
@@ -103,6 +104,7 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
 
     run->engine_ = std::make_unique<QQmlApplicationEngine>();
     run->engine_->addImportPath("qrc:/");
+    cache::CachedImageProvider::install(*run->engine_);
     run->engine_->load(QUrl("qrc:/Voqa/Components/app/MyApp.qml"));
     return run;
 }

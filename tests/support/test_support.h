@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <optional>
 
@@ -15,6 +17,7 @@ std::optional<T> await(QCoro::Task<T> task, std::chrono::milliseconds limit = st
     std::optional<T> result;
     std::exception_ptr error;
     bool done = false;
+    QEventLoop loop;
     auto runner = [&]() -> QCoro::Task<> {
         try {
             result = co_await std::move(task);
@@ -22,9 +25,13 @@ std::optional<T> await(QCoro::Task<T> task, std::chrono::milliseconds limit = st
             error = std::current_exception();
         }
         done = true;
+        loop.quit();
     };
-    auto t = runner();
-    QTest::qWaitFor([&] { return done; }, int(limit.count()));
+    auto running = runner();
+    if (!done) {
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (error)
         std::rethrow_exception(error);
     return result;
@@ -33,6 +40,7 @@ std::optional<T> await(QCoro::Task<T> task, std::chrono::milliseconds limit = st
 inline bool awaitVoid(QCoro::Task<> task, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     std::exception_ptr error;
     bool done = false;
+    QEventLoop loop;
     auto runner = [&]() -> QCoro::Task<> {
         try {
             co_await std::move(task);
@@ -40,9 +48,13 @@ inline bool awaitVoid(QCoro::Task<> task, std::chrono::milliseconds limit = std:
             error = std::current_exception();
         }
         done = true;
+        loop.quit();
     };
-    auto t = runner();
-    QTest::qWaitFor([&] { return done; }, int(limit.count()));
+    auto running = runner();
+    if (!done) {
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (error)
         std::rethrow_exception(error);
     return done;

@@ -1,6 +1,7 @@
 #include "voqa_components/app/module_bridge.h"
 
 #include "platform/state/container.h"
+#include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 
 namespace voqa {
@@ -31,6 +32,15 @@ void Module::back() {
 void Module::pop(const QVariant &result) {
     if (g_navigator)
         g_navigator->pop(result);
+}
+
+} // namespace voqa
+
+namespace voqa {
+
+void Module::showDialog(QQmlComponent *content, const QVariantMap &properties, const QJSValue &closeAction) {
+    if (g_navigator && content)
+        VoqaDialog::show(*g_navigator, content, properties, closeAction);
 }
 
 } // namespace voqa

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/navigation/navigator.h"
@@ -25,6 +27,9 @@ public:
     // Pops when something is below, otherwise leaves the module (decided now, not when the page was built).
     Q_INVOKABLE void back();
     Q_INVOKABLE void pop(const QVariant &result = QVariant());
+    // Shows `content` in a VoqaDialog; `closeAction` (a function or null) replaces the close button's pop.
+    Q_INVOKABLE void showDialog(QQmlComponent *content, const QVariantMap &properties = {},
+                                const QJSValue &closeAction = QJSValue());
 };
 
 } // namespace voqa

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Voqa.Components
-import Voqa.Platform
 
 // What a failed page shows: no detail, only a way back.
 VoqaScaffold {
@@ -14,20 +13,12 @@ VoqaScaffold {
             leftPadding: 24
             rightPadding: 24
             AppBarSpacing {}
-            Shadow {
+            RoundedContainer {
                 width: parent.width - 48
                 height: 230
-                radius: 20
-                color: Theme.hideDropShadow ? "transparent" : "#29000000"
-                offsetX: Theme.hideDropShadow ? 0 : 2
-                offsetY: Theme.hideDropShadow ? 0 : 3
-                blur: Theme.hideDropShadow ? 0 : 6
-
-                Rectangle {
+                Item {
                     width: parent.width
                     height: 230
-                    radius: 20
-                    color: "#FFFFFFFF"
 
                     ColumnLayout {
                         anchors.fill: parent

@@ -9,6 +9,7 @@ Item {
     objectName: "voqaDialog"
 
     property Component content
+    property var contentProperties: ({})
     property var closeAction: null
 
     anchors.fill: parent
@@ -33,6 +34,10 @@ Item {
                 y: 32
                 width: card.width - 32
                 sourceComponent: root.content
+                onLoaded: {
+                    for (const key in root.contentProperties)
+                        item[key] = root.contentProperties[key]
+                }
             }
         }
 
@@ -44,7 +49,7 @@ Item {
             assetName: "assets/icon_close.svg"
             hideShadow: Theme.hideDropShadow
             onTapped: {
-                if (root.closeAction)
+                if (typeof root.closeAction === "function")
                     root.closeAction()
                 else
                     Module.pop(false)

@@ -1,0 +1,201 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "platform/navigation/stack_view_adapter.h"
+#include "test_support.h"
+#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/common_widgets/chrome/voqa_dialog.h"
+#include "voqa_components/persistence/module_keys.h"
+
+Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
+
+using namespace voqa;
+
+namespace {
+
+QQuickItem *findIn(QQuickItem *item, const QString &name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+
+// Page chrome loaded into an offscreen window, with the module's container as root.
+class ChromeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QQuickStyle::setStyle("Material");
+        state::Container::setRoot(&container);
+        engine.addImportPath("qrc:/");
+        window.resize(390, 844);
+        window.show();
+    }
+    void TearDown() override {
+        items.clear();
+        state::Container::setRoot(nullptr);
+    }
+
+    QQuickItem *load(const QByteArray &qml) {
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls\nimport Voqa.Components\nimport Voqa.Platform\n" + qml,
+            QUrl("qrc:/test.qml"));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        if (!item)
+            return nullptr;
+        item->setParentItem(window.contentItem());
+        items.emplace_back(item);
+        voqa::test::settle();
+        return item;
+    }
+    void setColors(const Json &colors) {
+        ModuleKeysUpdate u;
+        u.colors = std::make_shared<const Json>(colors);
+        container.notifier(moduleKeysManagerProvider)->updateModuleKeys(u);
+        voqa::test::settle();
+    }
+    void tap(QQuickItem *item) {
+        ASSERT_TRUE(item);
+        const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, c.toPoint());
+        voqa::test::settle();
+    }
+
+    state::Container container;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::vector<std::unique_ptr<QQuickItem>> items;
+};
+
+TEST_F(ChromeTest, RoundedButtonShadowFollowsHideDropShadow) {
+    QQuickItem *back = load("CustomBackButton {}");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 35);
+    auto *shadow = back->findChild<QQuickItem *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(shadow);
+    EXPECT_TRUE(shadow->property("drawn").toBool());
+    EXPECT_EQ(shadow->property("color").value<QColor>(), QColor::fromRgba(0x14000000));
+    EXPECT_EQ(shadow->property("offsetY").toReal(), 3);
+    EXPECT_EQ(shadow->property("blur").toReal(), 6);
+
+    setColors({{"hide_drop_shadow", true}});
+    EXPECT_FALSE(shadow->property("drawn").toBool());
+}
+
+TEST_F(ChromeTest, AlertDialogViewDefaultsToNavyTitleAndThemeButtons) {
+    QQuickItem *view = load("AlertDialogView { width: 300; message: \"Your progress will be lost.\" }");
+    ASSERT_TRUE(view);
+    auto *title = view->childItems().value(0);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), "Leave without finishing?");
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor("#172957"));
+    auto *stay = findIn(view, "stayButton");
+    auto *leave = findIn(view, "leaveButton");
+    ASSERT_TRUE(stay && leave);
+    EXPECT_EQ(stay->property("text").toString(), "Stay and Finish");
+    EXPECT_EQ(leave->property("text").toString(), "Leave Anyway");
+    EXPECT_EQ(stay->property("backgroundColor").value<QColor>(), QColor("#3E66B9"));
+
+    QSignalSpy stays(view, SIGNAL(stay()));
+    QSignalSpy leaves(view, SIGNAL(leave()));
+    tap(stay);
+    tap(leave);
+    EXPECT_EQ(stays.count(), 1);
+    EXPECT_EQ(leaves.count(), 1);
+}
+
+TEST_F(ChromeTest, ScaffoldPlacesHeaderOverBodyAndSheetBelow) {
+    QQuickItem *page = load(R"(VoqaScaffold {
+        width: 390; height: 844; backgroundColor: "#FFF9F7F4"; sheetTop: 220; bodyTopPadding: 80
+        body: Component { Item { objectName: "body" } }
+        header: Component { Item { objectName: "header"; height: 35 } }
+    })");
+    ASSERT_TRUE(page);
+    QQuickItem *header = findIn(page, "header");
+    QQuickItem *body = findIn(page, "body");
+    ASSERT_TRUE(header && body);
+    EXPECT_EQ(header->mapToItem(page, QPointF(0, 0)), QPointF(24, 48));
+    EXPECT_EQ(body->mapToItem(page, QPointF(0, 0)), QPointF(0, 80));
+    EXPECT_EQ(header->width(), 390 - 48);
+}
+
+TEST_F(ChromeTest, ErrorScreenHasItsOwnTintAndNoDetail) {
+    QQuickItem *screen = load("ErrorScreen { width: 390; height: 844 }");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->property("backgroundColor").value<QColor>().rgba(), 0x1AF05449u);
+    QQuickItem *button = findIn(screen, "goBackButton");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("text").toString(), "GO BACK");
+}
+
+class DialogTest : public ChromeTest {
+protected:
+    void SetUp() override {
+        ChromeTest::SetUp();
+        stack = load("StackView { width: 390; height: 844 }");
+        adapter = std::make_unique<navigation::StackViewAdapter>(navigator, stack);
+        setAppNavigator(&navigator);
+        navigator.reset({"directory", QUrl("qrc:/Voqa/Components/common_widgets/chrome/AppBarSpacing.qml")});
+        content = std::make_unique<QQmlComponent>(&engine);
+        content->setData(
+            "import QtQuick\nText { property string label; text: label; objectName: \"content\" }",
+            QUrl("qrc:/content.qml"));
+    }
+    void TearDown() override {
+        setAppNavigator(nullptr);
+        adapter.reset();
+        ChromeTest::TearDown();
+    }
+    QQuickItem *stack = nullptr;
+    navigation::Navigator navigator;
+    std::unique_ptr<navigation::StackViewAdapter> adapter;
+    std::unique_ptr<QQmlComponent> content;
+};
+
+TEST_F(DialogTest, CloseButtonPopsWithFalseAndTheBarrierDoesNotClose) {
+    std::optional<QVariant> result;
+    const QVariantMap properties{{"label", "Hello"}};
+    auto waiter = [&]() -> QCoro::Task<> {
+        result = co_await VoqaDialog::show(navigator, content.get(), properties);
+    };
+    auto waiting = waiter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findIn(window.contentItem(), "dialogCloseButton"); }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(findIn(window.contentItem(), "content")->property("text").toString(), "Hello");
+    const auto entry = navigator.entries().back();
+    EXPECT_TRUE(entry.route.dialog);
+    EXPECT_FALSE(entry.route.barrierDismissible);
+    EXPECT_EQ(entry.route.barrierColor.rgba(), 0x80000000u);
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5)); // on the barrier
+    voqa::test::settle();
+    EXPECT_EQ(navigator.names().size(), 2);
+
+    tap(findIn(window.contentItem(), "dialogCloseButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 2000));
+    EXPECT_EQ(*result, QVariant(false));
+    EXPECT_EQ(navigator.names(), QStringList{"directory"});
+}
+
+TEST_F(DialogTest, CloseActionRunsInsteadOfPopping) {
+    engine.globalObject().setProperty("closed", false);
+    QJSValue action = engine.evaluate("(function() { closed = true })");
+    VoqaDialog::show(navigator, content.get(), QVariantMap{}, action);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findIn(window.contentItem(), "dialogCloseButton"); }, 2000));
+    QTest::qWait(300);
+    tap(findIn(window.contentItem(), "dialogCloseButton"));
+    EXPECT_TRUE(engine.globalObject().property("closed").toBool());
+    EXPECT_EQ(navigator.names().size(), 2);
+}
+
+} // namespace
