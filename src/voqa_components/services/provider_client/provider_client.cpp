@@ -32,7 +32,8 @@ bool labelledJson(const std::optional<std::string> &contentType) {
 
 BackendClient::BackendClient(BaseOptions options, std::shared_ptr<http::HttpClient> http)
     : options_(std::move(options)),
-      http_(http ? std::move(http) : std::make_shared<http::HttpClient>(std::chrono::milliseconds(0))) {}
+      // The platform's transfer time-out applies, so a stalled backend cannot hang a screen for ever.
+      http_(http ? std::move(http) : std::make_shared<http::HttpClient>()) {}
 
 std::string BackendClient::requestUrl(std::string_view path, const http::QueryParameters &query) const {
     std::string url = startsWith(path, "http:") || startsWith(path, "https:")

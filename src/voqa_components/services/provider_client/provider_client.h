@@ -46,7 +46,7 @@ struct BackendResponse {
 
 class BackendClient : public std::enable_shared_from_this<BackendClient> {
 public:
-    // Without `http`, the client makes its own, with no time-out (the platform's limits only).
+    // Without `http`, the client makes its own with the platform's 30 s transfer time-out.
     explicit BackendClient(BaseOptions options, std::shared_ptr<http::HttpClient> http = nullptr);
 
     const BaseOptions &options() const { return options_; }
