@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Voqa.Components
 import Voqa.Platform
+import Qt5Compat.GraphicalEffects
 
 // The default start page: two cards, to the assessments and to the prescriptions.
 Page {
@@ -24,10 +25,17 @@ Page {
                     GradientStop { position: 1; color: Theme.colors.assessments }
                 }
             }
-            Shadow {
+            // The bar's elevation: 3, or none when drop shadows are hidden.
+            Rectangle {
+                objectName: "appBarShadow"
                 anchors.top: parent.bottom
                 width: parent.width
-                height: 0
+                height: 3
+                visible: !Theme.hideDropShadow
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#40000000" }
+                    GradientStop { position: 1; color: "#00000000" }
+                }
             }
         }
         Image {
@@ -110,7 +118,16 @@ Page {
                                     source: "qrc:/packages/voqa_components/" + modelData.thumbnail
                                     fillMode: Image.PreserveAspectCrop
                                     smooth: true
-                                    antialiasing: true
+                                    layer.enabled: true
+                                    layer.smooth: true
+                                    layer.effect: OpacityMask {
+                                        maskSource: Rectangle {
+                                            width: 200
+                                            height: 200
+                                            radius: 10
+                                            antialiasing: true
+                                        }
+                                    }
                                 }
                             }
                         }
