@@ -18,7 +18,7 @@ std::string exceptionText(const std::exception_ptr &error) {
     } catch (const std::exception &e) {
         return e.what();
     } catch (...) {
-        return "unknown error";
+        return "Unknown error";
     }
 }
 
