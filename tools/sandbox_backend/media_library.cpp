@@ -83,14 +83,14 @@ std::optional<ByteRange> parseRange(const QByteArray &header, qint64 size) {
     const QByteArray value = header.trimmed();
     if (!value.startsWith("bytes="))
         return std::nullopt;
-    const QByteArray spec = value.mid(6).trimmed();
-    if (spec.contains(','))
+    const QByteArray rangeText = value.mid(6).trimmed();
+    if (rangeText.contains(','))
         return std::nullopt;
-    const qsizetype dash = spec.indexOf('-');
+    const qsizetype dash = rangeText.indexOf('-');
     if (dash < 0)
         return std::nullopt;
-    const QByteArray from = spec.left(dash).trimmed();
-    const QByteArray to = spec.mid(dash + 1).trimmed();
+    const QByteArray from = rangeText.left(dash).trimmed();
+    const QByteArray to = rangeText.mid(dash + 1).trimmed();
     const ByteRange unsatisfiable{1, 0};
     if (from.isEmpty()) {
         // "bytes=-N": the last N bytes.

@@ -7,11 +7,11 @@ import Voqa.Components
 Shadow {
     property var own: Shadows.plain
     property bool followsTheme: true
-    readonly property var spec: followsTheme ? Shadows.pick(Theme.hideDropShadow, own) : own
+    readonly property var chosen: followsTheme ? Shadows.pick(Theme.hideDropShadow, own) : own
 
-    color: spec.color
-    offsetX: spec.offsetX
-    offsetY: spec.offsetY
-    blur: spec.blur
-    spread: spec.spread
+    color: chosen.color
+    offsetX: chosen.offsetX
+    offsetY: chosen.offsetY
+    blur: chosen.blur
+    spread: chosen.spread
 }
