@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Voqa.Components
+
+// A small silent looping preview of a video: a spinner while it opens, the video (shared with every
+// other preview of the same address) once ready, the empty-video placeholder when it cannot be opened.
+// 375 high unless the caller says otherwise; as wide as its parent.
+Item {
+    id: root
+
+    property string url
+    readonly property alias status: model.status
+    readonly property alias controller: model.controller
+
+    implicitWidth: parent ? parent.width : 0
+    implicitHeight: 375
+
+    CachedVideoPlayerWidgetModel {
+        id: model
+        url: root.url
+    }
+
+    readonly property bool ready: model.status === "data" && model.controller !== null && model.controller.initialised
+
+    VideoControllerView {
+        objectName: "videoView"
+        anchors.fill: parent
+        visible: root.ready
+        controller: root.ready ? model.controller : null
+    }
+
+    Loader {
+        objectName: "emptyVideo"
+        anchors.fill: parent
+        active: model.status === "error"
+        sourceComponent: EmptyVideo {}
+    }
+
+    BusyIndicator {
+        objectName: "progressIndicator"
+        anchors.centerIn: parent
+        width: 36
+        height: 36
+        running: visible
+        visible: model.status !== "error" && !root.ready
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "platform/media/video_controller.h"
+#include "platform/state/state.h"
+
+namespace voqa {
+
+// A view model of one family member keyed by a URL: the URL, and the member's state as "loading",
+// "data" or "error". A new URL drops the old member (it goes away once nobody else watches it).
+class UrlMemberModel : public state::ViewModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+public:
+    using ViewModel::ViewModel;
+
+    QString url() const { return m_url; }
+    void setUrl(const QString &url);
+    QString status() const { return m_status; }
+
+signals:
+    void urlChanged();
+    void changed();
+
+protected:
+    template <typename T> void setStatus(const state::AsyncValue<T> &value);
+
+private:
+    QString m_url;
+    QString m_status = QStringLiteral("loading");
+};
+
+// What CachedVideoPlayerWidget shows: videoPlayerNotifierProvider(url).
+class CachedVideoPlayerWidgetModel : public UrlMemberModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject *controller READ controller NOTIFY changed)
+public:
+    using UrlMemberModel::UrlMemberModel;
+    QObject *controller() const { return m_controller.get(); }
+
+protected:
+    void rebuild() override;
+
+private:
+    std::shared_ptr<media::VideoController> m_controller;
+};
+
+// What CachedVideoPlayer shows: cachedFileProvider(url).
+class CachedVideoPlayerModel : public UrlMemberModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // {originalUrl, file, size, validTill} of the cached file, or null when it is not cached.
+    Q_PROPERTY(QVariant fileInfo READ fileInfo NOTIFY changed)
+public:
+    using UrlMemberModel::UrlMemberModel;
+    QVariant fileInfo() const { return m_fileInfo; }
+
+protected:
+    void rebuild() override;
+
+private:
+    QVariant m_fileInfo;
+};
+
+// The state of a VoqaVideoPlayer: from its start to its disposal it owns one controller, made for the
+// cached file when fileInfo is given, else for the network address. It loops at full volume and is asked
+// to play at once; a later url or fileInfo does not replace it.
+class VoqaVideoPlayerState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(QVariant fileInfo READ fileInfo WRITE setFileInfo NOTIFY fileInfoChanged)
+    Q_PROPERTY(QObject *controller READ controller NOTIFY changed)
+    Q_PROPERTY(bool initialised READ initialised NOTIFY changed)
+public:
+    explicit VoqaVideoPlayerState(QObject *parent = nullptr);
+    ~VoqaVideoPlayerState() override;
+
+    QString url() const { return m_url; }
+    void setUrl(const QString &url);
+    QVariant fileInfo() const { return m_fileInfo; }
+    void setFileInfo(const QVariant &fileInfo);
+    QObject *controller() const { return m_controller.get(); }
+    media::VideoController *videoController() const { return m_controller.get(); }
+    bool initialised() const { return m_controller && m_controller->isInitialised(); }
+
+    // Creates the controller; QML calls it when the item is complete.
+    void start();
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+signals:
+    void urlChanged();
+    void fileInfoChanged();
+    void changed();
+
+private:
+    QString m_url;
+    QVariant m_fileInfo;
+    std::unique_ptr<media::VideoController> m_controller;
+};
+
+} // namespace voqa
