@@ -239,12 +239,23 @@ TEST_F(VideoControls, ADoubleTapOnPreviousCallsItsOwnActionOnlyWhenThereIsOne) {
     for (const bool withAction : {true, false}) {
         SCOPED_TRACE(withAction);
         ASSERT_TRUE(loadControls(
-            withAction ? "previousDoubleTapAction: () => parent.calls = parent.calls.concat([\"double\"])"
-                       : "previousDoubleTapAction: null"));
+            QByteArray("previousAction: () => parent.calls = parent.calls.concat([\"previous\"])\n") +
+            (withAction ? "previousDoubleTapAction: () => parent.calls = parent.calls.concat([\"double\"])"
+                        : "previousDoubleTapAction: null")));
         QTest::mouseDClick(&scene->window, Qt::LeftButton, {},
                            scene->scenePoint(find("previousButton"), QPointF(20, 20)));
-        EXPECT_EQ(calls().contains("double"), withAction);
+        QTest::qWait(400); // past the double-tap window
+        // A double tap runs only the double-tap action; without one, each tap is a tap.
+        EXPECT_EQ(calls(), (withAction ? QStringList{"double"} : QStringList{"previous", "previous"}));
     }
+}
+
+TEST_F(VideoControls, ASingleTapWaitsOutTheDoubleTapWindowWhenThereIsADoubleTapAction) {
+    ASSERT_TRUE(loadControls("previousAction: () => parent.calls = parent.calls.concat([\"previous\"])\n"
+                             "previousDoubleTapAction: () => parent.calls = parent.calls.concat([\"double\"])"));
+    QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(find("previousButton"), QPointF(20, 20)));
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls() == QStringList{"previous"}; }, 1000));
 }
 
 TEST_F(VideoControls, HiddenDropShadowsLeaveThePlainShadow) {

@@ -9,6 +9,9 @@ Item {
     property bool hideShadow: false
     property real size: 35
     property real padding: 8
+    // With a double-tap action, a single tap waits until a double tap is ruled out, and a double tap
+    // runs only the double-tap action.
+    property bool doubleTapEnabled: false
     signal tapped()
     signal doubleTapped()
 
@@ -47,9 +50,23 @@ Item {
         }
     }
 
+    Timer {
+        id: singleTap
+        interval: 300
+        onTriggered: root.tapped()
+    }
+
     TapHandler {
         id: tapArea
-        onTapped: root.tapped()
-        onDoubleTapped: root.doubleTapped()
+        onTapped: {
+            if (!root.doubleTapEnabled) {
+                root.tapped()
+            } else if (singleTap.running) {
+                singleTap.stop()
+                root.doubleTapped()
+            } else {
+                singleTap.restart()
+            }
+        }
     }
 }

@@ -55,6 +55,7 @@ Item {
                 size: 48
                 padding: 12
                 onTapped: root.call(root.previousAction)
+                doubleTapEnabled: root.previousDoubleTapAction !== null
                 onDoubleTapped: root.call(root.previousDoubleTapAction)
             }
             RoundedButton {
