@@ -91,7 +91,6 @@ int main(int argc, char **argv) {
         return 1;
     }
     window->resize(options->size);
-    window->installEventFilter(run->navigator());
 
     if (options->traceRoutes && run->navigator()) {
         auto print = [](navigation::Navigator::RouteChange change, const QString &name) {

@@ -106,6 +106,9 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
     run->engine_->addImportPath("qrc:/");
     cache::CachedImageProvider::install(*run->engine_);
     run->engine_->load(QUrl("qrc:/Voqa/Components/app/MyApp.qml"));
+    // Back and Escape do what the back button does.
+    if (QQuickWindow *window = run->window(); window && appNavigator())
+        window->installEventFilter(appNavigator());
     return run;
 }
 

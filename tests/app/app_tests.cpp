@@ -143,6 +143,17 @@ TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
     EXPECT_NE(reports.back().find(R"("workoutsStarted":1)"), std::string::npos);
 }
 
+TEST_F(AppTest, BackKeyPopsThenLeaves) {
+    navigator().push(ErrorEmptyKeysPage::route());
+    QTest::keyClick(run->window(), Qt::Key_Escape);
+    voqa::test::settle();
+    EXPECT_EQ(navigator().names(), QStringList{"directory"});
+    EXPECT_EQ(closes, 0);
+    QTest::keyClick(run->window(), Qt::Key_Back);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
+    EXPECT_EQ(navigator().names(), QStringList{"directory"});
+}
+
 TEST_F(AppTest, DirectoryCloseButtonLeavesWhateverIsOnTheStack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("closeSdkButton") != nullptr; }, 3000));
     QTest::qWait(300);

@@ -17,7 +17,7 @@ Item {
     Item {
         id: frame
         anchors.centerIn: parent
-        width: Math.min(root.width - 80, 560)
+        width: root.width - 80
         height: Math.min(card.height + 16, root.height - 48)
 
         Rectangle {
