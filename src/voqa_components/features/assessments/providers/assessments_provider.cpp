@@ -1,0 +1,23 @@
+#include "voqa_components/features/assessments/providers/assessments_provider.h"
+
+#include "voqa_components/features/assessments/providers/user_list_fetch.h"
+#include "voqa_components/services/api_providers.h"
+
+namespace voqa {
+
+namespace {
+
+QCoro::Task<std::vector<AssessmentCategory>> assessments(state::Ref &ref) {
+    return fetchUserList<std::vector<AssessmentCategory>>(
+        ref, assessmentsRepositoryProvider,
+        [](const AssessmentsRepository &repository, const std::string &userId) {
+            return repository.getAssessmentCategories(userId);
+        });
+}
+
+} // namespace
+
+const state::FutureProvider<std::vector<AssessmentCategory>>
+    assessmentsProvider("assessmentsProvider", state::Lifetime::AutoDispose, assessments);
+
+} // namespace voqa
