@@ -145,6 +145,40 @@ TEST_F(StateTest, ScopesOverrideForTheirSubtreeOnly) {
     EXPECT_EQ(child.read(counterProvider), 3);
 }
 
+// A client built from two key fields, and a list that follows only one of them but reads the client:
+// whatever order the container notifies in, the list never sees the client of the old keys.
+struct Keys {
+    std::string user;
+    std::string apiKey;
+    bool operator==(const Keys &) const = default;
+};
+struct KeysManager : Notifier<Keys> {
+    Keys build() override { return {"u1", "k1"}; }
+    void set(Keys k) { setState(std::move(k)); }
+};
+const NotifierProvider<KeysManager> keysProvider("keysProvider", Lifetime::KeepAlive);
+const Provider<std::string> clientProvider("clientProvider", Lifetime::KeepAlive, [](Ref &ref) {
+    return "client(" + ref.watch(keysProvider).apiKey + ")";
+});
+const Provider<std::string> repositoryProvider("repositoryProvider", Lifetime::KeepAlive, [](Ref &ref) {
+    return "repo of " + ref.watch(clientProvider);
+});
+
+TEST_F(StateTest, ADependantNeverReadsAProviderThatHasNotSeenTheSameChange) {
+    std::vector<std::string> fetches;
+    const Provider<std::string> list("list", Lifetime::AutoDispose, [&](Ref &ref) {
+        const auto user = ref.select(keysProvider, [](const Keys &k) { return k.user; });
+        fetches.push_back(user + " via " + ref.read(repositoryProvider));
+        return fetches.back();
+    });
+    // The list subscribes to the keys before the client does, so it is told first.
+    auto sub = container.listen(list, [](const std::string *, const std::string &) {});
+    auto repo = container.listen(repositoryProvider, [](const std::string *, const std::string &) {});
+    container.notifier(keysProvider)->set({"u2", "k2"});
+    EXPECT_EQ(container.read(list), "u2 via repo of client(k2)");
+    EXPECT_EQ(fetches, (std::vector<std::string>{"u1 via repo of client(k1)", "u2 via repo of client(k2)"}));
+}
+
 // ---- asynchronous ----------------------------------------------------------------------------
 
 QCoro::Task<> delay(int ms) {

@@ -31,8 +31,36 @@ ElementBase::~ElementBase() = default;
 void ElementBase::ensureBuilt() {
     if (disposed_)
         throw StateError("provider \"" + key_.name() + "\" was disposed");
-    if (!built_ || dirty_)
-        rebuild(dirty_);
+    if (building_)
+        return;
+    if (built_ && freshness_ == Freshness::MaybeStale) {
+        auto keep = shared_from_this();
+        for (const auto &weak : dependencies())
+            if (auto dependency = weak.lock(); dependency && !dependency->disposed())
+                dependency->ensureBuilt(); // a change there marks this element dirty
+        if (freshness_ == Freshness::MaybeStale)
+            freshness_ = Freshness::Clean;
+    }
+    if (!built_ || freshness_ == Freshness::Dirty)
+        rebuild(refreshPending_);
+}
+
+void ElementBase::markDirty() {
+    if (disposed_ || freshness_ == Freshness::Dirty)
+        return;
+    freshness_ = Freshness::Dirty;
+    markDependantsMaybeStale();
+}
+
+void ElementBase::markMaybeStale() {
+    if (disposed_ || freshness_ != Freshness::Clean)
+        return;
+    freshness_ = Freshness::MaybeStale;
+    markDependantsMaybeStale();
+}
+
+std::vector<std::weak_ptr<ElementBase>> ElementBase::dependencies() const {
+    return ref_ ? ref_->dependencies() : std::vector<std::weak_ptr<ElementBase>>{};
 }
 
 void ElementBase::rebuild(bool refresh) {
@@ -45,7 +73,8 @@ void ElementBase::rebuild(bool refresh) {
     }
     auto keep = shared_from_this();
     building_ = true;
-    dirty_ = false;
+    freshness_ = Freshness::Clean;
+    refreshPending_ = false;
     if (ref_)
         ref_->retire();
     ref_ = std::make_shared<Ref>(*this);
@@ -59,6 +88,8 @@ void ElementBase::rebuild(bool refresh) {
     }
     built_ = true;
     building_ = false;
+    if (freshness_ == Freshness::Dirty && !disposed_)
+        pendingRebuild_ = true; // something it watches changed while it was building
     if (pendingRebuild_ && !disposed_) {
         pendingRebuild_ = false;
         const bool r = pendingRefresh_;
@@ -70,10 +101,12 @@ void ElementBase::rebuild(bool refresh) {
 void ElementBase::invalidate() {
     if (disposed_ || !built_)
         return;
-    if (listenerCount() > 0)
+    if (listenerCount() > 0) {
         rebuild(true);
-    else
-        dirty_ = true;
+    } else {
+        refreshPending_ = true;
+        markDirty();
+    }
 }
 
 void ElementBase::dispose() {
@@ -196,6 +229,7 @@ void Ref::retire() {
     for (auto &fn : disposers)
         fn();
     subscriptions_.clear();
+    dependencies_.clear();
     watched_.clear();
 }
 

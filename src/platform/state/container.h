@@ -102,12 +102,14 @@ public:
 
     // Ends this build: runs the dispose callbacks and drops its subscriptions.
     void retire();
+    std::vector<std::weak_ptr<ElementBase>> dependencies() const { return dependencies_; }
 
 private:
     void checkAlive() const;
     ElementBase *element_;
     std::shared_ptr<bool> alive_;
     std::vector<Subscription> subscriptions_;
+    std::vector<std::weak_ptr<ElementBase>> dependencies_;
     std::unordered_set<ProviderKey, ProviderKeyHash> watched_;
     std::vector<std::function<void()>> disposers_;
 };
@@ -175,12 +177,8 @@ template <typename P> typename P::Value Ref::watch(const P &provider) {
     auto e = container().element(provider);
     e->ensureBuilt();
     if (watched_.insert(provider.key()).second) {
-        ElementBase *self = element_;
-        std::weak_ptr<bool> alive = alive_;
-        subscriptions_.emplace_back(e, e->addListener([self, alive](const auto *, const auto &) {
-            if (auto a = alive.lock(); a && *a)
-                self->rebuild(false);
-        }));
+        subscriptions_.emplace_back(e, e->addDependant(element_));
+        dependencies_.push_back(e);
     }
     return e->value();
 }
@@ -190,17 +188,15 @@ template <typename P, typename F> auto Ref::select(const P &provider, F f) {
     using R = std::decay_t<decltype(f(std::declval<const typename P::Value &>()))>;
     auto e = container().element(provider);
     R current = f(e->value());
-    ElementBase *self = element_;
-    std::weak_ptr<bool> alive = alive_;
     auto last = std::make_shared<R>(current);
-    subscriptions_.emplace_back(e, e->addListener([self, alive, last, f](const auto *, const auto &next) {
+    subscriptions_.emplace_back(e, e->addDependant(element_, [last, f](const typename P::Value &next) {
         R now = f(next);
         if (valuesEqual(*last, now))
-            return;
+            return false;
         *last = std::move(now);
-        if (auto a = alive.lock(); a && *a)
-            self->rebuild(false);
+        return true;
     }));
+    dependencies_.push_back(e);
     return current;
 }
 

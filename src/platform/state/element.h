@@ -35,7 +35,8 @@ public:
     bool disposed() const { return disposed_; }
     bool built() const { return built_; }
 
-    // Builds on first use and after a lazy invalidation.
+    // Builds on first use, after a lazy invalidation, and when something it depends on changed but it
+    // has not rebuilt yet; a dependency that may be stale is brought up to date first.
     void ensureBuilt();
     // Runs the build again on a fresh Ref; `refresh` tells an invalidation from a dependency change.
     void rebuild(bool refresh);
@@ -46,10 +47,19 @@ public:
     virtual int listenerCount() const = 0;
     virtual void removeListener(int id) = 0;
 
+    // A dependency changed: rebuild before the next read. Dependants further down may be stale too.
+    void markDirty();
+    // Something further up changed: check the dependencies before the next read.
+    void markMaybeStale();
+    bool dirty() const { return freshness_ == Freshness::Dirty; }
+    // The elements the current build watches (through watch or select).
+    std::vector<std::weak_ptr<ElementBase>> dependencies() const;
+
 protected:
     virtual void performBuild(Ref &ref, bool refresh) = 0;
     virtual void clearListeners() = 0;
     virtual void onDispose() {}
+    virtual void markDependantsMaybeStale() = 0;
     void listenersChanged();
 
     std::shared_ptr<Ref> ref_;
@@ -57,8 +67,11 @@ protected:
 private:
     Container &owner_;
     ProviderKey key_;
+    enum class Freshness { Clean, MaybeStale, Dirty };
+
     bool built_ = false;
-    bool dirty_ = false;
+    Freshness freshness_ = Freshness::Clean;
+    bool refreshPending_ = false;
     bool building_ = false;
     bool disposed_ = false;
     bool pendingRebuild_ = false;
@@ -116,7 +129,16 @@ public:
 
     int addListener(Listener fn) {
         const int id = nextId();
-        listeners_.push_back({id, std::make_shared<Listener>(std::move(fn))});
+        listeners_.push_back({id, std::make_shared<Listener>(std::move(fn)), nullptr, nullptr});
+        return id;
+    }
+    // A dependant element: on a change it is marked dirty (when `changed` is empty or says the part it
+    // selects changed) before any listener runs, then rebuilt unless a read already did.
+    int addDependant(ElementBase *dependant, std::function<bool(const V &)> changed = nullptr) {
+        const int id = nextId();
+        listeners_.push_back(
+            {id, std::make_shared<Listener>(), dependant,
+             changed ? std::make_shared<std::function<bool(const V &)>>(std::move(changed)) : nullptr});
         return id;
     }
     void removeListener(int id) override {
@@ -150,9 +172,16 @@ public:
 
 protected:
     void clearListeners() override {
-        for (auto &l : listeners_)
+        for (auto &l : listeners_) {
             *l.fn = nullptr;
+            l.dependant = nullptr;
+        }
         listeners_.clear();
+    }
+    void markDependantsMaybeStale() override {
+        for (auto &l : listeners_)
+            if (l.dependant)
+                l.dependant->markMaybeStale();
     }
 
     std::optional<V> value_;
@@ -162,20 +191,39 @@ private:
     struct Entry {
         int id;
         std::shared_ptr<Listener> fn;
+        ElementBase *dependant;
+        std::shared_ptr<std::function<bool(const V &)>> changed;
     };
 
     void notify(const V *previous) {
-        // Listeners may add or cancel subscriptions (a dependant rebuilds): walk a snapshot and skip
-        // the ones cancelled meanwhile.
-        std::vector<std::shared_ptr<Listener>> snapshot;
-        snapshot.reserve(listeners_.size());
-        for (auto &l : listeners_)
-            snapshot.push_back(l.fn);
         const V current = *value_;
-        for (auto &fn : snapshot) {
-            if (*fn && !disposed())
-                (*fn)(previous, current);
+        // First every dependant learns it is out of date, so whichever rebuilds first and reads
+        // another one gets that one rebuilt too, never its old value.
+        for (auto &l : listeners_)
+            if (l.dependant && (!l.changed || (*l.changed)(current)))
+                l.dependant->markDirty();
+        // Then rebuilds and callbacks, in subscription order. They may add or cancel subscriptions:
+        // walk a snapshot and skip entries cancelled meanwhile.
+        std::vector<Entry> snapshot = listeners_;
+        for (auto &l : snapshot) {
+            if (disposed())
+                return;
+            if (l.dependant) {
+                if (!isListening(l.id))
+                    continue;
+                if (l.dependant->dirty())
+                    l.dependant->ensureBuilt();
+            } else if (*l.fn) {
+                (*l.fn)(previous, current);
+            }
         }
+    }
+
+    bool isListening(int id) const {
+        for (const auto &l : listeners_)
+            if (l.id == id)
+                return true;
+        return false;
     }
 
     static int nextId() {

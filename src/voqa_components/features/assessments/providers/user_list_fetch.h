@@ -5,27 +5,21 @@
 #include "platform/state/state.h"
 #include "voqa_components/persistence/module_keys.h"
 
-#include <QCoro/QCoroTimer>
+#include <QCoro/QCoroTask>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 namespace voqa {
 
-// Selects the user id, reads (does not watch) the repository and returns fetch(repository, userId).
-// A key change may reach the list before the client's provider has rebuilt the repository; one turn later
-// it has reached every provider, so the repository read then matches the keys of the same message.
+// Selects the user id, reads (does not watch) the repository and returns fetch(repository, userId). The
+// container brings the repository up to date before the read, so it matches the keys of the same message.
 template <typename T, typename Repository, typename Fetch>
 QCoro::Task<T> fetchUserList(state::Ref &ref,
                              const state::Provider<std::shared_ptr<const Repository>> &repositoryProvider,
                              Fetch fetch) {
     const std::string userId =
         ref.select(moduleKeysManagerProvider, [](const ModuleKeys &keys) { return keys.userId; });
-    const state::AliveToken alive = ref.aliveToken();
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (!alive)
-        co_return T{}; // superseded or disposed: the container drops this result
     const std::shared_ptr<const Repository> repository = ref.read(repositoryProvider);
     co_return co_await fetch(*repository, userId);
 }
