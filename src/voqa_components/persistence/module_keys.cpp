@@ -92,20 +92,10 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate &u) {
     } else {
         items = ModuleKeys::defaultDashboardItems();
     }
-    ModuleKeys::Patch p;
-    p.apiBaseUrl = u.apiBaseUrl;
-    p.apiKey = u.apiKey;
-    p.assessmentId = u.assessmentId;
-    p.colors = u.colors;
-    p.dashboardItems = std::move(items);
-    p.fontFamily = u.fontFamily;
-    p.isAppBarTransparent = u.isAppBarTransparent;
-    p.primaryColor = u.primaryColor;
-    p.reliefId = u.reliefId;
-    p.startingPage = u.startingPage;
-    p.textStyles = u.textStyles;
-    p.userId = u.userId;
-    p.workoutCategories = u.workoutCategories;
+    ModuleKeys::Patch p{u.apiBaseUrl,       u.apiKey,       u.assessmentId,        u.colors,
+                        std::move(items),   u.fontFamily,   u.isAppBarTransparent, u.primaryColor,
+                        u.reliefId,         u.startingPage, u.textStyles,          u.userId,
+                        u.workoutCategories};
     setState(state().copyWith(p));
 }
 

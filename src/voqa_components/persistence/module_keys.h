@@ -13,6 +13,23 @@ namespace voqa {
 
 using Json = nlohmann::ordered_json;
 
+// The thirteen configuration values, each optional, with dashboard items of type `Items`.
+template <typename Items> struct ModuleKeysFields {
+    std::optional<std::string> apiBaseUrl;
+    std::optional<std::string> apiKey;
+    std::optional<std::int64_t> assessmentId;
+    std::shared_ptr<const Json> colors;
+    std::optional<Items> dashboardItems;
+    std::optional<std::string> fontFamily;
+    std::optional<bool> isAppBarTransparent;
+    std::optional<std::string> primaryColor;
+    std::optional<std::int64_t> reliefId;
+    std::optional<std::string> startingPage;
+    std::shared_ptr<const Json> textStyles;
+    std::optional<std::string> userId;
+    std::shared_ptr<const std::vector<Json>> workoutCategories;
+};
+
 // The host's configuration merged over built-in defaults. The map and list fields are shared
 // immutable values: a selection compares them by identity, so a newly sent map counts as a change.
 struct ModuleKeys {
@@ -35,21 +52,7 @@ struct ModuleKeys {
     }
 
     // Every member given replaces its field; none can be set back to "none".
-    struct Patch {
-        std::optional<std::string> apiBaseUrl;
-        std::optional<std::string> apiKey;
-        std::optional<std::int64_t> assessmentId;
-        std::shared_ptr<const Json> colors;
-        std::optional<std::vector<std::string>> dashboardItems;
-        std::optional<std::string> fontFamily;
-        std::optional<bool> isAppBarTransparent;
-        std::optional<std::string> primaryColor;
-        std::optional<std::int64_t> reliefId;
-        std::optional<std::string> startingPage;
-        std::shared_ptr<const Json> textStyles;
-        std::optional<std::string> userId;
-        std::shared_ptr<const std::vector<Json>> workoutCategories;
-    };
+    using Patch = ModuleKeysFields<std::vector<std::string>>;
     ModuleKeys copyWith(const Patch &patch) const;
 
     bool operator==(const ModuleKeys &other) const;
@@ -58,21 +61,7 @@ struct ModuleKeys {
 };
 
 // The values the channel handler passes on; dashboard items arrive as JSON values and are checked here.
-struct ModuleKeysUpdate {
-    std::optional<std::string> apiBaseUrl;
-    std::optional<std::string> apiKey;
-    std::optional<std::int64_t> assessmentId;
-    std::shared_ptr<const Json> colors;
-    std::optional<std::vector<Json>> dashboardItems;
-    std::optional<std::string> fontFamily;
-    std::optional<bool> isAppBarTransparent;
-    std::optional<std::string> primaryColor;
-    std::optional<std::int64_t> reliefId;
-    std::optional<std::string> startingPage;
-    std::shared_ptr<const Json> textStyles;
-    std::optional<std::string> userId;
-    std::shared_ptr<const std::vector<Json>> workoutCategories;
-};
+using ModuleKeysUpdate = ModuleKeysFields<std::vector<Json>>;
 
 // Whether listeners are told of a replacement: a newly sent map or list counts as a change even with
 // the same content, as selections of those fields compare them by identity.
