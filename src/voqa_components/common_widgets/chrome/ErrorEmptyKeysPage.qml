@@ -1,13 +1,11 @@
 import QtQuick
 import Voqa.Components
 
-// Shown when a start page needs an id the host did not send. Back leaves the module.
+// Shown when a start page needs an id the host did not send; the Back key (through the navigator)
+// leaves the module.
 Rectangle {
     objectName: "errorEmptyKeysPage"
     color: "white"
-    focus: true
-    Keys.onBackPressed: Module.back()
-    Keys.onEscapePressed: Module.back()
 
     Text {
         anchors.centerIn: parent
