@@ -9,13 +9,13 @@ namespace {
 
 class InProcessSandbox : public SandboxHandle {
 public:
-    InProcessSandbox() : backend_() {}
-    bool start() { return backend_.listen(0) != 0; }
-    std::string baseUrl() const override { return backend_.baseUrlText().toStdString(); }
+    InProcessSandbox() : m_backend() {}
+    bool start() { return m_backend.listen(0) != 0; }
+    std::string baseUrl() const override { return m_backend.baseUrlText().toStdString(); }
     std::string apiKey() const override { return sandbox::SandboxBackend::defaultApiKey().toStdString(); }
 
 private:
-    sandbox::SandboxBackend backend_;
+    sandbox::SandboxBackend m_backend;
 };
 
 } // namespace

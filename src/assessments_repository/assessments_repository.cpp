@@ -6,7 +6,7 @@
 namespace voqa {
 
 QCoro::Task<api::Assessment> AssessmentsRepository::getAssessment(std::int64_t id) const {
-    const auto client = client_;
+    const auto client = m_client;
     std::optional<api::Assessment> assessment;
     try {
         assessment = co_await client->assessmentsResource().getAssessment(id);
@@ -19,7 +19,7 @@ QCoro::Task<api::Assessment> AssessmentsRepository::getAssessment(std::int64_t i
 }
 
 QCoro::Task<std::vector<api::Assessment>> AssessmentsRepository::getAssessments(std::string userId) const {
-    const auto client = client_;
+    const auto client = m_client;
     std::vector<api::Assessment> assessments;
     std::vector<api::UserAssessmentValue> values;
     try {
@@ -33,7 +33,7 @@ QCoro::Task<std::vector<api::Assessment>> AssessmentsRepository::getAssessments(
 
 QCoro::Task<std::vector<AssessmentCategory>>
 AssessmentsRepository::getAssessmentCategories(std::string userId) const {
-    const auto client = client_;
+    const auto client = m_client;
     // Its GetAssessmentsFailure is not an ApiClientError and passes through as it is.
     std::vector<api::Assessment> assessments = co_await getAssessments(userId);
     api::AssessmentsDimensions dimensions;
@@ -50,7 +50,7 @@ AssessmentsRepository::getAssessmentCategories(std::string userId) const {
 
 QCoro::Task<> AssessmentsRepository::submitAssessmentValue(std::string userId,
                                                            json::Json assessmentValues) const {
-    const auto client = client_;
+    const auto client = m_client;
     try {
         co_await client->assessmentsResource().submitAssessmentValue(std::move(assessmentValues), userId);
     } catch (const api::ApiClientError &) {

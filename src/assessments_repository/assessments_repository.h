@@ -17,8 +17,8 @@ namespace voqa {
 // error nested inside); the HTTP client's own errors pass through unchanged. Nothing is cached.
 class AssessmentsRepository {
 public:
-    explicit AssessmentsRepository(std::shared_ptr<const api::VoqaApi> client) : client_(std::move(client)) {}
-    const std::shared_ptr<const api::VoqaApi> &client() const { return client_; }
+    explicit AssessmentsRepository(std::shared_ptr<const api::VoqaApi> client) : m_client(std::move(client)) {}
+    const std::shared_ptr<const api::VoqaApi> &client() const { return m_client; }
 
     // Never absent: a 404 is a GetAssessmentFailure.
     QCoro::Task<api::Assessment> getAssessment(std::int64_t id) const;
@@ -30,7 +30,7 @@ public:
     QCoro::Task<> submitAssessmentValue(std::string userId, json::Json assessmentValues) const;
 
 private:
-    std::shared_ptr<const api::VoqaApi> client_;
+    std::shared_ptr<const api::VoqaApi> m_client;
 };
 
 } // namespace voqa

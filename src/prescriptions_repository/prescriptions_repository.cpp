@@ -6,7 +6,7 @@
 namespace voqa {
 
 QCoro::Task<api::PrescribedExercise> PrescriptionsRepository::getPrescribedExercise(std::int64_t id) const {
-    const auto client = client_;
+    const auto client = m_client;
     std::optional<api::PrescribedExercise> exercise;
     try {
         exercise = co_await client->prescriptionsResource().getPrescribedExercise(id);
@@ -20,7 +20,7 @@ QCoro::Task<api::PrescribedExercise> PrescriptionsRepository::getPrescribedExerc
 
 QCoro::Task<std::vector<api::BodySegmentExercise>>
 PrescriptionsRepository::getBodySegmentExercises(std::string userId) const {
-    const auto client = client_;
+    const auto client = m_client;
     std::vector<api::BodySegmentExercise> segments;
     try {
         segments = co_await client->prescriptionsResource().getBodySegmentExercises(userId);

@@ -16,8 +16,8 @@ namespace voqa {
 class PrescriptionsRepository {
 public:
     explicit PrescriptionsRepository(std::shared_ptr<const api::VoqaApi> client)
-        : client_(std::move(client)) {}
-    const std::shared_ptr<const api::VoqaApi> &client() const { return client_; }
+        : m_client(std::move(client)) {}
+    const std::shared_ptr<const api::VoqaApi> &client() const { return m_client; }
 
     // Never absent: a 404 is a GetPrescribedExerciseFailure.
     QCoro::Task<api::PrescribedExercise> getPrescribedExercise(std::int64_t id) const;
@@ -25,7 +25,7 @@ public:
     QCoro::Task<std::vector<api::BodySegmentExercise>> getBodySegmentExercises(std::string userId) const;
 
 private:
-    std::shared_ptr<const api::VoqaApi> client_;
+    std::shared_ptr<const api::VoqaApi> m_client;
 };
 
 } // namespace voqa

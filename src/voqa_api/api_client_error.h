@@ -10,12 +10,12 @@ namespace voqa::api {
 // "<label> returned invalid response \"<body>\"".
 class ApiClientError : public std::exception {
 public:
-    explicit ApiClientError(std::string message) : message_(std::move(message)) {}
-    const std::string &message() const noexcept { return message_; }
-    const char *what() const noexcept override { return message_.c_str(); }
+    explicit ApiClientError(std::string message) : m_message(std::move(message)) {}
+    const std::string &message() const noexcept { return m_message; }
+    const char *what() const noexcept override { return m_message.c_str(); }
 
 private:
-    std::string message_;
+    std::string m_message;
 };
 
 } // namespace voqa::api

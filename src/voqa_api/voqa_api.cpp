@@ -20,13 +20,13 @@ QUrl parseBaseUrl(const std::string &text) {
 } // namespace
 
 VoqaApi::VoqaApi(std::string apiKey, std::string baseUrl, std::shared_ptr<http::HttpClient> client)
-    : baseUrl_(parseBaseUrl(baseUrl)), apiKey_(std::move(apiKey)) {
+    : m_baseUrl(parseBaseUrl(baseUrl)), m_apiKey(std::move(apiKey)) {
     if (!client)
         client = std::make_shared<http::HttpClient>();
-    post_ = [client](QUrl url, QByteArray body, http::Headers headers) {
+    m_post = [client](QUrl url, QByteArray body, http::Headers headers) {
         return client->post(std::move(url), std::move(body), std::move(headers));
     };
-    get_ = [client](QUrl url, http::Headers headers) {
+    m_get = [client](QUrl url, http::Headers headers) {
         return client->get(std::move(url), std::move(headers));
     };
 }
@@ -35,7 +35,7 @@ VoqaApi::~VoqaApi() = default;
 
 QUrl VoqaApi::requestUrl(std::string_view path,
                          const std::optional<http::QueryParameters> &queryParameters) const {
-    QUrl url = baseUrl_;
+    QUrl url = m_baseUrl;
     QString newPath = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
     if (!url.host().isEmpty() && !newPath.startsWith('/'))
         newPath.prepend('/');
@@ -46,7 +46,7 @@ QUrl VoqaApi::requestUrl(std::string_view path,
 }
 
 http::Headers VoqaApi::headers() const {
-    return {{"Authorization", "Apikey " + apiKey_}};
+    return {{"Authorization", "Apikey " + m_apiKey}};
 }
 
 void VoqaApi::addContentTypeJson(http::Headers &headers) {
@@ -55,31 +55,31 @@ void VoqaApi::addContentTypeJson(http::Headers &headers) {
 
 QCoro::Task<http::Response> VoqaApi::get(std::string_view path,
                                          std::optional<http::QueryParameters> queryParameters) const {
-    return get_(requestUrl(path, queryParameters), headers());
+    return m_get(requestUrl(path, queryParameters), headers());
 }
 
 QCoro::Task<http::Response> VoqaApi::post(std::string_view path, std::string body) const {
     http::Headers postHeaders = headers();
     addContentTypeJson(postHeaders);
-    return post_(requestUrl(path, std::nullopt), QByteArray::fromStdString(body), std::move(postHeaders));
+    return m_post(requestUrl(path, std::nullopt), QByteArray::fromStdString(body), std::move(postHeaders));
 }
 
 AssessmentsResource &VoqaApi::assessmentsResource() const {
-    if (!assessmentsResource_)
-        assessmentsResource_ = std::make_unique<AssessmentsResource>(*this);
-    return *assessmentsResource_;
+    if (!m_assessmentsResource)
+        m_assessmentsResource = std::make_unique<AssessmentsResource>(*this);
+    return *m_assessmentsResource;
 }
 
 PrescriptionsResource &VoqaApi::prescriptionsResource() const {
-    if (!prescriptionsResource_)
-        prescriptionsResource_ = std::make_unique<PrescriptionsResource>(*this);
-    return *prescriptionsResource_;
+    if (!m_prescriptionsResource)
+        m_prescriptionsResource = std::make_unique<PrescriptionsResource>(*this);
+    return *m_prescriptionsResource;
 }
 
 ReliefResource &VoqaApi::reliefResource() const {
-    if (!reliefResource_)
-        reliefResource_ = std::make_unique<ReliefResource>(*this);
-    return *reliefResource_;
+    if (!m_reliefResource)
+        m_reliefResource = std::make_unique<ReliefResource>(*this);
+    return *m_reliefResource;
 }
 
 } // namespace voqa::api

@@ -32,8 +32,8 @@ public:
     VoqaApi(const VoqaApi &) = delete;
     VoqaApi &operator=(const VoqaApi &) = delete;
 
-    const QUrl &baseUrl() const { return baseUrl_; }
-    const std::string &apiKey() const { return apiKey_; }
+    const QUrl &baseUrl() const { return m_baseUrl; }
+    const std::string &apiKey() const { return m_apiKey; }
 
     // GET with the authorization header. With `queryParameters` the base URL's query is replaced by them;
     // without, it stays. No status check: the response comes back as it is.
@@ -55,13 +55,13 @@ public:
     ReliefResource &reliefResource() const;
 
 private:
-    QUrl baseUrl_;
-    std::string apiKey_;
-    PostOperation post_;
-    GetOperation get_;
-    mutable std::unique_ptr<AssessmentsResource> assessmentsResource_;
-    mutable std::unique_ptr<PrescriptionsResource> prescriptionsResource_;
-    mutable std::unique_ptr<ReliefResource> reliefResource_;
+    QUrl m_baseUrl;
+    std::string m_apiKey;
+    PostOperation m_post;
+    GetOperation m_get;
+    mutable std::unique_ptr<AssessmentsResource> m_assessmentsResource;
+    mutable std::unique_ptr<PrescriptionsResource> m_prescriptionsResource;
+    mutable std::unique_ptr<ReliefResource> m_reliefResource;
 };
 
 } // namespace voqa::api

@@ -70,15 +70,15 @@ void loadPackagedFonts() {
 } // namespace
 
 ModuleRun::~ModuleRun() {
-    engine_.reset();
-    if (state::Container::root() == container_.get())
+    m_engine.reset();
+    if (state::Container::root() == m_container.get())
         state::Container::setRoot(nullptr);
-    container_.reset();
+    m_container.reset();
     ModulePlatform::instance() = {};
 }
 
 QQuickWindow *ModuleRun::window() const {
-    const auto roots = engine_->rootObjects();
+    const auto roots = m_engine->rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
 }
 
@@ -98,14 +98,14 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
 
     std::unique_ptr<ModuleRun> run(new ModuleRun);
     ModulePlatform::instance() = {&messenger, &navigator};
-    run->container_ = std::make_unique<state::Container>();
-    state::Container::setRoot(run->container_.get());
-    run->container_->read(invokeMethodChannelProvider);
+    run->m_container = std::make_unique<state::Container>();
+    state::Container::setRoot(run->m_container.get());
+    run->m_container->read(invokeMethodChannelProvider);
 
-    run->engine_ = std::make_unique<QQmlApplicationEngine>();
-    run->engine_->addImportPath("qrc:/");
-    cache::CachedImageProvider::install(*run->engine_);
-    run->engine_->load(QUrl("qrc:/Voqa/Components/app/MyApp.qml"));
+    run->m_engine = std::make_unique<QQmlApplicationEngine>();
+    run->m_engine->addImportPath("qrc:/");
+    cache::CachedImageProvider::install(*run->m_engine);
+    run->m_engine->load(QUrl("qrc:/Voqa/Components/app/MyApp.qml"));
     // Back and Escape do what the back button does.
     if (QQuickWindow *window = run->window(); window && appNavigator())
         window->installEventFilter(appNavigator());

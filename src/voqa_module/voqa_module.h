@@ -16,16 +16,16 @@ namespace voqa {
 class ModuleRun {
 public:
     ~ModuleRun();
-    state::Container &container() { return *container_; }
-    QQmlApplicationEngine &engine() { return *engine_; }
+    state::Container &container() { return *m_container; }
+    QQmlApplicationEngine &engine() { return *m_engine; }
     QQuickWindow *window() const;
     navigation::Navigator *navigator() const;
 
 private:
     friend std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &, system::SystemNavigator &);
     ModuleRun() = default;
-    std::unique_ptr<state::Container> container_;
-    std::unique_ptr<QQmlApplicationEngine> engine_;
+    std::unique_ptr<state::Container> m_container;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 
 // Starts the module: registers the platform plug-ins, locks portrait-up, makes the status bar

@@ -21,17 +21,17 @@ QList<QByteArray> RecordedRequest::headerNames() const {
 }
 
 LoopbackServer::LoopbackServer() {
-    port_ = listen(QHostAddress::LocalHost, 0);
+    m_port = listen(QHostAddress::LocalHost, 0);
 }
 
 LoopbackServer::~LoopbackServer() {
-    for (const auto &socket : stalled_)
+    for (const auto &socket : m_stalled)
         if (socket)
             socket->abort();
 }
 
 QUrl LoopbackServer::baseUrl() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 }
 
 QUrl LoopbackServer::url(const QString &pathAndQuery) const {
@@ -43,7 +43,7 @@ void LoopbackServer::respond(CannedResponse response) {
 }
 
 void LoopbackServer::route(const QByteArray &path, CannedResponse response) {
-    routes_.emplace_back(path, std::move(response));
+    m_routes.emplace_back(path, std::move(response));
 }
 
 bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
@@ -55,20 +55,20 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     recorded.query = request.url().query(QUrl::FullyEncoded).toUtf8();
     recorded.headers = request.headers();
     recorded.body = request.body();
-    requests_.push_back(recorded);
+    m_requests.push_back(recorded);
 
     CannedResponse response{404, "no route", {{"Content-Type", "text/plain"}}};
     bool routed = false;
-    for (const auto &[path, canned] : routes_)
+    for (const auto &[path, canned] : m_routes)
         if (path == recorded.path) {
             response = canned;
             routed = true;
         }
-    if (!routed && handler_)
-        response = handler_(recorded);
+    if (!routed && m_handler)
+        response = m_handler(recorded);
 
     if (response.stall) {
-        stalled_.emplace_back(socket);
+        m_stalled.emplace_back(socket);
         return true;
     }
     // The answer goes out in several small writes; without this Nagle's algorithm delays each by ~40 ms.
@@ -99,16 +99,16 @@ quint16 LoopbackServer::closedPort() {
 }
 
 RawCaptureServer::RawCaptureServer(QByteArray responseBody, int status)
-    : server_(new QTcpServer(this)), responseBody_(std::move(responseBody)), status_(status) {
-    server_->listen(QHostAddress::LocalHost, 0);
-    connect(server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = server_->nextPendingConnection())
+    : m_server(new QTcpServer(this)), m_responseBody(std::move(responseBody)), m_status(status) {
+    m_server->listen(QHostAddress::LocalHost, 0);
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection())
             serve(socket);
     });
 }
 
 quint16 RawCaptureServer::port() const {
-    return server_->serverPort();
+    return m_server->serverPort();
 }
 
 QUrl RawCaptureServer::url(const QString &pathAndQuery) const {
@@ -131,11 +131,11 @@ void RawCaptureServer::serve(QTcpSocket *socket) {
         }
         if (buffer->size() < headEnd + 4 + length)
             return;
-        requests_.push_back(buffer->left(headEnd + 4 + length));
+        m_requests.push_back(buffer->left(headEnd + 4 + length));
         buffer->remove(0, headEnd + 4 + length);
-        socket->write("HTTP/1.1 " + QByteArray::number(status_) + " X\r\nContent-Type: application/json\r\n" +
-                      "Content-Length: " + QByteArray::number(responseBody_.size()) + "\r\n\r\n" +
-                      responseBody_);
+        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " X\r\nContent-Type: application/json\r\n" +
+                      "Content-Length: " + QByteArray::number(m_responseBody.size()) + "\r\n\r\n" +
+                      m_responseBody);
     });
 }
 

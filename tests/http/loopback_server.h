@@ -45,18 +45,18 @@ public:
     LoopbackServer();
     ~LoopbackServer() override;
 
-    quint16 port() const { return port_; }
+    quint16 port() const { return m_port; }
     QUrl baseUrl() const; // http://127.0.0.1:<port>
     QUrl url(const QString &pathAndQuery) const;
 
-    void setHandler(Handler handler) { handler_ = std::move(handler); }
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
     // Answers every request with the same response.
     void respond(CannedResponse response);
     // Answers requests for `path` with their own response; other paths get 404 unless a handler is set.
     void route(const QByteArray &path, CannedResponse response);
 
-    const std::vector<RecordedRequest> &requests() const { return requests_; }
-    void clearRequests() { requests_.clear(); }
+    const std::vector<RecordedRequest> &requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
 
     // A loopback port that nothing listens on.
     static quint16 closedPort();
@@ -66,11 +66,11 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    quint16 port_ = 0;
-    Handler handler_;
-    std::vector<std::pair<QByteArray, CannedResponse>> routes_;
-    std::vector<RecordedRequest> requests_;
-    std::vector<QPointer<QTcpSocket>> stalled_;
+    quint16 m_port = 0;
+    Handler m_handler;
+    std::vector<std::pair<QByteArray, CannedResponse>> m_routes;
+    std::vector<RecordedRequest> m_requests;
+    std::vector<QPointer<QTcpSocket>> m_stalled;
 };
 
 // Records the raw bytes of each request head and body, for what a parsing server hides (such as the
@@ -81,15 +81,15 @@ public:
     quint16 port() const;
     QUrl url(const QString &pathAndQuery) const;
     // Each request as received: request line, header lines, blank line and body.
-    const std::vector<QByteArray> &requests() const { return requests_; }
+    const std::vector<QByteArray> &requests() const { return m_requests; }
 
 private:
     void serve(QTcpSocket *socket);
 
-    QTcpServer *server_;
-    QByteArray responseBody_;
-    int status_;
-    std::vector<QByteArray> requests_;
+    QTcpServer *m_server;
+    QByteArray m_responseBody;
+    int m_status;
+    std::vector<QByteArray> m_requests;
 };
 
 } // namespace voqa::test

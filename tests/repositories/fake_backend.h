@@ -17,8 +17,8 @@ class FakeBackend {
 public:
     FakeBackend() {
         server.setHandler([this](const RecordedRequest &request) {
-            auto found = answers_.find({request.method, request.path});
-            if (found == answers_.end() || found->second.empty())
+            auto found = m_answers.find({request.method, request.path});
+            if (found == m_answers.end() || found->second.empty())
                 return CannedResponse{404, "no answer", {{"Content-Type", "text/plain"}}};
             auto &queue = found->second;
             CannedResponse answer = queue.front();
@@ -30,7 +30,7 @@ public:
 
     // Answers in turn; the last one for every later call.
     void on(const QByteArray &method, const QByteArray &path, std::vector<CannedResponse> answers) {
-        answers_[{method, path}] = std::move(answers);
+        m_answers[{method, path}] = std::move(answers);
     }
     void onResult(const QByteArray &method, const QByteArray &path, const Json &result) {
         on(method, path, {ok(result)});
@@ -52,7 +52,7 @@ public:
     LoopbackServer server;
 
 private:
-    std::map<std::pair<QByteArray, QByteArray>, std::vector<CannedResponse>> answers_;
+    std::map<std::pair<QByteArray, QByteArray>, std::vector<CannedResponse>> m_answers;
 };
 
 template <class T> T awaitResult(QCoro::Task<T> task) {

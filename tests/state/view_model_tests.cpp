@@ -22,18 +22,18 @@ class PageModel : public ViewModel {
     Q_PROPERTY(int answer READ answer NOTIFY answerChanged)
 public:
     using ViewModel::ViewModel;
-    int answer() const { return answer_; }
+    int answer() const { return m_answer; }
 signals:
     void answerChanged();
 
 protected:
     void rebuild() override {
-        answer_ = watch(pageDataProvider) + 1;
+        m_answer = watch(pageDataProvider) + 1;
         emit answerChanged();
     }
 
 private:
-    int answer_ = 0;
+    int m_answer = 0;
 };
 
 TEST(ViewModelTest, AutoDisposeProviderWatchedOnlyByAPageIsDisposedAfterThePageGoes) {

@@ -51,7 +51,7 @@ std::optional<std::string> Response::header(std::string_view name) const {
 }
 
 HttpClient::HttpClient(std::chrono::milliseconds timeout)
-    : timeout_(timeout), network_(std::make_unique<QNetworkAccessManager>()) {}
+    : m_timeout(timeout), m_network(std::make_unique<QNetworkAccessManager>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -79,18 +79,18 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
         request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    request.setTransferTimeout(static_cast<int>(timeout_.count()));
+    request.setTransferTimeout(static_cast<int>(m_timeout.count()));
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(verb == "GET" ? network_->get(request)
-                                                                     : network_->post(request, body));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(verb == "GET" ? m_network->get(request)
+                                                                     : m_network->post(request, body));
     co_await reply.get();
 
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
-        throw TimeoutError("No response within " + std::to_string(timeout_.count()) + " ms: " + what,
+        throw TimeoutError("No response within " + std::to_string(m_timeout.count()) + " ms: " + what,
                            url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
     if (isTransportError(error) || !status.isValid())
         throw ConnectionError("Connection failed: " + reply->errorString().toStdString() + ": " + what,

@@ -48,7 +48,7 @@ public:
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
 
-    std::chrono::milliseconds timeout() const { return timeout_; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
 
     // Headers go out in the order given, right after Qt's Host field and before the ones Qt adds itself
     // (Connection, Accept-Encoding, Accept-Language, User-Agent, Content-Length). A repeated name replaces
@@ -61,8 +61,8 @@ public:
 private:
     QCoro::Task<Response> send(QByteArray verb, QUrl url, QByteArray body, Headers headers);
 
-    std::chrono::milliseconds timeout_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    std::chrono::milliseconds m_timeout;
+    std::unique_ptr<QNetworkAccessManager> m_network;
 };
 
 } // namespace voqa::http

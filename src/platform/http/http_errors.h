@@ -12,11 +12,11 @@ namespace voqa::http {
 class HttpError : public std::runtime_error {
 public:
     HttpError(const std::string &message, std::string url)
-        : std::runtime_error(message), url_(std::move(url)) {}
-    const std::string &url() const noexcept { return url_; }
+        : std::runtime_error(message), m_url(std::move(url)) {}
+    const std::string &url() const noexcept { return m_url; }
 
 private:
-    std::string url_;
+    std::string m_url;
 };
 
 // The URL cannot be requested: no host, or a scheme other than http and https. Raised before sending.
@@ -29,11 +29,11 @@ public:
 class ConnectionError : public HttpError {
 public:
     ConnectionError(const std::string &message, std::string url, QNetworkReply::NetworkError code)
-        : HttpError(message, std::move(url)), code_(code) {}
-    QNetworkReply::NetworkError code() const noexcept { return code_; }
+        : HttpError(message, std::move(url)), m_code(code) {}
+    QNetworkReply::NetworkError code() const noexcept { return m_code; }
 
 private:
-    QNetworkReply::NetworkError code_;
+    QNetworkReply::NetworkError m_code;
 };
 
 // Nothing moved over the connection for the client's time-out.

@@ -173,51 +173,51 @@ DateTime DateTime::parse(std::string_view text) {
 }
 
 int DateTime::year() const {
-    return static_cast<int>(civilFromDays(floorDiv(wall_, kMicrosPerDay)).year);
+    return static_cast<int>(civilFromDays(floorDiv(m_wall, kMicrosPerDay)).year);
 }
 int DateTime::month() const {
-    return static_cast<int>(civilFromDays(floorDiv(wall_, kMicrosPerDay)).month);
+    return static_cast<int>(civilFromDays(floorDiv(m_wall, kMicrosPerDay)).month);
 }
 int DateTime::day() const {
-    return static_cast<int>(civilFromDays(floorDiv(wall_, kMicrosPerDay)).day);
+    return static_cast<int>(civilFromDays(floorDiv(m_wall, kMicrosPerDay)).day);
 }
 int DateTime::hour() const {
-    return static_cast<int>(floorMod(wall_, kMicrosPerDay) / (3600 * kMicrosPerSecond));
+    return static_cast<int>(floorMod(m_wall, kMicrosPerDay) / (3600 * kMicrosPerSecond));
 }
 int DateTime::minute() const {
-    return static_cast<int>(floorMod(wall_, 3600 * kMicrosPerSecond) / (60 * kMicrosPerSecond));
+    return static_cast<int>(floorMod(m_wall, 3600 * kMicrosPerSecond) / (60 * kMicrosPerSecond));
 }
 int DateTime::second() const {
-    return static_cast<int>(floorMod(wall_, 60 * kMicrosPerSecond) / kMicrosPerSecond);
+    return static_cast<int>(floorMod(m_wall, 60 * kMicrosPerSecond) / kMicrosPerSecond);
 }
 int DateTime::millisecond() const {
-    return static_cast<int>(floorMod(wall_, kMicrosPerSecond) / 1000);
+    return static_cast<int>(floorMod(m_wall, kMicrosPerSecond) / 1000);
 }
 int DateTime::microsecond() const {
-    return static_cast<int>(floorMod(wall_, 1000));
+    return static_cast<int>(floorMod(m_wall, 1000));
 }
 int DateTime::weekday() const {
     // 1970-01-01 was a Thursday (4).
-    return static_cast<int>(floorMod(floorDiv(wall_, kMicrosPerDay) + 3, 7)) + 1;
+    return static_cast<int>(floorMod(floorDiv(m_wall, kMicrosPerDay) + 3, 7)) + 1;
 }
 
 std::int64_t DateTime::microsecondsSinceEpoch() const {
-    if (utc_)
-        return wall_;
-    const std::int64_t subMillis = floorMod(wall_, 1000);
-    return qtLocal(wall_).toMSecsSinceEpoch() * 1000 + subMillis;
+    if (m_utc)
+        return m_wall;
+    const std::int64_t subMillis = floorMod(m_wall, 1000);
+    return qtLocal(m_wall).toMSecsSinceEpoch() * 1000 + subMillis;
 }
 
 DateTime DateTime::toUtc() const {
-    return utc_ ? *this : DateTime(microsecondsSinceEpoch(), true);
+    return m_utc ? *this : DateTime(microsecondsSinceEpoch(), true);
 }
 
 DateTime DateTime::toLocal() const {
-    if (!utc_)
+    if (!m_utc)
         return *this;
-    const std::int64_t subMillis = floorMod(wall_, 1000);
+    const std::int64_t subMillis = floorMod(m_wall, 1000);
     const QDateTime local =
-        QDateTime::fromMSecsSinceEpoch(floorDiv(wall_, 1000), QTimeZone::utc()).toLocalTime();
+        QDateTime::fromMSecsSinceEpoch(floorDiv(m_wall, 1000), QTimeZone::utc()).toLocalTime();
     const QDate date = local.date();
     const std::int64_t days =
         daysFromCivil(date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
@@ -240,7 +240,7 @@ std::string DateTime::format(char separator) const {
     out += pad(millisecond(), 3);
     if (microsecond() != 0)
         out += pad(microsecond(), 3);
-    if (utc_)
+    if (m_utc)
         out += 'Z';
     return out;
 }
@@ -253,7 +253,7 @@ std::string DateTime::toString() const {
 }
 
 std::size_t DateTime::hash() const {
-    return hashFields("DateTime", wall_, utc_);
+    return hashFields("DateTime", m_wall, m_utc);
 }
 
 namespace json {

@@ -28,7 +28,7 @@ public:
     static DateTime parse(std::string_view text);
     static std::optional<DateTime> tryParse(std::string_view text);
 
-    bool isUtc() const { return utc_; }
+    bool isUtc() const { return m_utc; }
     int year() const;
     int month() const;
     int day() const;
@@ -54,11 +54,11 @@ public:
     std::size_t hash() const;
 
 private:
-    DateTime(std::int64_t wallMicros, bool isUtc) : wall_(wallMicros), utc_(isUtc) {}
+    DateTime(std::int64_t wallMicros, bool isUtc) : m_wall(wallMicros), m_utc(isUtc) {}
     std::string format(char separator) const;
 
-    std::int64_t wall_ = 0; // microseconds since 1970-01-01T00:00 on this value's own clock
-    bool utc_ = true;
+    std::int64_t m_wall = 0; // microseconds since 1970-01-01T00:00 on this value's own clock
+    bool m_utc = true;
 };
 
 namespace json {

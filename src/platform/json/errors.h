@@ -22,14 +22,14 @@ public:
 
     JsonReadError(Kind kind, std::string path, std::string detail);
 
-    Kind kind() const noexcept { return kind_; }
-    const std::string &path() const noexcept { return path_; }
-    const std::string &detail() const noexcept { return detail_; }
+    Kind kind() const noexcept { return m_kind; }
+    const std::string &path() const noexcept { return m_path; }
+    const std::string &detail() const noexcept { return m_detail; }
 
 private:
-    Kind kind_;
-    std::string path_;
-    std::string detail_;
+    Kind m_kind;
+    std::string m_path;
+    std::string m_detail;
 };
 
 } // namespace voqa

@@ -5,8 +5,8 @@
 namespace voqa {
 
 JsonReadError::JsonReadError(Kind kind, std::string path, std::string detail)
-    : std::runtime_error(path.empty() ? detail : "key " + path + ": " + detail), kind_(kind),
-      path_(std::move(path)), detail_(std::move(detail)) {}
+    : std::runtime_error(path.empty() ? detail : "key " + path + ": " + detail), m_kind(kind),
+      m_path(std::move(path)), m_detail(std::move(detail)) {}
 
 namespace json {
 
@@ -25,22 +25,22 @@ bool isIdentifier(std::string_view key) {
 
 std::string PathNode::render() const {
     std::vector<const PathNode *> chain;
-    for (const PathNode *node = this; node && node->parent_; node = node->parent_)
+    for (const PathNode *node = this; node && node->m_parent; node = node->m_parent)
         chain.push_back(node);
     std::string out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const PathNode &node = **it;
-        if (node.isIndex_) {
+        if (node.m_isIndex) {
             out += '[';
-            out += std::to_string(node.index_);
+            out += std::to_string(node.m_index);
             out += ']';
-        } else if (isIdentifier(node.key_)) {
+        } else if (isIdentifier(node.m_key)) {
             if (!out.empty())
                 out += '.';
-            out += node.key_;
+            out += node.m_key;
         } else {
             out += "[";
-            out += Json(std::string(node.key_)).dump();
+            out += Json(std::string(node.m_key)).dump();
             out += "]";
         }
     }
@@ -85,33 +85,33 @@ void failMissing(const PathNode &at) {
     throw JsonReadError(JsonReadError::Kind::Type, at.render(), "required value is missing");
 }
 
-ObjectReader::ObjectReader(const Json &value, const PathNode &at) : value_(value), path_(at) {
+ObjectReader::ObjectReader(const Json &value, const PathNode &at) : m_value(value), m_path(at) {
     if (!value.is_object())
         json::failType(at, "object", value);
 }
 
 const Json *ObjectReader::find(std::string_view key) const {
     // An ordered object is a vector of members; a linear scan is what its own find does too.
-    for (const auto &[name, member] : value_.get_ref<const Json::object_t &>())
+    for (const auto &[name, member] : m_value.get_ref<const Json::object_t &>())
         if (name == key)
             return member.is_null() ? nullptr : &member;
     return nullptr;
 }
 
 bool ObjectReader::has(std::string_view key) const {
-    for (const auto &member : value_.get_ref<const Json::object_t &>())
+    for (const auto &member : m_value.get_ref<const Json::object_t &>())
         if (member.first == key)
             return true;
     return false;
 }
 
 void ObjectReader::failType(std::string_view key, std::string_view expected, const Json &got) const {
-    const PathNode at(path_, key);
+    const PathNode at(m_path, key);
     json::failType(at, expected, got);
 }
 
 void ObjectReader::failFormat(std::string_view key, std::string detail) const {
-    const PathNode at(path_, key);
+    const PathNode at(m_path, key);
     json::failFormat(at, std::move(detail));
 }
 

@@ -25,8 +25,8 @@ using Json = nlohmann::ordered_json;
 class PathNode {
 public:
     PathNode() = default; // the document itself
-    PathNode(const PathNode &parent, std::string_view key) : parent_(&parent), key_(key), isIndex_(false) {}
-    PathNode(const PathNode &parent, std::size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+    PathNode(const PathNode &parent, std::string_view key) : m_parent(&parent), m_key(key), m_isIndex(false) {}
+    PathNode(const PathNode &parent, std::size_t index) : m_parent(&parent), m_index(index), m_isIndex(true) {}
     PathNode(const PathNode &) = delete;
     PathNode &operator=(const PathNode &) = delete;
 
@@ -34,10 +34,10 @@ public:
     std::string render() const;
 
 private:
-    const PathNode *parent_ = nullptr;
-    std::string_view key_;
-    std::size_t index_ = 0;
-    bool isIndex_ = false;
+    const PathNode *m_parent = nullptr;
+    std::string_view m_key;
+    std::size_t m_index = 0;
+    bool m_isIndex = false;
 };
 
 // "integer", "double", "string", ... as used in error texts.
@@ -170,7 +170,7 @@ public:
 
     // Present and not null, of type T.
     template <class T> T required(std::string_view key) const {
-        const PathNode at(path_, key);
+        const PathNode at(m_path, key);
         const Json *member = find(key);
         if (!member) {
             if (has(key))
@@ -185,7 +185,7 @@ public:
         const Json *member = find(key);
         if (!member)
             return std::nullopt;
-        const PathNode at(path_, key);
+        const PathNode at(m_path, key);
         return Reader<T>::read(*member, at);
     }
 
@@ -194,7 +194,7 @@ public:
         const Json *member = find(key);
         if (!member)
             return fallback;
-        const PathNode at(path_, key);
+        const PathNode at(m_path, key);
         return Reader<T>::read(*member, at);
     }
 
@@ -203,16 +203,16 @@ public:
     // Whether the key is there at all (null included).
     bool has(std::string_view key) const;
 
-    const Json &value() const { return value_; }
-    const PathNode &path() const { return path_; }
+    const Json &value() const { return m_value; }
+    const PathNode &path() const { return m_path; }
 
     // Fails the read at `key` with a type error or a format error of the caller's own.
     [[noreturn]] void failType(std::string_view key, std::string_view expected, const Json &got) const;
     [[noreturn]] void failFormat(std::string_view key, std::string detail) const;
 
 private:
-    const Json &value_;
-    const PathNode &path_;
+    const Json &m_value;
+    const PathNode &m_path;
 };
 
 template <ObjectModel T> struct Reader<T> {

@@ -41,13 +41,13 @@ template <class T> Json toJsonValue(const std::vector<T> &values) {
 class ObjectWriter {
 public:
     template <class T> ObjectWriter &add(std::string_view key, const T &value) {
-        object_.emplace(std::string(key), toJsonValue(value));
+        m_object.emplace(std::string(key), toJsonValue(value));
         return *this;
     }
-    Json take() { return std::move(object_); }
+    Json take() { return std::move(m_object); }
 
 private:
-    Json object_ = Json::object();
+    Json m_object = Json::object();
 };
 
 } // namespace voqa::json

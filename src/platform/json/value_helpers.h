@@ -164,24 +164,24 @@ template <class T> std::string textForm(const T &value) {
 // "Equipment(id: 1, label: Band)": TextForm("Equipment").field("id", id).field("label", label).str()
 class TextForm {
 public:
-    explicit TextForm(std::string_view typeName) : out_(typeName) { out_ += '('; }
+    explicit TextForm(std::string_view typeName) : m_out(typeName) { m_out += '('; }
     template <class T> TextForm &field(std::string_view name, const T &value) {
-        if (!first_)
-            out_ += ", ";
-        first_ = false;
-        out_ += name;
-        out_ += ": ";
-        appendText(out_, value);
+        if (!m_first)
+            m_out += ", ";
+        m_first = false;
+        m_out += name;
+        m_out += ": ";
+        appendText(m_out, value);
         return *this;
     }
     std::string str() {
-        out_ += ')';
-        return std::move(out_);
+        m_out += ')';
+        return std::move(m_out);
     }
 
 private:
-    std::string out_;
-    bool first_ = true;
+    std::string m_out;
+    bool m_first = true;
 };
 
 // Lets test frameworks and streams print any value type through its text form.

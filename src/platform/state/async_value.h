@@ -22,14 +22,14 @@ public:
     static AsyncValue loading() { return AsyncValue(); }
     static AsyncValue data(T value) {
         AsyncValue v;
-        v.loading_ = false;
-        v.value_ = std::move(value);
+        v.m_loading = false;
+        v.m_value = std::move(value);
         return v;
     }
     static AsyncValue error(std::exception_ptr error) {
         AsyncValue v;
-        v.loading_ = false;
-        v.error_ = std::move(error);
+        v.m_loading = false;
+        v.m_error = std::move(error);
         return v;
     }
 
@@ -37,57 +37,57 @@ public:
     // screen), otherwise it is a reload after a dependency changed.
     static AsyncValue loadingFrom(const AsyncValue &previous, bool refresh) {
         AsyncValue v = previous;
-        v.loading_ = true;
-        v.refreshing_ = refresh && (previous.value_ || previous.error_);
-        v.reloading_ = !refresh && (previous.value_ || previous.error_);
+        v.m_loading = true;
+        v.m_refreshing = refresh && (previous.m_value || previous.m_error);
+        v.m_reloading = !refresh && (previous.m_value || previous.m_error);
         return v;
     }
 
-    bool isLoading() const { return loading_; }
-    bool hasValue() const { return value_.has_value(); }
-    bool hasError() const { return error_ != nullptr; }
-    bool isRefreshing() const { return loading_ && refreshing_; }
-    bool isReloading() const { return loading_ && reloading_; }
+    bool isLoading() const { return m_loading; }
+    bool hasValue() const { return m_value.has_value(); }
+    bool hasError() const { return m_error != nullptr; }
+    bool isRefreshing() const { return m_loading && m_refreshing; }
+    bool isReloading() const { return m_loading && m_reloading; }
 
     // What a screen renders: a refresh keeps showing the old data or error, a reload and a first load
     // show loading.
     Kind kind() const {
-        if (loading_ && !refreshing_)
+        if (m_loading && !m_refreshing)
             return Kind::Loading;
-        if (error_)
+        if (m_error)
             return Kind::Error;
-        if (value_)
+        if (m_value)
             return Kind::Data;
         return Kind::Loading;
     }
 
-    const T *valueOrNull() const { return value_ ? &*value_ : nullptr; }
+    const T *valueOrNull() const { return m_value ? &*m_value : nullptr; }
     // The value; throws the error when there is one, and std::logic_error while only loading.
     const T &requireValue() const {
-        if (error_ && !loading_)
-            std::rethrow_exception(error_);
-        if (!value_)
+        if (m_error && !m_loading)
+            std::rethrow_exception(m_error);
+        if (!m_value)
             throw std::logic_error("AsyncValue has no value");
-        return *value_;
+        return *m_value;
     }
-    const std::exception_ptr &error() const { return error_; }
-    std::string errorText() const { return error_ ? exceptionText(error_) : std::string(); }
+    const std::exception_ptr &error() const { return m_error; }
+    std::string errorText() const { return m_error ? exceptionText(m_error) : std::string(); }
 
     bool operator==(const AsyncValue &other) const {
-        if (loading_ != other.loading_ || refreshing_ != other.refreshing_ ||
-            reloading_ != other.reloading_ || error_ != other.error_ ||
-            value_.has_value() != other.value_.has_value())
+        if (m_loading != other.m_loading || m_refreshing != other.m_refreshing ||
+            m_reloading != other.m_reloading || m_error != other.m_error ||
+            m_value.has_value() != other.m_value.has_value())
             return false;
-        return !value_ || valuesEqual(*value_, *other.value_);
+        return !m_value || valuesEqual(*m_value, *other.m_value);
     }
 
 private:
     AsyncValue() = default;
-    bool loading_ = true;
-    bool refreshing_ = false;
-    bool reloading_ = false;
-    std::optional<T> value_;
-    std::exception_ptr error_;
+    bool m_loading = true;
+    bool m_refreshing = false;
+    bool m_reloading = false;
+    std::optional<T> m_value;
+    std::exception_ptr m_error;
 };
 
 } // namespace voqa::state

@@ -24,127 +24,127 @@ std::string exceptionText(const std::exception_ptr &error) {
 
 // ---- ElementBase -----------------------------------------------------------------------------
 
-ElementBase::ElementBase(Container &owner, ProviderKey key) : owner_(owner), key_(std::move(key)) {}
+ElementBase::ElementBase(Container &owner, ProviderKey key) : m_owner(owner), m_key(std::move(key)) {}
 
 ElementBase::~ElementBase() = default;
 
 void ElementBase::ensureBuilt() {
-    if (disposed_)
-        throw StateError("provider \"" + key_.name() + "\" was disposed");
-    if (building_)
+    if (m_disposed)
+        throw StateError("provider \"" + m_key.name() + "\" was disposed");
+    if (m_building)
         return;
-    if (built_ && freshness_ == Freshness::MaybeStale) {
+    if (m_built && m_freshness == Freshness::MaybeStale) {
         auto keep = shared_from_this();
         for (const auto &weak : dependencies())
             if (auto dependency = weak.lock(); dependency && !dependency->disposed())
                 dependency->ensureBuilt(); // a change there marks this element dirty
-        if (freshness_ == Freshness::MaybeStale)
-            freshness_ = Freshness::Clean;
+        if (m_freshness == Freshness::MaybeStale)
+            m_freshness = Freshness::Clean;
     }
-    if (!built_ || freshness_ == Freshness::Dirty)
-        rebuild(refreshPending_);
+    if (!m_built || m_freshness == Freshness::Dirty)
+        rebuild(m_refreshPending);
 }
 
 void ElementBase::markDirty() {
-    if (disposed_ || freshness_ == Freshness::Dirty)
+    if (m_disposed || m_freshness == Freshness::Dirty)
         return;
-    freshness_ = Freshness::Dirty;
+    m_freshness = Freshness::Dirty;
     markDependantsMaybeStale();
 }
 
 void ElementBase::markMaybeStale() {
-    if (disposed_ || freshness_ != Freshness::Clean)
+    if (m_disposed || m_freshness != Freshness::Clean)
         return;
-    freshness_ = Freshness::MaybeStale;
+    m_freshness = Freshness::MaybeStale;
     markDependantsMaybeStale();
 }
 
 std::vector<std::weak_ptr<ElementBase>> ElementBase::dependencies() const {
-    return ref_ ? ref_->dependencies() : std::vector<std::weak_ptr<ElementBase>>{};
+    return m_ref ? m_ref->dependencies() : std::vector<std::weak_ptr<ElementBase>>{};
 }
 
 void ElementBase::rebuild(bool refresh) {
-    if (disposed_)
+    if (m_disposed)
         return;
-    if (building_) {
-        pendingRebuild_ = true;
-        pendingRefresh_ = pendingRefresh_ || refresh;
+    if (m_building) {
+        m_pendingRebuild = true;
+        m_pendingRefresh = m_pendingRefresh || refresh;
         return;
     }
     auto keep = shared_from_this();
-    building_ = true;
-    freshness_ = Freshness::Clean;
-    refreshPending_ = false;
-    if (ref_)
-        ref_->retire();
-    ref_ = std::make_shared<Ref>(*this);
-    auto ref = ref_;
+    m_building = true;
+    m_freshness = Freshness::Clean;
+    m_refreshPending = false;
+    if (m_ref)
+        m_ref->retire();
+    m_ref = std::make_shared<Ref>(*this);
+    auto ref = m_ref;
     try {
-        performBuild(*ref, refresh && built_);
+        performBuild(*ref, refresh && m_built);
     } catch (...) {
-        building_ = false;
-        built_ = true;
+        m_building = false;
+        m_built = true;
         throw;
     }
-    built_ = true;
-    building_ = false;
-    if (freshness_ == Freshness::Dirty && !disposed_)
-        pendingRebuild_ = true; // something it watches changed while it was building
-    if (pendingRebuild_ && !disposed_) {
-        pendingRebuild_ = false;
-        const bool r = pendingRefresh_;
-        pendingRefresh_ = false;
+    m_built = true;
+    m_building = false;
+    if (m_freshness == Freshness::Dirty && !m_disposed)
+        m_pendingRebuild = true; // something it watches changed while it was building
+    if (m_pendingRebuild && !m_disposed) {
+        m_pendingRebuild = false;
+        const bool r = m_pendingRefresh;
+        m_pendingRefresh = false;
         rebuild(r);
     }
 }
 
 void ElementBase::invalidate() {
-    if (disposed_ || !built_)
+    if (m_disposed || !m_built)
         return;
     if (listenerCount() > 0) {
         rebuild(true);
     } else {
-        refreshPending_ = true;
+        m_refreshPending = true;
         markDirty();
     }
 }
 
 void ElementBase::dispose() {
-    if (disposed_)
+    if (m_disposed)
         return;
     auto keep = shared_from_this();
-    disposed_ = true;
-    if (ref_) {
-        ref_->retire();
-        ref_.reset();
+    m_disposed = true;
+    if (m_ref) {
+        m_ref->retire();
+        m_ref.reset();
     }
     onDispose();
     clearListeners();
-    owner_.removeElement(*this);
+    m_owner.removeElement(*this);
 }
 
 void ElementBase::listenersChanged() {
-    if (!disposed_ && key_.autoDispose() && listenerCount() == 0)
-        owner_.scheduleDisposeCheck(shared_from_this());
+    if (!m_disposed && m_key.autoDispose() && listenerCount() == 0)
+        m_owner.scheduleDisposeCheck(shared_from_this());
 }
 
 // ---- Container -------------------------------------------------------------------------------
 
 Container::Container(std::vector<Override> overrides, Container *parent)
-    : parent_(parent), context_(std::make_unique<QObject>()) {
+    : m_parent(parent), m_context(std::make_unique<QObject>()) {
     for (auto &o : overrides)
-        overrides_.emplace(o.key, std::move(o));
+        m_overrides.emplace(o.key, std::move(o));
 }
 
 Container::~Container() {
-    destroying_ = true;
-    context_.reset(); // drops pending disposal checks
+    m_destroying = true;
+    m_context.reset(); // drops pending disposal checks
     // Dispose dependants before what they depend on is gone: newest first is a good approximation,
     // and every element tolerates its dependencies disappearing.
-    while (!elements_.empty()) {
-        auto e = elements_.begin()->second;
+    while (!m_elements.empty()) {
+        auto e = m_elements.begin()->second;
         e->dispose();
-        elements_.erase(e->key());
+        m_elements.erase(e->key());
     }
     if (g_root == this)
         g_root = nullptr;
@@ -159,24 +159,24 @@ void Container::setRoot(Container *container) {
 
 Container &Container::ownerFor(const ProviderKey &key) {
     Container *c = this;
-    while (c->parent_ && !c->overrides_.count(key))
-        c = c->parent_;
+    while (c->m_parent && !c->m_overrides.count(key))
+        c = c->m_parent;
     return *c;
 }
 
 const Container *Container::findOwner(const ProviderKey &key) const {
     const Container *c = this;
-    while (c->parent_ && !c->overrides_.count(key))
-        c = c->parent_;
+    while (c->m_parent && !c->m_overrides.count(key))
+        c = c->m_parent;
     return c;
 }
 
 void Container::scheduleDisposeCheck(const std::shared_ptr<ElementBase> &element) {
-    if (destroying_ || !context_ || !element->key().autoDispose())
+    if (m_destroying || !m_context || !element->key().autoDispose())
         return;
     std::weak_ptr<ElementBase> weak = element;
     QMetaObject::invokeMethod(
-        context_.get(),
+        m_context.get(),
         [weak] {
             auto e = weak.lock();
             if (e && !e->disposed() && e->listenerCount() == 0)
@@ -186,51 +186,51 @@ void Container::scheduleDisposeCheck(const std::shared_ptr<ElementBase> &element
 }
 
 void Container::removeElement(const ElementBase &element) {
-    if (destroying_)
+    if (m_destroying)
         return;
-    auto it = elements_.find(element.key());
-    if (it != elements_.end() && it->second.get() == &element)
-        elements_.erase(it);
+    auto it = m_elements.find(element.key());
+    if (it != m_elements.end() && it->second.get() == &element)
+        m_elements.erase(it);
 }
 
 // ---- Ref -------------------------------------------------------------------------------------
 
-Ref::Ref(ElementBase &element) : element_(&element), alive_(std::make_shared<bool>(true)) {}
+Ref::Ref(ElementBase &element) : m_element(&element), m_alive(std::make_shared<bool>(true)) {}
 
 Ref::~Ref() {
     retire();
 }
 
 Container &Ref::container() const {
-    return element_->owner();
+    return m_element->owner();
 }
 
 void Ref::checkAlive() const {
-    if (!*alive_)
-        throw StateError("a Ref of \"" + element_->key().name() + "\" was used after its build ended");
+    if (!*m_alive)
+        throw StateError("a Ref of \"" + m_element->key().name() + "\" was used after its build ended");
 }
 
 void Ref::invalidateSelf() {
-    if (*alive_)
-        element_->invalidate();
+    if (*m_alive)
+        m_element->invalidate();
 }
 
 void Ref::onDispose(std::function<void()> fn) {
-    if (*alive_)
-        disposers_.push_back(std::move(fn));
+    if (*m_alive)
+        m_disposers.push_back(std::move(fn));
 }
 
 void Ref::retire() {
-    if (!*alive_)
+    if (!*m_alive)
         return;
-    *alive_ = false;
-    auto disposers = std::move(disposers_);
-    disposers_.clear();
+    *m_alive = false;
+    auto disposers = std::move(m_disposers);
+    m_disposers.clear();
     for (auto &fn : disposers)
         fn();
-    subscriptions_.clear();
-    dependencies_.clear();
-    watched_.clear();
+    m_subscriptions.clear();
+    m_dependencies.clear();
+    m_watched.clear();
 }
 
 } // namespace voqa::state

@@ -17,12 +17,12 @@ namespace voqa::state {
 class AliveToken {
 public:
     AliveToken() = default;
-    explicit AliveToken(std::shared_ptr<const bool> flag) : flag_(std::move(flag)) {}
-    bool alive() const { return flag_ && *flag_; }
+    explicit AliveToken(std::shared_ptr<const bool> flag) : m_flag(std::move(flag)) {}
+    bool alive() const { return m_flag && *m_flag; }
     explicit operator bool() const { return alive(); }
 
 private:
-    std::shared_ptr<const bool> flag_;
+    std::shared_ptr<const bool> m_flag;
 };
 
 // A replacement of one provider's build inside one container (and the subtree scoped to it).
@@ -44,7 +44,7 @@ public:
     static Container *root();
     static void setRoot(Container *container);
 
-    Container *parent() const { return parent_; }
+    Container *parent() const { return m_parent; }
 
     template <typename P> typename P::Value read(const P &provider);
     template <typename P> auto notifier(const P &provider);
@@ -61,17 +61,17 @@ public:
     // Disposes an auto-dispose element on a later turn if nobody listens to it by then.
     void scheduleDisposeCheck(const std::shared_ptr<ElementBase> &element);
     void removeElement(const ElementBase &element);
-    std::size_t elementCount() const { return elements_.size(); }
+    std::size_t elementCount() const { return m_elements.size(); }
 
 private:
     Container &ownerFor(const ProviderKey &key);
     const Container *findOwner(const ProviderKey &key) const;
 
-    Container *parent_;
-    std::unordered_map<ProviderKey, std::shared_ptr<ElementBase>, ProviderKeyHash> elements_;
-    std::unordered_map<ProviderKey, Override, ProviderKeyHash> overrides_;
-    std::unique_ptr<QObject> context_;
-    bool destroying_ = false;
+    Container *m_parent;
+    std::unordered_map<ProviderKey, std::shared_ptr<ElementBase>, ProviderKeyHash> m_elements;
+    std::unordered_map<ProviderKey, Override, ProviderKeyHash> m_overrides;
+    std::unique_ptr<QObject> m_context;
+    bool m_destroying = false;
 };
 
 // Handed to build functions and notifiers: what the current build of one element may do.
@@ -96,22 +96,22 @@ public:
     void invalidateSelf();
     void onDispose(std::function<void()> fn);
 
-    AliveToken aliveToken() const { return AliveToken(alive_); }
-    bool alive() const { return *alive_; }
+    AliveToken aliveToken() const { return AliveToken(m_alive); }
+    bool alive() const { return *m_alive; }
     Container &container() const;
 
     // Ends this build: runs the dispose callbacks and drops its subscriptions.
     void retire();
-    std::vector<std::weak_ptr<ElementBase>> dependencies() const { return dependencies_; }
+    std::vector<std::weak_ptr<ElementBase>> dependencies() const { return m_dependencies; }
 
 private:
     void checkAlive() const;
-    ElementBase *element_;
-    std::shared_ptr<bool> alive_;
-    std::vector<Subscription> subscriptions_;
-    std::vector<std::weak_ptr<ElementBase>> dependencies_;
-    std::unordered_set<ProviderKey, ProviderKeyHash> watched_;
-    std::vector<std::function<void()>> disposers_;
+    ElementBase *m_element;
+    std::shared_ptr<bool> m_alive;
+    std::vector<Subscription> m_subscriptions;
+    std::vector<std::weak_ptr<ElementBase>> m_dependencies;
+    std::unordered_set<ProviderKey, ProviderKeyHash> m_watched;
+    std::vector<std::function<void()>> m_disposers;
 };
 
 // ---- templates -------------------------------------------------------------------------------
@@ -119,16 +119,16 @@ private:
 template <typename P> std::shared_ptr<ValueElement<typename P::Value>> Container::element(const P &provider) {
     using E = ValueElement<typename P::Value>;
     Container &owner = ownerFor(provider.key());
-    auto it = owner.elements_.find(provider.key());
-    if (it != owner.elements_.end())
+    auto it = owner.m_elements.find(provider.key());
+    if (it != owner.m_elements.end())
         return std::static_pointer_cast<E>(it->second);
     std::shared_ptr<ElementBase> created;
-    auto ov = owner.overrides_.find(provider.key());
-    if (ov != owner.overrides_.end())
+    auto ov = owner.m_overrides.find(provider.key());
+    if (ov != owner.m_overrides.end())
         created = ov->second.create(owner);
     else
         created = provider.createElement(owner);
-    owner.elements_.emplace(provider.key(), created);
+    owner.m_elements.emplace(provider.key(), created);
     return std::static_pointer_cast<E>(created);
 }
 
@@ -162,23 +162,23 @@ Container::listen(const P &provider,
 
 template <typename P> void Container::invalidate(const P &provider) {
     Container &owner = ownerFor(provider.key());
-    auto it = owner.elements_.find(provider.key());
-    if (it != owner.elements_.end())
+    auto it = owner.m_elements.find(provider.key());
+    if (it != owner.m_elements.end())
         it->second->invalidate();
 }
 
 template <typename P> bool Container::exists(const P &provider) const {
     const Container *owner = findOwner(provider.key());
-    return owner && owner->elements_.count(provider.key()) > 0;
+    return owner && owner->m_elements.count(provider.key()) > 0;
 }
 
 template <typename P> typename P::Value Ref::watch(const P &provider) {
     checkAlive();
     auto e = container().element(provider);
     e->ensureBuilt();
-    if (watched_.insert(provider.key()).second) {
-        subscriptions_.emplace_back(e, e->addDependant(element_));
-        dependencies_.push_back(e);
+    if (m_watched.insert(provider.key()).second) {
+        m_subscriptions.emplace_back(e, e->addDependant(m_element));
+        m_dependencies.push_back(e);
     }
     return e->value();
 }
@@ -189,14 +189,14 @@ template <typename P, typename F> auto Ref::select(const P &provider, F f) {
     auto e = container().element(provider);
     R current = f(e->value());
     auto last = std::make_shared<R>(current);
-    subscriptions_.emplace_back(e, e->addDependant(element_, [last, f](const typename P::Value &next) {
+    m_subscriptions.emplace_back(e, e->addDependant(m_element, [last, f](const typename P::Value &next) {
         R now = f(next);
         if (valuesEqual(*last, now))
             return false;
         *last = std::move(now);
         return true;
     }));
-    dependencies_.push_back(e);
+    m_dependencies.push_back(e);
     return current;
 }
 
@@ -214,7 +214,7 @@ template <typename P>
 void Ref::listen(const P &provider,
                  std::function<void(const typename P::Value *, const typename P::Value &)> onChange) {
     checkAlive();
-    subscriptions_.push_back(container().listen(provider, std::move(onChange)));
+    m_subscriptions.push_back(container().listen(provider, std::move(onChange)));
 }
 
 template <typename P> void Ref::invalidate(const P &provider) {

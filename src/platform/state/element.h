@@ -30,10 +30,10 @@ public:
     ElementBase(const ElementBase &) = delete;
     ElementBase &operator=(const ElementBase &) = delete;
 
-    const ProviderKey &key() const { return key_; }
-    Container &owner() const { return owner_; }
-    bool disposed() const { return disposed_; }
-    bool built() const { return built_; }
+    const ProviderKey &key() const { return m_key; }
+    Container &owner() const { return m_owner; }
+    bool disposed() const { return m_disposed; }
+    bool built() const { return m_built; }
 
     // Builds on first use, after a lazy invalidation, and when something it depends on changed but it
     // has not rebuilt yet; a dependency that may be stale is brought up to date first.
@@ -51,7 +51,7 @@ public:
     void markDirty();
     // Something further up changed: check the dependencies before the next read.
     void markMaybeStale();
-    bool dirty() const { return freshness_ == Freshness::Dirty; }
+    bool dirty() const { return m_freshness == Freshness::Dirty; }
     // The elements the current build watches (through watch or select).
     std::vector<std::weak_ptr<ElementBase>> dependencies() const;
 
@@ -62,51 +62,51 @@ protected:
     virtual void markDependantsMaybeStale() = 0;
     void listenersChanged();
 
-    std::shared_ptr<Ref> ref_;
+    std::shared_ptr<Ref> m_ref;
 
 private:
-    Container &owner_;
-    ProviderKey key_;
+    Container &m_owner;
+    ProviderKey m_key;
     enum class Freshness { Clean, MaybeStale, Dirty };
 
-    bool built_ = false;
-    Freshness freshness_ = Freshness::Clean;
-    bool refreshPending_ = false;
-    bool building_ = false;
-    bool disposed_ = false;
-    bool pendingRebuild_ = false;
-    bool pendingRefresh_ = false;
+    bool m_built = false;
+    Freshness m_freshness = Freshness::Clean;
+    bool m_refreshPending = false;
+    bool m_building = false;
+    bool m_disposed = false;
+    bool m_pendingRebuild = false;
+    bool m_pendingRefresh = false;
 };
 
 // Cancels its listener when destroyed or cancelled.
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<ElementBase> element, int id) : element_(std::move(element)), id_(id) {}
+    Subscription(std::weak_ptr<ElementBase> element, int id) : m_element(std::move(element)), m_id(id) {}
     Subscription(Subscription &&other) noexcept { *this = std::move(other); }
     Subscription &operator=(Subscription &&other) noexcept {
         if (this != &other) {
             cancel();
-            element_ = std::move(other.element_);
-            id_ = other.id_;
-            other.id_ = 0;
+            m_element = std::move(other.m_element);
+            m_id = other.m_id;
+            other.m_id = 0;
         }
         return *this;
     }
     ~Subscription() { cancel(); }
     void cancel() {
-        if (id_ == 0)
+        if (m_id == 0)
             return;
-        if (auto e = element_.lock())
-            e->removeListener(id_);
-        id_ = 0;
-        element_.reset();
+        if (auto e = m_element.lock())
+            e->removeListener(m_id);
+        m_id = 0;
+        m_element.reset();
     }
-    bool active() const { return id_ != 0 && !element_.expired(); }
+    bool active() const { return m_id != 0 && !m_element.expired(); }
 
 private:
-    std::weak_ptr<ElementBase> element_;
-    int id_ = 0;
+    std::weak_ptr<ElementBase> m_element;
+    int m_id = 0;
 };
 
 // An element whose value has the type V (T for plain providers and notifiers, AsyncValue<T> for
@@ -119,73 +119,73 @@ public:
     // The current value, built if needed; rethrows what the build threw.
     const V &value() {
         ensureBuilt();
-        if (buildError_)
-            std::rethrow_exception(buildError_);
-        if (!value_)
+        if (m_buildError)
+            std::rethrow_exception(m_buildError);
+        if (!m_value)
             throw StateError("provider \"" + key().name() + "\" has no value (read during its own build?)");
-        return *value_;
+        return *m_value;
     }
-    bool hasValue() const { return value_.has_value(); }
+    bool hasValue() const { return m_value.has_value(); }
 
     int addListener(Listener fn) {
         const int id = nextId();
-        listeners_.push_back({id, std::make_shared<Listener>(std::move(fn)), nullptr, nullptr});
+        m_listeners.push_back({id, std::make_shared<Listener>(std::move(fn)), nullptr, nullptr});
         return id;
     }
     // A dependant element: on a change it is marked dirty (when `changed` is empty or says the part it
     // selects changed) before any listener runs, then rebuilt unless a read already did.
     int addDependant(ElementBase *dependant, std::function<bool(const V &)> changed = nullptr) {
         const int id = nextId();
-        listeners_.push_back(
+        m_listeners.push_back(
             {id, std::make_shared<Listener>(), dependant,
              changed ? std::make_shared<std::function<bool(const V &)>>(std::move(changed)) : nullptr});
         return id;
     }
     void removeListener(int id) override {
-        for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+        for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
             if (it->id == id) {
                 *it->fn = nullptr;
-                listeners_.erase(it);
+                m_listeners.erase(it);
                 listenersChanged();
                 return;
             }
         }
     }
-    int listenerCount() const override { return int(listeners_.size()); }
+    int listenerCount() const override { return int(m_listeners.size()); }
 
     // Replaces the value and tells every listener, unless it equals the current one.
     void setValue(V next) {
         if (disposed())
             return;
-        buildError_ = nullptr;
-        if (value_ && valuesEqual(*value_, next))
+        m_buildError = nullptr;
+        if (m_value && valuesEqual(*m_value, next))
             return;
-        std::optional<V> previous = std::move(value_);
-        value_ = std::move(next);
+        std::optional<V> previous = std::move(m_value);
+        m_value = std::move(next);
         notify(previous ? &*previous : nullptr);
     }
 
     void setBuildError(std::exception_ptr error) {
-        buildError_ = std::move(error);
-        value_.reset();
+        m_buildError = std::move(error);
+        m_value.reset();
     }
 
 protected:
     void clearListeners() override {
-        for (auto &l : listeners_) {
+        for (auto &l : m_listeners) {
             *l.fn = nullptr;
             l.dependant = nullptr;
         }
-        listeners_.clear();
+        m_listeners.clear();
     }
     void markDependantsMaybeStale() override {
-        for (auto &l : listeners_)
+        for (auto &l : m_listeners)
             if (l.dependant)
                 l.dependant->markMaybeStale();
     }
 
-    std::optional<V> value_;
-    std::exception_ptr buildError_;
+    std::optional<V> m_value;
+    std::exception_ptr m_buildError;
 
 private:
     struct Entry {
@@ -196,15 +196,15 @@ private:
     };
 
     void notify(const V *previous) {
-        const V current = *value_;
+        const V current = *m_value;
         // First every dependant learns it is out of date, so whichever rebuilds first and reads
         // another one gets that one rebuilt too, never its old value.
-        for (auto &l : listeners_)
+        for (auto &l : m_listeners)
             if (l.dependant && (!l.changed || (*l.changed)(current)))
                 l.dependant->markDirty();
         // Then rebuilds and callbacks, in subscription order. They may add or cancel subscriptions:
         // walk a snapshot and skip entries cancelled meanwhile.
-        std::vector<Entry> snapshot = listeners_;
+        std::vector<Entry> snapshot = m_listeners;
         for (auto &l : snapshot) {
             if (disposed())
                 return;
@@ -220,7 +220,7 @@ private:
     }
 
     bool isListening(int id) const {
-        for (const auto &l : listeners_)
+        for (const auto &l : m_listeners)
             if (l.id == id)
                 return true;
         return false;
@@ -231,7 +231,7 @@ private:
         return ++counter;
     }
 
-    std::vector<Entry> listeners_;
+    std::vector<Entry> m_listeners;
 };
 
 } // namespace voqa::state

@@ -19,28 +19,28 @@ public:
     virtual T build() = 0;
 
     // False once the provider is disposed; methods called after that change nothing.
-    bool mounted() const { return element_ != nullptr; }
+    bool mounted() const { return m_element != nullptr; }
     const T &state() const {
-        if (!element_)
+        if (!m_element)
             throw StateError("notifier used after its provider was disposed");
-        return element_->value();
+        return m_element->value();
     }
 
 protected:
     void setState(T next) {
-        if (element_)
-            element_->setValue(std::move(next));
+        if (m_element)
+            m_element->setValue(std::move(next));
     }
     Ref &ref() const {
-        if (!ref_)
+        if (!m_ref)
             throw StateError("notifier used after its provider was disposed");
-        return *ref_;
+        return *m_ref;
     }
 
 private:
     template <typename> friend class NotifierElement;
-    ValueElement<T> *element_ = nullptr;
-    Ref *ref_ = nullptr;
+    ValueElement<T> *m_element = nullptr;
+    Ref *m_ref = nullptr;
 };
 
 struct AsyncNotifierTag {};
@@ -53,30 +53,30 @@ public:
     virtual ~AsyncNotifier() = default;
     virtual QCoro::Task<T> build() = 0;
 
-    bool mounted() const { return element_ != nullptr; }
+    bool mounted() const { return m_element != nullptr; }
     const State &state() const {
-        if (!element_)
+        if (!m_element)
             throw StateError("notifier used after its provider was disposed");
-        return element_->value();
+        return m_element->value();
     }
 
 protected:
     void setState(State next) {
-        if (element_)
-            element_->setValue(std::move(next));
+        if (m_element)
+            m_element->setValue(std::move(next));
     }
     Ref &ref() const {
-        if (!ref_)
+        if (!m_ref)
             throw StateError("notifier used after its provider was disposed");
-        return *ref_;
+        return *m_ref;
     }
     // Alive token of the current build; a coroutine started by a method checks it after co_await.
-    AliveToken aliveToken() const { return ref_ ? ref_->aliveToken() : AliveToken(); }
+    AliveToken aliveToken() const { return m_ref ? m_ref->aliveToken() : AliveToken(); }
 
 private:
     template <typename> friend class AsyncNotifierElement;
-    ValueElement<State> *element_ = nullptr;
-    Ref *ref_ = nullptr;
+    ValueElement<State> *m_element = nullptr;
+    Ref *m_ref = nullptr;
 };
 
 } // namespace voqa::state

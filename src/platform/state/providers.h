@@ -17,19 +17,19 @@ namespace voqa::state {
 template <typename T> class ProviderElement : public ValueElement<T> {
 public:
     ProviderElement(Container &owner, ProviderKey key, std::function<T(Ref &)> build)
-        : ValueElement<T>(owner, std::move(key)), build_(std::move(build)) {}
+        : ValueElement<T>(owner, std::move(key)), m_build(std::move(build)) {}
 
 protected:
     void performBuild(Ref &ref, bool) override {
         try {
-            this->setValue(build_(ref));
+            this->setValue(m_build(ref));
         } catch (...) {
             this->setBuildError(std::current_exception());
         }
     }
 
 private:
-    std::function<T(Ref &)> build_;
+    std::function<T(Ref &)> m_build;
 };
 
 // Runs an asynchronous build and hands its outcome to `deliver` unless the build was superseded.
@@ -51,14 +51,14 @@ QCoro::Task<> runAsyncBuild(std::shared_ptr<Ref> ref, std::function<QCoro::Task<
 template <typename T> class FutureElement : public ValueElement<AsyncValue<T>> {
 public:
     FutureElement(Container &owner, ProviderKey key, std::function<QCoro::Task<T>(Ref &)> build)
-        : ValueElement<AsyncValue<T>>(owner, std::move(key)), build_(std::move(build)) {}
+        : ValueElement<AsyncValue<T>>(owner, std::move(key)), m_build(std::move(build)) {}
 
 protected:
     void performBuild(Ref &ref, bool refresh) override {
-        this->setValue(this->value_ ? AsyncValue<T>::loadingFrom(*this->value_, refresh)
+        this->setValue(this->m_value ? AsyncValue<T>::loadingFrom(*this->m_value, refresh)
                                     : AsyncValue<T>::loading());
-        auto build = build_;
-        auto owned = this->ref_;
+        auto build = m_build;
+        auto owned = this->m_ref;
         std::weak_ptr<ElementBase> weak = this->weak_from_this();
         auto self = this;
         runAsyncBuild<T>(
@@ -70,74 +70,74 @@ protected:
     }
 
 private:
-    std::function<QCoro::Task<T>(Ref &)> build_;
+    std::function<QCoro::Task<T>(Ref &)> m_build;
 };
 
 template <typename N> class NotifierElement : public ValueElement<typename N::State> {
 public:
     NotifierElement(Container &owner, ProviderKey key, std::function<std::shared_ptr<N>()> make)
-        : ValueElement<typename N::State>(owner, std::move(key)), make_(std::move(make)) {}
-    std::shared_ptr<N> notifier() const { return notifier_; }
+        : ValueElement<typename N::State>(owner, std::move(key)), m_make(std::move(make)) {}
+    std::shared_ptr<N> notifier() const { return m_notifier; }
 
 protected:
     void performBuild(Ref &ref, bool) override {
-        if (!notifier_)
-            notifier_ = make_();
-        notifier_->element_ = this;
-        notifier_->ref_ = &ref;
+        if (!m_notifier)
+            m_notifier = m_make();
+        m_notifier->m_element = this;
+        m_notifier->m_ref = &ref;
         try {
-            this->setValue(notifier_->build());
+            this->setValue(m_notifier->build());
         } catch (...) {
             this->setBuildError(std::current_exception());
         }
     }
     void onDispose() override {
-        if (notifier_) {
-            notifier_->element_ = nullptr;
-            notifier_->ref_ = nullptr;
+        if (m_notifier) {
+            m_notifier->m_element = nullptr;
+            m_notifier->m_ref = nullptr;
         }
     }
 
 private:
-    std::function<std::shared_ptr<N>()> make_;
-    std::shared_ptr<N> notifier_;
+    std::function<std::shared_ptr<N>()> m_make;
+    std::shared_ptr<N> m_notifier;
 };
 
 template <typename N> class AsyncNotifierElement : public ValueElement<typename N::State> {
 public:
     using T = typename N::Value;
     AsyncNotifierElement(Container &owner, ProviderKey key, std::function<std::shared_ptr<N>()> make)
-        : ValueElement<typename N::State>(owner, std::move(key)), make_(std::move(make)) {}
-    std::shared_ptr<N> notifier() const { return notifier_; }
+        : ValueElement<typename N::State>(owner, std::move(key)), m_make(std::move(make)) {}
+    std::shared_ptr<N> notifier() const { return m_notifier; }
 
 protected:
     void performBuild(Ref &ref, bool refresh) override {
-        if (!notifier_)
-            notifier_ = make_();
-        notifier_->element_ = this;
-        notifier_->ref_ = &ref;
-        this->setValue(this->value_ ? AsyncValue<T>::loadingFrom(*this->value_, refresh)
+        if (!m_notifier)
+            m_notifier = m_make();
+        m_notifier->m_element = this;
+        m_notifier->m_ref = &ref;
+        this->setValue(this->m_value ? AsyncValue<T>::loadingFrom(*this->m_value, refresh)
                                     : AsyncValue<T>::loading());
-        auto n = notifier_;
+        auto n = m_notifier;
         std::weak_ptr<ElementBase> weak = this->weak_from_this();
         auto self = this;
         runAsyncBuild<T>(
-            this->ref_, [n] { return n->build(); },
+            this->m_ref, [n] { return n->build(); },
             [weak, self](AsyncValue<T> v) {
                 if (!weak.expired())
                     self->setValue(std::move(v));
             });
     }
     void onDispose() override {
-        if (notifier_) {
-            notifier_->element_ = nullptr;
-            notifier_->ref_ = nullptr;
+        if (m_notifier) {
+            m_notifier->m_element = nullptr;
+            m_notifier->m_ref = nullptr;
         }
     }
 
 private:
-    std::function<std::shared_ptr<N>()> make_;
-    std::shared_ptr<N> notifier_;
+    std::function<std::shared_ptr<N>()> m_make;
+    std::shared_ptr<N> m_notifier;
 };
 
 // ---- providers -------------------------------------------------------------------------------
@@ -159,16 +159,16 @@ public:
 
     Provider(std::string name, Lifetime lifetime, Build build)
         : Provider(plainKey(makeOrigin(std::move(name), lifetime)), std::move(build)) {}
-    Provider(ProviderKey key, Build build) : key_(std::move(key)), build_(std::move(build)) {}
+    Provider(ProviderKey key, Build build) : m_key(std::move(key)), m_build(std::move(build)) {}
 
-    const ProviderKey &key() const { return key_; }
-    const std::string &name() const { return key_.name(); }
+    const ProviderKey &key() const { return m_key; }
+    const std::string &name() const { return m_key.name(); }
     std::shared_ptr<ElementBase> createElement(Container &owner) const {
-        return std::make_shared<ProviderElement<T>>(owner, key_, build_);
+        return std::make_shared<ProviderElement<T>>(owner, m_key, m_build);
     }
     Override overrideWith(Build build) const {
-        auto key = key_;
-        return {key_, [key, build](Container &c) -> std::shared_ptr<ElementBase> {
+        auto key = m_key;
+        return {m_key, [key, build](Container &c) -> std::shared_ptr<ElementBase> {
                     return std::make_shared<ProviderElement<T>>(c, key, build);
                 }};
     }
@@ -177,8 +177,8 @@ public:
     }
 
 private:
-    ProviderKey key_;
-    Build build_;
+    ProviderKey m_key;
+    Build m_build;
 };
 
 // A value produced by a coroutine, seen as an AsyncValue.
@@ -189,23 +189,23 @@ public:
 
     FutureProvider(std::string name, Lifetime lifetime, Build build)
         : FutureProvider(plainKey(makeOrigin(std::move(name), lifetime)), std::move(build)) {}
-    FutureProvider(ProviderKey key, Build build) : key_(std::move(key)), build_(std::move(build)) {}
+    FutureProvider(ProviderKey key, Build build) : m_key(std::move(key)), m_build(std::move(build)) {}
 
-    const ProviderKey &key() const { return key_; }
-    const std::string &name() const { return key_.name(); }
+    const ProviderKey &key() const { return m_key; }
+    const std::string &name() const { return m_key.name(); }
     std::shared_ptr<ElementBase> createElement(Container &owner) const {
-        return std::make_shared<FutureElement<T>>(owner, key_, build_);
+        return std::make_shared<FutureElement<T>>(owner, m_key, m_build);
     }
     Override overrideWith(Build build) const {
-        auto key = key_;
-        return {key_, [key, build](Container &c) -> std::shared_ptr<ElementBase> {
+        auto key = m_key;
+        return {m_key, [key, build](Container &c) -> std::shared_ptr<ElementBase> {
                     return std::make_shared<FutureElement<T>>(c, key, build);
                 }};
     }
 
 private:
-    ProviderKey key_;
-    Build build_;
+    ProviderKey m_key;
+    Build m_build;
 };
 
 // A notifier (synchronous or asynchronous, by its base class) and its state.
@@ -219,16 +219,16 @@ public:
     NotifierProvider(
         std::string name, Lifetime lifetime, Make make = [] { return std::make_shared<N>(); })
         : NotifierProvider(plainKey(makeOrigin(std::move(name), lifetime)), std::move(make)) {}
-    NotifierProvider(ProviderKey key, Make make) : key_(std::move(key)), make_(std::move(make)) {}
+    NotifierProvider(ProviderKey key, Make make) : m_key(std::move(key)), m_make(std::move(make)) {}
 
-    const ProviderKey &key() const { return key_; }
-    const std::string &name() const { return key_.name(); }
+    const ProviderKey &key() const { return m_key; }
+    const std::string &name() const { return m_key.name(); }
     std::shared_ptr<ElementBase> createElement(Container &owner) const {
-        return std::make_shared<Element>(owner, key_, make_);
+        return std::make_shared<Element>(owner, m_key, m_make);
     }
     Override overrideWith(Make make) const {
-        auto key = key_;
-        return {key_, [key, make](Container &c) -> std::shared_ptr<ElementBase> {
+        auto key = m_key;
+        return {m_key, [key, make](Container &c) -> std::shared_ptr<ElementBase> {
                     return std::make_shared<Element>(c, key, make);
                 }};
     }
@@ -237,8 +237,8 @@ public:
     }
 
 private:
-    ProviderKey key_;
-    Make make_;
+    ProviderKey m_key;
+    Make m_make;
 };
 
 template <typename N> using AsyncNotifierProvider = NotifierProvider<N>;
@@ -250,13 +250,13 @@ template <typename Arg, typename P> class Family {
 public:
     using Make = std::function<P(ProviderKey, const Arg &)>;
     Family(std::string name, Lifetime lifetime, Make make)
-        : origin_(makeOrigin(std::move(name), lifetime)), make_(std::move(make)) {}
-    P operator()(const Arg &arg) const { return make_(memberKey(origin_, arg), arg); }
-    const std::string &name() const { return origin_->name; }
+        : m_origin(makeOrigin(std::move(name), lifetime)), m_make(std::move(make)) {}
+    P operator()(const Arg &arg) const { return m_make(memberKey(m_origin, arg), arg); }
+    const std::string &name() const { return m_origin->name; }
 
 private:
-    std::shared_ptr<const ProviderOrigin> origin_;
-    Make make_;
+    std::shared_ptr<const ProviderOrigin> m_origin;
+    Make m_make;
 };
 
 template <typename T, typename Arg>

@@ -5,23 +5,23 @@ namespace voqa::state {
 ViewModel::ViewModel(QObject *parent) : QObject(parent) {}
 
 ViewModel::~ViewModel() {
-    *alive_ = false;
-    subscriptions_.clear();
+    *m_alive = false;
+    m_subscriptions.clear();
 }
 
 void ViewModel::setScope(QObject *scope) {
-    if (scope_ == scope)
+    if (m_scope == scope)
         return;
-    scope_ = scope;
+    m_scope = scope;
     emit scopeChanged();
-    if (started_) {
+    if (m_started) {
         unsubscribeAll();
         requestRebuild();
     }
 }
 
 Container &ViewModel::container() const {
-    if (auto *s = qobject_cast<Scope *>(scope_.data()))
+    if (auto *s = qobject_cast<Scope *>(m_scope.data()))
         return s->container();
     if (!Container::root())
         throw StateError("no provider container: the module is not running");
@@ -29,28 +29,28 @@ Container &ViewModel::container() const {
 }
 
 void ViewModel::start() {
-    if (started_)
+    if (m_started)
         return;
-    started_ = true;
+    m_started = true;
     requestRebuild();
 }
 
 void ViewModel::unsubscribeAll() {
-    subscriptions_.clear();
-    watched_.clear();
+    m_subscriptions.clear();
+    m_watched.clear();
 }
 
 void ViewModel::requestRebuild() {
-    if (rebuilding_) {
-        rebuildAgain_ = true;
+    if (m_rebuilding) {
+        m_rebuildAgain = true;
         return;
     }
-    rebuilding_ = true;
+    m_rebuilding = true;
     do {
-        rebuildAgain_ = false;
+        m_rebuildAgain = false;
         rebuild();
-    } while (rebuildAgain_ && *alive_);
-    rebuilding_ = false;
+    } while (m_rebuildAgain && *m_alive);
+    m_rebuilding = false;
 }
 
 } // namespace voqa::state

@@ -16,11 +16,11 @@ class Scope : public QObject {
     Q_OBJECT
 public:
     explicit Scope(std::shared_ptr<Container> container, QObject *parent = nullptr)
-        : QObject(parent), container_(std::move(container)) {}
-    Container &container() const { return *container_; }
+        : QObject(parent), m_container(std::move(container)) {}
+    Container &container() const { return *m_container; }
 
 private:
-    std::shared_ptr<Container> container_;
+    std::shared_ptr<Container> m_container;
 };
 
 // Base of the C++ side of a screen: a consumer of providers whose subscriptions live exactly as long
@@ -34,14 +34,14 @@ public:
     explicit ViewModel(QObject *parent = nullptr);
     ~ViewModel() override;
 
-    QObject *scope() const { return scope_; }
+    QObject *scope() const { return m_scope; }
     void setScope(QObject *scope);
     Container &container() const;
 
     // Starts watching; QML calls it when the item is complete, tests call it by hand.
     void start();
-    bool started() const { return started_; }
-    AliveToken aliveToken() const { return AliveToken(alive_); }
+    bool started() const { return m_started; }
+    AliveToken aliveToken() const { return AliveToken(m_alive); }
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -59,7 +59,7 @@ protected:
     template <typename P>
     void listen(const P &provider,
                 std::function<void(const typename P::Value *, const typename P::Value &)> onChange) {
-        subscriptions_.push_back(container().listen(provider, std::move(onChange)));
+        m_subscriptions.push_back(container().listen(provider, std::move(onChange)));
     }
     // Drops every subscription (for example when the scope changes).
     void unsubscribeAll();
@@ -67,21 +67,21 @@ protected:
 private:
     void requestRebuild();
 
-    QPointer<QObject> scope_;
-    bool started_ = false;
-    bool rebuilding_ = false;
-    bool rebuildAgain_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::vector<Subscription> subscriptions_;
-    std::unordered_set<std::size_t> watched_;
+    QPointer<QObject> m_scope;
+    bool m_started = false;
+    bool m_rebuilding = false;
+    bool m_rebuildAgain = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::vector<Subscription> m_subscriptions;
+    std::unordered_set<std::size_t> m_watched;
 };
 
 template <typename P> typename P::Value ViewModel::watch(const P &provider) {
     auto e = container().element(provider);
     e->ensureBuilt();
-    if (watched_.insert(provider.key().hash()).second) {
-        std::weak_ptr<bool> alive = alive_;
-        subscriptions_.emplace_back(e, e->addListener([this, alive](const auto *, const auto &) {
+    if (m_watched.insert(provider.key().hash()).second) {
+        std::weak_ptr<bool> alive = m_alive;
+        m_subscriptions.emplace_back(e, e->addListener([this, alive](const auto *, const auto &) {
             if (auto a = alive.lock(); a && *a)
                 requestRebuild();
         }));
@@ -95,10 +95,10 @@ template <typename P, typename F> auto ViewModel::select(const P &provider, F f)
     R current = f(e->value());
     // One subscription per provider and call site (each lambda has its own type).
     const std::size_t tag = provider.key().hash() * 131u + typeid(F).hash_code();
-    if (watched_.insert(tag).second) {
-        std::weak_ptr<bool> alive = alive_;
+    if (m_watched.insert(tag).second) {
+        std::weak_ptr<bool> alive = m_alive;
         auto last = std::make_shared<R>(current);
-        subscriptions_.emplace_back(e, e->addListener([this, alive, last, f](const auto *, const auto &next) {
+        m_subscriptions.emplace_back(e, e->addListener([this, alive, last, f](const auto *, const auto &next) {
             R now = f(next);
             if (valuesEqual(*last, now))
                 return;

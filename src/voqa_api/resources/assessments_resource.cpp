@@ -6,9 +6,9 @@
 namespace voqa::api {
 
 QCoro::Task<std::optional<Assessment>> AssessmentsResource::getAssessment(std::int64_t id) const {
-    const auto keepAlive = api_.weak_from_this().lock();
+    const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "GET /assessments/" + std::to_string(id);
-    const http::Response response = co_await api_.get("/api/v1/assessments/" + std::to_string(id));
+    const http::Response response = co_await m_api.get("/api/v1/assessments/" + std::to_string(id));
     if (response.statusCode == 404)
         co_return std::nullopt;
     detail::requireOk(label, response);
@@ -16,35 +16,35 @@ QCoro::Task<std::optional<Assessment>> AssessmentsResource::getAssessment(std::i
 }
 
 QCoro::Task<std::vector<Assessment>> AssessmentsResource::getAssessments() const {
-    const auto keepAlive = api_.weak_from_this().lock();
+    const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "GET /assessments";
-    const http::Response response = co_await api_.get("/api/v1/assessments");
+    const http::Response response = co_await m_api.get("/api/v1/assessments");
     detail::requireOk(label, response);
     co_return detail::readResultList<Assessment>(label, response);
 }
 
 QCoro::Task<std::vector<UserAssessmentValue>>
 AssessmentsResource::getUserAssessmentsValues(std::string userId) const {
-    const auto keepAlive = api_.weak_from_this().lock();
+    const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "GET /api/v1/assessment_values";
     // Built apart from the co_await: GCC 12 cannot hold a braced list across a suspension.
     http::QueryParameters query{{"user_id", userId}};
-    const http::Response response = co_await api_.get("/api/v1/assessment_values", std::move(query));
+    const http::Response response = co_await m_api.get("/api/v1/assessment_values", std::move(query));
     detail::requireOk(label, response);
     co_return detail::readResultList<UserAssessmentValue>(label, response);
 }
 
 QCoro::Task<AssessmentsDimensions> AssessmentsResource::getAssessmenstDimensions() const {
-    const auto keepAlive = api_.weak_from_this().lock();
+    const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "GET /api/v1/assessments_dimensions";
-    const http::Response response = co_await api_.get("/api/v1/assessments_dimensions");
+    const http::Response response = co_await m_api.get("/api/v1/assessments_dimensions");
     detail::requireOk(label, response);
     co_return detail::readResult<AssessmentsDimensions>(label, response);
 }
 
 QCoro::Task<> AssessmentsResource::submitAssessmentValue(json::Json assessmentValues,
                                                          std::string userId) const {
-    const auto keepAlive = api_.weak_from_this().lock();
+    const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "POST /api/v1/assessment_values";
     json::Json entry = json::Json::object();
     entry["user_id"] = userId;
@@ -52,7 +52,7 @@ QCoro::Task<> AssessmentsResource::submitAssessmentValue(json::Json assessmentVa
     entry["assessment_values"] =
         assessmentValues.is_null() ? json::Json::object() : std::move(assessmentValues);
     const json::Json body = json::Json::array({std::move(entry)});
-    const http::Response response = co_await api_.post("/api/v1/assessment_values", detail::dumpBody(body));
+    const http::Response response = co_await m_api.post("/api/v1/assessment_values", detail::dumpBody(body));
     detail::requireOk(label, response);
 }
 

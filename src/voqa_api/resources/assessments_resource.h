@@ -20,8 +20,8 @@ class VoqaApi;
 // errors (connection, time-out, URL without a host) pass through unchanged.
 class AssessmentsResource {
 public:
-    explicit AssessmentsResource(const VoqaApi &api) : api_(api) {}
-    const VoqaApi &api() const { return api_; }
+    explicit AssessmentsResource(const VoqaApi &api) : m_api(api) {}
+    const VoqaApi &api() const { return m_api; }
 
     // Absent on status 404.
     QCoro::Task<std::optional<Assessment>> getAssessment(std::int64_t id) const;
@@ -32,7 +32,7 @@ public:
     QCoro::Task<> submitAssessmentValue(json::Json assessmentValues, std::string userId) const;
 
 private:
-    const VoqaApi &api_;
+    const VoqaApi &m_api;
 };
 
 } // namespace voqa::api

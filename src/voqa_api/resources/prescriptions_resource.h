@@ -16,8 +16,8 @@ class VoqaApi;
 // The prescription endpoints; failures as in AssessmentsResource.
 class PrescriptionsResource {
 public:
-    explicit PrescriptionsResource(const VoqaApi &api) : api_(api) {}
-    const VoqaApi &api() const { return api_; }
+    explicit PrescriptionsResource(const VoqaApi &api) : m_api(api) {}
+    const VoqaApi &api() const { return m_api; }
 
     // Absent on status 404.
     QCoro::Task<std::optional<PrescribedExercise>> getPrescribedExercise(std::int64_t id) const;
@@ -25,7 +25,7 @@ public:
     QCoro::Task<std::vector<BodySegmentExercise>> getBodySegmentExercises(std::string userId) const;
 
 private:
-    const VoqaApi &api_;
+    const VoqaApi &m_api;
 };
 
 } // namespace voqa::api

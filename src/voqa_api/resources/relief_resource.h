@@ -14,8 +14,8 @@ class VoqaApi;
 // The relief endpoint; failures as in AssessmentsResource.
 class ReliefResource {
 public:
-    explicit ReliefResource(const VoqaApi &api) : api_(api) {}
-    const VoqaApi &api() const { return api_; }
+    explicit ReliefResource(const VoqaApi &api) : m_api(api) {}
+    const VoqaApi &api() const { return m_api; }
 
     // Posts {"current_node": currentNode, "assessment_values": assessmentValues} (an object of answer texts
     // by assessment id text) and reads the next page.
@@ -23,7 +23,7 @@ public:
                                          std::int64_t reliefId) const;
 
 private:
-    const VoqaApi &api_;
+    const VoqaApi &m_api;
 };
 
 } // namespace voqa::api

@@ -8,39 +8,39 @@
 namespace voqa {
 
 AppModel::AppModel(QObject *parent)
-    : ViewModel(parent), navigator_(std::make_unique<navigation::Navigator>()) {
-    navigator_->setLeaveHandler([] {
+    : ViewModel(parent), m_navigator(std::make_unique<navigation::Navigator>()) {
+    m_navigator->setLeaveHandler([] {
         if (auto *container = state::Container::root())
             exitSDK(*container);
     });
-    setAppNavigator(navigator_.get());
+    setAppNavigator(m_navigator.get());
 }
 
 AppModel::~AppModel() {
-    adapter_.reset();
-    if (appNavigator() == navigator_.get())
+    m_adapter.reset();
+    if (appNavigator() == m_navigator.get())
         setAppNavigator(nullptr);
 }
 
 void AppModel::setStackView(QQuickItem *view) {
-    if (stackView_ == view)
+    if (m_stackView == view)
         return;
-    stackView_ = view;
-    adapter_.reset();
+    m_stackView = view;
+    m_adapter.reset();
     if (view)
-        adapter_ = std::make_unique<navigation::StackViewAdapter>(*navigator_, view);
+        m_adapter = std::make_unique<navigation::StackViewAdapter>(*m_navigator, view);
     emit stackViewChanged();
 }
 
 void AppModel::rebuild() {
     const auto page = select(moduleKeysManagerProvider, [](const ModuleKeys &k) { return k.startingPage; });
     const QString key = "key-" + QString::fromStdString(page);
-    if (key == appKey_)
+    if (key == m_appKey)
         return;
-    appKey_ = key;
+    m_appKey = key;
     // The ids are read as they stand when the stack is made; later id changes alone do not reopen it.
     const ModuleKeys keys = read(moduleKeysManagerProvider);
-    navigator_->reset(startRoute(page, keys.assessmentId, keys.reliefId));
+    m_navigator->reset(startRoute(page, keys.assessmentId, keys.reliefId));
     emit appKeyChanged();
 }
 

@@ -23,11 +23,11 @@ public:
     explicit AppModel(QObject *parent = nullptr);
     ~AppModel() override;
 
-    QQuickItem *stackView() const { return stackView_; }
+    QQuickItem *stackView() const { return m_stackView; }
     void setStackView(QQuickItem *view);
-    QString appKey() const { return appKey_; }
+    QString appKey() const { return m_appKey; }
     QString title() const { return QStringLiteral("VOQA SDK Module"); }
-    navigation::Navigator *navigator() const { return navigator_.get(); }
+    navigation::Navigator *navigator() const { return m_navigator.get(); }
 
 signals:
     void stackViewChanged();
@@ -37,10 +37,10 @@ protected:
     void rebuild() override;
 
 private:
-    QPointer<QQuickItem> stackView_;
-    std::unique_ptr<navigation::Navigator> navigator_;
-    std::unique_ptr<navigation::StackViewAdapter> adapter_;
-    QString appKey_;
+    QPointer<QQuickItem> m_stackView;
+    std::unique_ptr<navigation::Navigator> m_navigator;
+    std::unique_ptr<navigation::StackViewAdapter> m_adapter;
+    QString m_appKey;
 };
 
 } // namespace voqa

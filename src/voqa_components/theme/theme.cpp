@@ -27,29 +27,29 @@ Theme::Theme(QObject *parent) : ViewModel(parent) {
 }
 
 QFont Theme::font(const QString &slot, int weight) const {
-    QFont f = fonts_.value(slot).value<QFont>();
+    QFont f = m_fonts.value(slot).value<QFont>();
     if (weight > 0)
         f.setWeight(QFont::Weight(weight));
     return f;
 }
 
 void Theme::rebuild() {
-    colorTheme_ = watch(colorThemeNotifierProvider);
+    m_colorTheme = watch(colorThemeNotifierProvider);
     const TextTheme text = watch(textThemeNotifierProvider);
     const auto primaryText =
         select(moduleKeysManagerProvider, [](const ModuleKeys &k) { return k.primaryColor; });
-    appBarTransparent_ =
+    m_appBarTransparent =
         select(moduleKeysManagerProvider, [](const ModuleKeys &k) { return k.isAppBarTransparent; });
     const auto family = select(moduleKeysManagerProvider, [](const ModuleKeys &k) { return k.fontFamily; });
 
     try {
-        primary_ = toQColor(colorFromHex(primaryText));
+        m_primary = toQColor(colorFromHex(primaryText));
     } catch (const FormatException &) {
-        primary_ = toQColor(colorFromHex(ModuleKeys{}.primaryColor));
+        m_primary = toQColor(colorFromHex(ModuleKeys{}.primaryColor));
     }
 
-    const ColorTheme &c = colorTheme_;
-    colors_ = {
+    const ColorTheme &c = m_colorTheme;
+    m_colors = {
         {"voqaBeige", toQColor(c.voqaBeige)},
         {"voqaNavy", toQColor(c.voqaNavy)},
         {"voqaBlack", toQColor(c.voqaBlack)},
@@ -62,21 +62,21 @@ void Theme::rebuild() {
         {"iconsColor", toQColor(c.iconsColor)},
     };
     auto optional = [this](const char *name, const std::optional<Color> &color) {
-        colors_.insert(name, color ? QVariant(toQColor(*color)) : QVariant());
+        m_colors.insert(name, color ? QVariant(toQColor(*color)) : QVariant());
     };
     optional("buttonBackgroundColor", c.buttonBackgroundColor);
     optional("sliderInputColor", c.sliderInputColor);
     optional("sliderInputBackgroundColor", c.sliderInputBackgroundColor);
     optional("sliderInputIconColor", c.sliderInputIconColor);
 
-    fonts_.clear();
+    m_fonts.clear();
     const auto &slotTable = textSlots();
     for (std::size_t i = 0; i < slotTable.size(); ++i)
-        fonts_.insert(slotTable[i].name, toQFont(text.styles[i]));
+        m_fonts.insert(slotTable[i].name, toQFont(text.styles[i]));
 
     TextStyle title = text[TextSlot::labelMedium];
     title.fontFamily = family;
-    appBarTitleFont_ = toQFont(title);
+    m_appBarTitleFont = toQFont(title);
     emit changed();
 }
 

@@ -34,16 +34,16 @@ class Theme : public state::ViewModel {
 public:
     explicit Theme(QObject *parent = nullptr);
 
-    QVariantMap colors() const { return colors_; }
-    QVariantMap fonts() const { return fonts_; }
-    bool hideDropShadow() const { return colorTheme_.hideDropShadow; }
-    QColor primaryColor() const { return primary_; }
-    QColor textColor() const { return toQColor(colorTheme_.voqaBlack); }
-    bool isAppBarTransparent() const { return appBarTransparent_; }
-    QColor appBarColor() const { return appBarTransparent_ ? QColor(Qt::transparent) : primary_; }
-    QColor appBarForeground() const { return appBarTransparent_ ? primary_ : QColor(Qt::white); }
-    QFont appBarTitleFont() const { return appBarTitleFont_; }
-    int buttonElevation() const { return colorTheme_.hideDropShadow ? 0 : 6; }
+    QVariantMap colors() const { return m_colors; }
+    QVariantMap fonts() const { return m_fonts; }
+    bool hideDropShadow() const { return m_colorTheme.hideDropShadow; }
+    QColor primaryColor() const { return m_primary; }
+    QColor textColor() const { return toQColor(m_colorTheme.voqaBlack); }
+    bool isAppBarTransparent() const { return m_appBarTransparent; }
+    QColor appBarColor() const { return m_appBarTransparent ? QColor(Qt::transparent) : m_primary; }
+    QColor appBarForeground() const { return m_appBarTransparent ? m_primary : QColor(Qt::white); }
+    QFont appBarTitleFont() const { return m_appBarTitleFont; }
+    int buttonElevation() const { return m_colorTheme.hideDropShadow ? 0 : 6; }
 
     // A font of the text theme with an optional weight override (e.g. 800), for QML bindings.
     Q_INVOKABLE QFont font(const QString &slot, int weight = 0) const;
@@ -55,12 +55,12 @@ protected:
     void rebuild() override;
 
 private:
-    ColorTheme colorTheme_;
-    QVariantMap colors_;
-    QVariantMap fonts_;
-    QColor primary_;
-    bool appBarTransparent_ = false;
-    QFont appBarTitleFont_;
+    ColorTheme m_colorTheme;
+    QVariantMap m_colors;
+    QVariantMap m_fonts;
+    QColor m_primary;
+    bool m_appBarTransparent = false;
+    QFont m_appBarTitleFont;
 };
 
 } // namespace voqa

@@ -147,7 +147,7 @@ QCoro::Task<> nextTurn() {
 
 } // namespace
 
-MethodChannelService::MethodChannelService(state::Container &container) : container_(container) {}
+MethodChannelService::MethodChannelService(state::Container &container) : m_container(container) {}
 
 void MethodChannelService::initChannel() {
     try {
@@ -168,10 +168,10 @@ QCoro::Task<EncodableValue> MethodChannelService::receiveFromHost(channel::Metho
         co_return EncodableValue();
     auto self = shared_from_this();
     try {
-        container_.invalidate(usageDataManagerProvider);
+        m_container.invalidate(usageDataManagerProvider);
         ModuleKeysUpdate update = decodeConfiguration(call.arguments);
         co_await nextTurn();
-        container_.notifier(moduleKeysManagerProvider)->updateModuleKeys(update);
+        m_container.notifier(moduleKeysManagerProvider)->updateModuleKeys(update);
     } catch (const channel::PlatformException &) {
         // Dropped: the call completes with no result.
     }

@@ -26,7 +26,7 @@ public:
     QCoro::Task<channel::EncodableValue> receiveFromHost(channel::MethodCall call);
 
 private:
-    state::Container &container_;
+    state::Container &m_container;
 };
 
 inline const state::Provider<std::shared_ptr<MethodChannelService>>

@@ -4,7 +4,7 @@
 
 namespace voqa {
 
-Exception::Exception(std::string message) : message_(std::move(message)), text_("Exception: " + message_) {}
+Exception::Exception(std::string message) : m_message(std::move(message)), m_text("Exception: " + m_message) {}
 
 std::string textFormOf(const std::exception_ptr &error) { return state::exceptionText(error); }
 

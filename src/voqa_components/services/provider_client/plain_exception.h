@@ -11,13 +11,13 @@ class Exception : public std::exception {
 public:
     explicit Exception(std::string message);
 
-    const std::string &message() const noexcept { return message_; }
-    const std::string &toString() const noexcept { return text_; }
-    const char *what() const noexcept override { return text_.c_str(); }
+    const std::string &message() const noexcept { return m_message; }
+    const std::string &toString() const noexcept { return m_text; }
+    const char *what() const noexcept override { return m_text.c_str(); }
 
 private:
-    std::string message_;
-    std::string text_;
+    std::string m_message;
+    std::string m_text;
 };
 
 // The text form of any caught failure: what() for exceptions of ours and the libraries', a fixed text

@@ -31,14 +31,14 @@ bool labelledJson(const std::optional<std::string> &contentType) {
 } // namespace
 
 BackendClient::BackendClient(BaseOptions options, std::shared_ptr<http::HttpClient> http)
-    : options_(std::move(options)),
+    : m_options(std::move(options)),
       // The platform's transfer time-out applies, so a stalled backend cannot hang a screen for ever.
-      http_(http ? std::move(http) : std::make_shared<http::HttpClient>()) {}
+      m_http(http ? std::move(http) : std::make_shared<http::HttpClient>()) {}
 
 std::string BackendClient::requestUrl(std::string_view path, const http::QueryParameters &query) const {
     std::string url = startsWith(path, "http:") || startsWith(path, "https:")
                           ? std::string(path)
-                          : options_.baseUrl + std::string(path);
+                          : m_options.baseUrl + std::string(path);
     const auto separator = url.find(":/");
     if (separator != std::string::npos && url.find(":/", separator + 1) == std::string::npos) {
         std::string rest = url.substr(separator + 2);
@@ -56,7 +56,7 @@ QCoro::Task<BackendResponse> BackendClient::get(std::string path, http::QueryPar
     const auto self = shared_from_this(); // alive until the answer is in
     const std::string url = requestUrl(path, query);
     http::Response response =
-        co_await http_->get(QUrl(QString::fromStdString(url), QUrl::TolerantMode), options_.headers);
+        co_await m_http->get(QUrl(QString::fromStdString(url), QUrl::TolerantMode), m_options.headers);
     if (response.statusCode < 200 || response.statusCode > 299)
         throw BadResponseError("Bad response: GET " + url + " returned status " +
                                    std::to_string(response.statusCode),
@@ -72,7 +72,7 @@ QCoro::Task<BackendResponse> BackendClient::get(std::string path, http::QueryPar
 }
 
 std::shared_ptr<BackendClient> ApiClient::init() const {
-    const ModuleKeys keys = ref_.read(moduleKeysManagerProvider);
+    const ModuleKeys keys = m_ref.read(moduleKeysManagerProvider);
     return std::make_shared<BackendClient>(
         BaseOptions{keys.apiBaseUrl, {{"authorization", "Apikey " + keys.apiKey}}});
 }

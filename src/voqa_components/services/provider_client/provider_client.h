@@ -30,11 +30,11 @@ struct BaseOptions {
 class BadResponseError : public std::runtime_error {
 public:
     BadResponseError(const std::string &message, int statusCode)
-        : std::runtime_error(message), statusCode_(statusCode) {}
-    int statusCode() const noexcept { return statusCode_; }
+        : std::runtime_error(message), m_statusCode(statusCode) {}
+    int statusCode() const noexcept { return m_statusCode; }
 
 private:
-    int statusCode_;
+    int m_statusCode;
 };
 
 struct BackendResponse {
@@ -49,7 +49,7 @@ public:
     // Without `http`, the client makes its own with the platform's 30 s transfer time-out.
     explicit BackendClient(BaseOptions options, std::shared_ptr<http::HttpClient> http = nullptr);
 
-    const BaseOptions &options() const { return options_; }
+    const BaseOptions &options() const { return m_options; }
 
     // The base URL text followed by `path` (an absolute http(s) path is taken alone); when the result
     // holds ":/" exactly once, every "//" after it becomes "/". Query parameters are percent-encoded and
@@ -61,20 +61,20 @@ public:
     QCoro::Task<BackendResponse> get(std::string path, http::QueryParameters query = {});
 
 private:
-    BaseOptions options_;
-    std::shared_ptr<http::HttpClient> http_;
+    BaseOptions m_options;
+    std::shared_ptr<http::HttpClient> m_http;
 };
 
 // Builds the client from the module keys as they are when asked.
 class ApiClient {
 public:
-    explicit ApiClient(state::Ref &ref) : ref_(ref) {}
+    explicit ApiClient(state::Ref &ref) : m_ref(ref) {}
     // Reads (does not watch) the module keys: base URL = "apiBaseUrl", one default header
     // "authorization" = "Apikey " + "apiKey".
     std::shared_ptr<BackendClient> init() const;
 
 private:
-    state::Ref &ref_;
+    state::Ref &m_ref;
 };
 
 // Watches nothing; repositories read it once per operation, so a new host configuration takes effect

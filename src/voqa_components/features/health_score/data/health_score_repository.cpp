@@ -5,7 +5,7 @@
 namespace voqa::health {
 
 QCoro::Task<std::int64_t> HealthScoreRepository::getUserHealthScore(std::string userId) {
-    return fetchEnvelope<std::int64_t>(container_, "/api/v1/movement_health/score",
+    return fetchEnvelope<std::int64_t>(m_container, "/api/v1/movement_health/score",
                                        {{"user_id", std::move(userId)}}, "getUserHealthScore",
                                        [](const json::ObjectReader &envelope) {
                                            const json::PathNode at(envelope.path(), "result");
@@ -18,7 +18,7 @@ QCoro::Task<std::int64_t> HealthScoreRepository::getUserHealthScore(std::string 
 
 QCoro::Task<std::vector<UserBodyFlag>> HealthScoreRepository::getUserBodyFlags(std::string userId) {
     return fetchEnvelope<std::vector<UserBodyFlag>>(
-        container_, "/api/v1/body_segments/user_body_flags", {{"user_id", std::move(userId)}},
+        m_container, "/api/v1/body_segments/user_body_flags", {{"user_id", std::move(userId)}},
         "getUserBodyFlags", [](const json::ObjectReader &envelope) {
             return envelope.required<std::vector<UserBodyFlag>>("result");
         });

@@ -27,13 +27,13 @@ public:
 class HealthScoreRepository : public IHealthScoreRepository {
 public:
     // Keeps the container of the provider's reference: the client is read from it afresh on every call.
-    explicit HealthScoreRepository(state::Ref &ref) : container_(ref.container()) {}
+    explicit HealthScoreRepository(state::Ref &ref) : m_container(ref.container()) {}
 
     QCoro::Task<std::int64_t> getUserHealthScore(std::string userId) override;
     QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string userId) override;
 
 private:
-    state::Container &container_;
+    state::Container &m_container;
 };
 
 std::shared_ptr<IHealthScoreRepository> healthScoreRepository(state::Ref &ref);

@@ -35,7 +35,7 @@ public:
 class WorkoutRepository : public IWorkoutRepository {
 public:
     // Keeps the container of the provider's reference: the client is read from it afresh on every call.
-    explicit WorkoutRepository(state::Ref &ref) : container_(ref.container()) {}
+    explicit WorkoutRepository(state::Ref &ref) : m_container(ref.container()) {}
 
     QCoro::Task<std::vector<Equipment>> fetchEquipment() override;
     QCoro::Task<TemplateAttributes> fetchTemplateAttributes() override;
@@ -45,7 +45,7 @@ public:
     getPregeneratedWorkouts(std::optional<std::string> tags) override;
 
 private:
-    state::Container &container_;
+    state::Container &m_container;
 };
 
 std::shared_ptr<IWorkoutRepository> workoutRepository(state::Ref &ref);
