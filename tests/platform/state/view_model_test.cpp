@@ -61,4 +61,4 @@ TEST(ViewModelTest, AutoDisposeProviderWatchedOnlyByAPageIsDisposedAfterThePageG
     Container::setRoot(nullptr);
 }
 
-#include "view_model_tests.moc"
+#include "view_model_test.moc"
