@@ -3,6 +3,7 @@
 
 #include "assessments_repository/assessments_failures.h"
 #include "platform/http/http_errors.h"
+#include "platform/json/errors.h"
 #include "prescriptions_repository/prescriptions_failures.h"
 
 #include "fake_backend.h"
@@ -195,6 +196,30 @@ TYPED_TEST(ListProviderTest, FailuresBecomeErrorValues) {
         EXPECT_FALSE(list.hasValue());
         EXPECT_TRUE(c.expected(list.error())) << list.errorText();
     }
+}
+
+// A message with a new key and user whose base URL cannot be parsed: the client cannot be built, and the
+// list ends in that failure (the page shows its error) instead of asking the old backend with the old key.
+TYPED_TEST(ListProviderTest, AClientThatCannotBeBuiltEndsTheListInItsFailure) {
+    using Kind = typename TestFixture::Kind;
+    ModuleSession module;
+    module.configure(this->keysFor(this->backend));
+    auto page = module.hold(TypeParam::provider());
+    const auto before = module.settled(TypeParam::provider());
+    ASSERT_TRUE(before.hasValue()) << before.errorText();
+    this->backend.server.clearRequests();
+
+    module.configure({.apiKey = "key-2", .apiBaseUrl = "http://[::1", .userId = "user-2"});
+    const auto list = module.settled(TypeParam::provider());
+    EXPECT_EQ(list.kind(), Kind::Error);
+    EXPECT_TRUE(test::holds<FormatError>(list.error())) << list.errorText();
+    test::settle();
+    EXPECT_TRUE(this->backend.server.requests().empty());
+
+    module.configure(this->keysFor(this->backend, "key-3", "user-3")); // a good message mends it
+    const auto after = module.settled(TypeParam::provider());
+    ASSERT_TRUE(after.hasValue()) << after.errorText();
+    this->expectOneLoad(this->backend, "key-3", "user-3");
 }
 
 TYPED_TEST(ListProviderTest, AnInvalidationKeepsTheListOnScreenUntilTheNewOneArrives) {

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -48,10 +50,12 @@ public:
 
     template <typename P> typename P::Value read(const P &provider);
     template <typename P> auto notifier(const P &provider);
+    // `onError` hears of builds that fail (they have no value for `onChange`).
     template <typename P>
     Subscription listen(const P &provider,
                         std::function<void(const typename P::Value *, const typename P::Value &)> onChange,
-                        bool fireImmediately = false);
+                        bool fireImmediately = false,
+                        std::function<void(const std::exception_ptr &)> onError = nullptr);
     template <typename P> void invalidate(const P &provider);
     template <typename P> bool exists(const P &provider) const;
 
@@ -150,10 +154,10 @@ template <typename P>
 Subscription
 Container::listen(const P &provider,
                   std::function<void(const typename P::Value *, const typename P::Value &)> onChange,
-                  bool fireImmediately) {
+                  bool fireImmediately, std::function<void(const std::exception_ptr &)> onError) {
     auto e = element(provider);
     e->ensureBuilt(); // the first build is not a change
-    const int id = e->addListener(onChange);
+    const int id = e->addListener(onChange, std::move(onError));
     Subscription sub(e, id);
     if (fireImmediately)
         onChange(nullptr, e->value());
@@ -187,16 +191,20 @@ template <typename P, typename F> auto Ref::select(const P &provider, F f) {
     checkAlive();
     using R = std::decay_t<decltype(f(std::declval<const typename P::Value &>()))>;
     auto e = container().element(provider);
-    R current = f(e->value());
-    auto last = std::make_shared<R>(current);
+    e->ensureBuilt();
+    // Subscribed before the value is taken: a provider whose build failed throws here, and this
+    // element must still rebuild when it recovers.
+    auto last = std::make_shared<std::optional<R>>();
     m_subscriptions.emplace_back(e, e->addDependant(m_element, [last, f](const typename P::Value &next) {
         R now = f(next);
-        if (valuesEqual(*last, now))
+        if (*last && valuesEqual(**last, now))
             return false;
         *last = std::move(now);
         return true;
     }));
     m_dependencies.push_back(e);
+    R current = f(e->value());
+    *last = current;
     return current;
 }
 

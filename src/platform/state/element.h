@@ -114,6 +114,7 @@ private:
 template <typename V> class ValueElement : public ElementBase {
 public:
     using Listener = std::function<void(const V *previous, const V &next)>;
+    using ErrorListener = std::function<void(const std::exception_ptr &error)>;
     using ElementBase::ElementBase;
 
     // The current value, built if needed; rethrows what the build threw.
@@ -127,9 +128,11 @@ public:
     }
     bool hasValue() const { return m_value.has_value(); }
 
-    int addListener(Listener fn) {
+    // `onError` hears of failed builds, which have no value to hand to `fn`.
+    int addListener(Listener fn, ErrorListener onError = nullptr) {
         const int id = nextId();
-        m_listeners.push_back({id, std::make_shared<Listener>(std::move(fn)), nullptr, nullptr});
+        m_listeners.push_back({id, std::make_shared<Listener>(std::move(fn)), nullptr, nullptr,
+                               onError ? std::make_shared<ErrorListener>(std::move(onError)) : nullptr});
         return id;
     }
     // A dependant element: on a change it is marked dirty (when `changed` is empty or says the part it
@@ -138,13 +141,16 @@ public:
         const int id = nextId();
         m_listeners.push_back(
             {id, std::make_shared<Listener>(), dependant,
-             changed ? std::make_shared<std::function<bool(const V &)>>(std::move(changed)) : nullptr});
+             changed ? std::make_shared<std::function<bool(const V &)>>(std::move(changed)) : nullptr,
+             nullptr});
         return id;
     }
     void removeListener(int id) override {
         for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
             if (it->id == id) {
                 *it->fn = nullptr;
+                if (it->onError)
+                    *it->onError = nullptr;
                 m_listeners.erase(it);
                 listenersChanged();
                 return;
@@ -165,15 +171,22 @@ public:
         notify(previous ? &*previous : nullptr);
     }
 
+    // A failed build replaces the value: whatever was built from the old value is out of date, so
+    // every dependant rebuilds (and meets the failure when it reads this one) and listeners hear of it.
     void setBuildError(std::exception_ptr error) {
+        if (disposed())
+            return;
         m_buildError = std::move(error);
         m_value.reset();
+        notifyFailure();
     }
 
 protected:
     void clearListeners() override {
         for (auto &l : m_listeners) {
             *l.fn = nullptr;
+            if (l.onError)
+                *l.onError = nullptr;
             l.dependant = nullptr;
         }
         m_listeners.clear();
@@ -193,6 +206,7 @@ private:
         std::shared_ptr<Listener> fn;
         ElementBase *dependant;
         std::shared_ptr<std::function<bool(const V &)>> changed;
+        std::shared_ptr<ErrorListener> onError;
     };
 
     void notify(const V *previous) {
@@ -202,8 +216,27 @@ private:
         for (auto &l : m_listeners)
             if (l.dependant && (!l.changed || (*l.changed)(current)))
                 l.dependant->markDirty();
-        // Then rebuilds and callbacks, in subscription order. They may add or cancel subscriptions:
-        // walk a snapshot and skip entries cancelled meanwhile.
+        forEachListener([&](Entry &l) {
+            if (*l.fn)
+                (*l.fn)(previous, current);
+        });
+    }
+
+    void notifyFailure() {
+        const std::exception_ptr error = m_buildError;
+        // A selection cannot be taken of a failure: every dependant counts as changed.
+        for (auto &l : m_listeners)
+            if (l.dependant)
+                l.dependant->markDirty();
+        forEachListener([&](Entry &l) {
+            if (l.onError && *l.onError)
+                (*l.onError)(error);
+        });
+    }
+
+    // Rebuilds dirty dependants and calls `callback` for the other listeners, in subscription order.
+    // Both may add or cancel subscriptions: walk a snapshot and skip entries cancelled meanwhile.
+    template <typename F> void forEachListener(F callback) {
         std::vector<Entry> snapshot = m_listeners;
         for (auto &l : snapshot) {
             if (disposed())
@@ -213,8 +246,8 @@ private:
                     continue;
                 if (l.dependant->dirty())
                     l.dependant->ensureBuilt();
-            } else if (*l.fn) {
-                (*l.fn)(previous, current);
+            } else {
+                callback(l);
             }
         }
     }

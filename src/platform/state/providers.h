@@ -56,7 +56,7 @@ public:
 protected:
     void performBuild(Ref &ref, bool refresh) override {
         this->setValue(this->m_value ? AsyncValue<T>::loadingFrom(*this->m_value, refresh)
-                                    : AsyncValue<T>::loading());
+                                     : AsyncValue<T>::loading());
         auto build = m_build;
         auto owned = this->m_ref;
         std::weak_ptr<ElementBase> weak = this->weak_from_this();
@@ -81,11 +81,11 @@ public:
 
 protected:
     void performBuild(Ref &ref, bool) override {
-        if (!m_notifier)
-            m_notifier = m_make();
-        m_notifier->m_element = this;
-        m_notifier->m_ref = &ref;
         try {
+            if (!m_notifier)
+                m_notifier = m_make();
+            m_notifier->m_element = this;
+            m_notifier->m_ref = &ref;
             this->setValue(m_notifier->build());
         } catch (...) {
             this->setBuildError(std::current_exception());
@@ -112,12 +112,18 @@ public:
 
 protected:
     void performBuild(Ref &ref, bool refresh) override {
-        if (!m_notifier)
-            m_notifier = m_make();
+        if (!m_notifier) {
+            try {
+                m_notifier = m_make();
+            } catch (...) {
+                this->setValue(AsyncValue<T>::error(std::current_exception()));
+                return;
+            }
+        }
         m_notifier->m_element = this;
         m_notifier->m_ref = &ref;
         this->setValue(this->m_value ? AsyncValue<T>::loadingFrom(*this->m_value, refresh)
-                                    : AsyncValue<T>::loading());
+                                     : AsyncValue<T>::loading());
         auto n = m_notifier;
         std::weak_ptr<ElementBase> weak = this->weak_from_this();
         auto self = this;

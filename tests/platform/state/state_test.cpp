@@ -288,4 +288,165 @@ TEST_F(StateTest, NotifierHeldAfterDisposalIgnoresCalls) {
     EXPECT_FALSE(container.exists(temp));
 }
 
+// ---- failed builds ---------------------------------------------------------------------------
+
+struct Source : Notifier<int> {
+    int build() override { return 1; }
+    void set(int v) { setState(v); }
+};
+const NotifierProvider<Source> sourceProvider("sourceProvider", Lifetime::KeepAlive);
+
+int checkedSource(Ref &ref) {
+    const int v = ref.watch(sourceProvider);
+    if (v < 0)
+        throw std::runtime_error("bad source " + std::to_string(v));
+    return v;
+}
+
+// The providers that fail while the source is negative, one of each synchronous kind.
+const Provider<int> plainUpstream("plainUpstream", Lifetime::KeepAlive, checkedSource);
+struct CheckedNotifier : Notifier<int> {
+    CheckedNotifier() = default;
+    explicit CheckedNotifier(const int &factor) : factor(factor) {}
+    int factor = 1;
+    int build() override { return checkedSource(ref()) * factor; }
+};
+const NotifierProvider<CheckedNotifier> notifierUpstream("notifierUpstream", Lifetime::KeepAlive);
+const auto familyUpstream =
+    providerFamily<int, int>("familyUpstream", Lifetime::AutoDispose,
+                             [](Ref &ref, const int &factor) { return checkedSource(ref) * factor; });
+const auto notifierFamilyUpstream =
+    notifierProviderFamily<CheckedNotifier, int>("notifierFamilyUpstream", Lifetime::AutoDispose);
+
+using ReadUpstream = std::function<int(Ref &)>;
+
+struct WatchingNotifier : Notifier<int> {
+    explicit WatchingNotifier(ReadUpstream up) : up(std::move(up)) {}
+    ReadUpstream up;
+    int build() override { return up(ref()) + 1000; }
+};
+struct WatchingAsyncNotifier : AsyncNotifier<int> {
+    explicit WatchingAsyncNotifier(ReadUpstream up) : up(std::move(up)) {}
+    ReadUpstream up;
+    QCoro::Task<int> build() override {
+        const int v = up(ref());
+        co_await delay(1);
+        co_return v + 1000;
+    }
+};
+
+// What a consumer of the dependant sees: its value, or "error: " and the failure's text.
+template <typename V> std::string seen(Container &container, const V &provider) {
+    try {
+        if constexpr (std::is_same_v<typename V::Value, int>) {
+            return std::to_string(container.read(provider));
+        } else {
+            const bool settled = QTest::qWaitFor([&] { return !container.read(provider).isLoading(); }, 2000);
+            if (!settled)
+                return "still loading";
+            const auto value = container.read(provider);
+            return value.hasError() ? "error: " + value.errorText() : std::to_string(value.requireValue());
+        }
+    } catch (const std::exception &e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+// One dependant of each kind (a family member too) over `up`: how it is held and what it shows. They
+// are kept alive, so one that nothing holds can be read again after a wait.
+struct Dependant {
+    const char *kind;
+    std::function<Subscription(Container &)> hold;
+    std::function<std::string(Container &)> show;
+};
+
+template <typename V> Dependant dependantOf(const char *kind, V provider) {
+    return {kind, [provider](Container &c) { return c.listen(provider, [](const auto *, const auto &) {}); },
+            [provider](Container &c) { return seen(c, provider); }};
+}
+
+std::vector<Dependant> dependantsOf(ReadUpstream up) {
+    const auto name = [](const char *kind) { return std::string("dependant ") + kind; };
+    return {
+        dependantOf("provider", Provider<int>(name("provider"), Lifetime::KeepAlive,
+                                              [up](Ref &ref) { return up(ref) + 1000; })),
+        dependantOf("future", FutureProvider<int>(name("future"), Lifetime::KeepAlive,
+                                                  [up](Ref &ref) -> QCoro::Task<int> {
+                                                      const int v = up(ref);
+                                                      co_await delay(1);
+                                                      co_return v + 1000;
+                                                  })),
+        dependantOf("notifier", NotifierProvider<WatchingNotifier>(
+                                    name("notifier"), Lifetime::KeepAlive,
+                                    [up] { return std::make_shared<WatchingNotifier>(up); })),
+        dependantOf("async notifier", NotifierProvider<WatchingAsyncNotifier>(
+                                          name("async notifier"), Lifetime::KeepAlive,
+                                          [up] { return std::make_shared<WatchingAsyncNotifier>(up); })),
+        dependantOf("family member", providerFamily<int, int>(name("family"), Lifetime::KeepAlive,
+                                                              [up](Ref &ref, const int &offset) {
+                                                                  return up(ref) + offset;
+                                                              })(1000)),
+    };
+}
+
+TEST_F(StateTest, AFailedBuildRebuildsEveryDependantWhichThenSeesTheFailure) {
+    const std::vector<std::pair<const char *, ReadUpstream>> upstreams{
+        {"provider", [](Ref &ref) { return ref.watch(plainUpstream); }},
+        {"notifier", [](Ref &ref) { return ref.watch(notifierUpstream); }},
+        {"family member", [](Ref &ref) { return ref.watch(familyUpstream(1)); }},
+        {"notifier family member", [](Ref &ref) { return ref.watch(notifierFamilyUpstream(1)); }},
+        {"selection", [](Ref &ref) { return ref.select(plainUpstream, [](int v) { return v; }); }},
+    };
+    for (const auto &[upstreamKind, up] : upstreams) {
+        for (const Dependant &dependant : dependantsOf(up)) {
+            for (const bool held : {true, false}) {
+                SCOPED_TRACE(std::string(upstreamKind) + " -> " + dependant.kind +
+                             (held ? ", held" : ", read"));
+                Container c;
+                Subscription page = held ? dependant.hold(c) : Subscription();
+                EXPECT_EQ(dependant.show(c), "1001");
+                c.notifier(sourceProvider)->set(-1);
+                EXPECT_EQ(dependant.show(c), "error: bad source -1");
+                c.notifier(sourceProvider)->set(-2); // a new failure replaces the one seen before
+                EXPECT_EQ(dependant.show(c), "error: bad source -2");
+                c.notifier(sourceProvider)->set(2);
+                EXPECT_EQ(dependant.show(c), "1002");
+            }
+        }
+    }
+}
+
+// The chain of the backend client: a repository watches the client, a list reads the repository when
+// the user changes. A client that cannot be built leaves no repository of the old client in use.
+TEST_F(StateTest, AReadAfterAFailedBuildUpstreamMeetsTheFailure) {
+    const Provider<std::string> repository("repository", Lifetime::KeepAlive, [](Ref &ref) {
+        return "repository of client " + std::to_string(ref.watch(plainUpstream));
+    });
+    const Provider<std::string> list("list", Lifetime::AutoDispose, [&](Ref &ref) {
+        ref.select(sourceProvider, [](int v) { return v; });
+        return "list via " + ref.read(repository);
+    });
+    auto page = container.listen(list, [](const std::string *, const std::string &) {});
+    EXPECT_EQ(container.read(list), "list via repository of client 1");
+    container.notifier(sourceProvider)->set(-1);
+    EXPECT_THROW(container.read(list), std::runtime_error);
+    EXPECT_THROW(container.read(repository), std::runtime_error);
+    container.notifier(sourceProvider)->set(3);
+    EXPECT_EQ(container.read(list), "list via repository of client 3");
+}
+
+TEST_F(StateTest, ListenersHearFailedBuildsAndTheRecovery) {
+    std::vector<std::string> heard;
+    auto sub = container.listen(
+        plainUpstream,
+        [&](const int *previous, const int &next) {
+            heard.push_back((previous ? std::to_string(*previous) : "none") + " -> " + std::to_string(next));
+        },
+        false, [&](const std::exception_ptr &error) { heard.push_back("failed: " + exceptionText(error)); });
+    container.notifier(sourceProvider)->set(-1);
+    container.notifier(sourceProvider)->set(4);
+    container.notifier(sourceProvider)->set(5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"failed: bad source -1", "none -> 4", "4 -> 5"}));
+}
+
 } // namespace
