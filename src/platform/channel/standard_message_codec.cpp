@@ -2,6 +2,8 @@
 
 #include "platform/channel/channel_exceptions.h"
 
+#include <QString>
+
 namespace voqa::channel {
 
 namespace {
@@ -135,8 +137,17 @@ void StandardMessageCodec::writeValue(ByteWriter &writer, const EncodableValue &
                 writer.writeScalar(v);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 writer.writeByte(kString);
-                writer.writeSize(v.size());
-                writer.writeBytes(QByteArrayView(v.data(), qsizetype(v.size())));
+                const QByteArrayView bytes(v.data(), qsizetype(v.size()));
+                if (isValidUtf8(bytes)) {
+                    writer.writeSize(v.size());
+                    writer.writeBytes(bytes);
+                } else {
+                    // The other end refuses a whole message over one string that is not UTF-8 (an
+                    // error text quoting part of a sequence, say): such bytes go out as U+FFFD.
+                    const QByteArray repaired = QString::fromUtf8(bytes).toUtf8();
+                    writer.writeSize(std::size_t(repaired.size()));
+                    writer.writeBytes(repaired);
+                }
             } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
                 writer.writeByte(kUint8List);
                 writer.writeSize(v.size());

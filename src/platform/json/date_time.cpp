@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <regex>
-
 namespace voqa {
 
 namespace {
@@ -14,7 +12,8 @@ namespace {
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 constexpr std::int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
 // The range a date-time may span: 100,000,000 days either side of the epoch.
-constexpr std::int64_t kMaxMicros = 100'000'000 * kMicrosPerDay;
+constexpr std::int64_t kMaxDays = 100'000'000;
+constexpr std::int64_t kMaxMicros = kMaxDays * kMicrosPerDay;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
@@ -73,6 +72,9 @@ std::optional<std::int64_t> wallMicros(std::int64_t year, int month, int day, in
         millisecond > 999 || microsecond < 0 || microsecond > 999)
         return std::nullopt;
     const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    // Past the range in days the microseconds would not fit in 64 bits.
+    if (days < -kMaxDays - 1 || days > kMaxDays)
+        return std::nullopt;
     const std::int64_t micros = days * kMicrosPerDay +
                                 ((hour * 60LL + minute) * 60LL + second) * kMicrosPerSecond +
                                 millisecond * 1000LL + microsecond;
@@ -103,6 +105,118 @@ QDateTime qtLocal(std::int64_t wall) {
         QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::LocalTime);
 }
 
+// The fields of "[+-]YYYY[YY]-?MM-?DD([ T]hh(:?mm(:?ss([.,]f+)?)?)?( ?Z| ?[+-]hh(:?mm)?)?)?", read in one
+// pass without backtracking or recursion, so the length of the text costs nothing but the pass.
+struct IsoFields {
+    std::int64_t year = 0;
+    int month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int micros = 0;          // the first six digits of the fraction
+    std::optional<int> zone; // offset in minutes; none for a local value
+};
+
+class IsoScanner {
+public:
+    explicit IsoScanner(std::string_view text) : m_text(text) {}
+    bool atEnd() const { return m_at == m_text.size(); }
+    bool take(char c) {
+        if (m_at < m_text.size() && m_text[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    bool digitAhead() const { return m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9'; }
+    // Exactly `count` ASCII digits.
+    std::optional<std::int64_t> digits(int count) {
+        std::int64_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!digitAhead())
+                return std::nullopt;
+            value = value * 10 + (m_text[m_at++] - '0');
+        }
+        return value;
+    }
+    // ":?dd": two digits with an optional colon before them, or nothing read.
+    std::optional<int> pair() {
+        const std::size_t start = m_at;
+        take(':');
+        if (auto value = digits(2))
+            return int(*value);
+        m_at = start;
+        return std::nullopt;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+bool readIso(std::string_view text, int yearDigits, IsoFields &out) {
+    IsoScanner in(text);
+    const bool negative = in.take('-');
+    if (!negative)
+        in.take('+');
+    const auto year = in.digits(yearDigits);
+    if (!year)
+        return false;
+    out.year = negative ? -*year : *year;
+    in.take('-');
+    const auto month = in.digits(2);
+    in.take('-');
+    const auto day = month ? in.digits(2) : std::nullopt;
+    if (!day)
+        return false;
+    out.month = int(*month);
+    out.day = int(*day);
+    if (in.atEnd())
+        return true;
+    if (!in.take('T') && !in.take(' '))
+        return false;
+    const auto hour = in.digits(2);
+    if (!hour)
+        return false;
+    out.hour = int(*hour);
+    if (auto minute = in.pair()) {
+        out.minute = *minute;
+        if (auto second = in.pair()) {
+            out.second = *second;
+            if (in.take('.') || in.take(',')) {
+                if (!in.digitAhead())
+                    return false;
+                // Digits after the sixth are dropped, however many there are.
+                int kept = 0;
+                while (in.digitAhead()) {
+                    const int digit = int(*in.digits(1));
+                    if (kept < 6) {
+                        out.micros = out.micros * 10 + digit;
+                        ++kept;
+                    }
+                }
+                for (; kept < 6; ++kept)
+                    out.micros *= 10;
+            }
+        }
+    }
+    if (in.atEnd())
+        return true;
+    in.take(' ');
+    if (in.take('Z') || in.take('z')) {
+        out.zone = 0;
+    } else {
+        const bool west = in.take('-');
+        if (!west && !in.take('+'))
+            return false;
+        const auto hours = in.digits(2);
+        if (!hours)
+            return false;
+        const int minutes = in.pair().value_or(0);
+        if (*hours > 23 || minutes > 59)
+            return false;
+        out.zone = int(*hours * 60 + minutes) * (west ? -1 : 1);
+    }
+    return in.atEnd();
+}
+
 } // namespace
 
 DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second, int millisecond,
@@ -127,43 +241,24 @@ DateTime DateTime::fromMicrosecondsSinceEpoch(std::int64_t microseconds, bool is
 }
 
 std::optional<DateTime> DateTime::tryParse(std::string_view text) {
-    static const std::regex pattern(R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))"                       // date
-                                    R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)" // time
-                                    R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)");            // zone
-    std::match_results<std::string_view::const_iterator> m;
-    if (!std::regex_match(text.begin(), text.end(), m, pattern))
-        return std::nullopt;
-    auto number = [&](int group) -> int { return m[group].matched ? std::stoi(m[group].str()) : 0; };
-
-    const std::int64_t year = std::stoll(m[1].str());
-    int millisecond = 0;
-    int microsecond = 0;
-    if (m[7].matched) {
-        // Six digits of fraction at most; later digits are dropped.
-        std::string fraction = m[7].str().substr(0, 6);
-        fraction.append(6 - fraction.size(), '0');
-        const int micros = std::stoi(fraction);
-        millisecond = micros / 1000;
-        microsecond = micros % 1000;
-    }
-    auto wall =
-        wallMicros(year, number(2), number(3), number(4), number(5), number(6), millisecond, microsecond);
-    if (!wall)
-        return std::nullopt;
-    if (!m[8].matched)
-        return DateTime(*wall, false);
-    std::int64_t offsetMinutes = 0;
-    if (m[9].matched) {
-        const int hours = number(10);
-        const int minutes = number(11);
-        if (hours > 23 || minutes > 59)
+    // The year takes four to six digits; with the hyphens optional, the longest year that lets the
+    // rest read wins ("20240301" is 2024-03-01).
+    for (int yearDigits = 6; yearDigits >= 4; --yearDigits) {
+        IsoFields fields;
+        if (!readIso(text, yearDigits, fields))
+            continue;
+        auto wall = wallMicros(fields.year, fields.month, fields.day, fields.hour, fields.minute,
+                               fields.second, fields.micros / 1000, fields.micros % 1000);
+        if (!wall)
             return std::nullopt;
-        offsetMinutes = (hours * 60 + minutes) * (m[9].str() == "-" ? -1 : 1);
+        if (!fields.zone)
+            return DateTime(*wall, false);
+        const std::int64_t instant = *wall - std::int64_t(*fields.zone) * 60 * kMicrosPerSecond;
+        if (instant < -kMaxMicros || instant > kMaxMicros)
+            return std::nullopt;
+        return DateTime(instant, true);
     }
-    const std::int64_t instant = *wall - offsetMinutes * 60 * kMicrosPerSecond;
-    if (instant < -kMaxMicros || instant > kMaxMicros)
-        return std::nullopt;
-    return DateTime(instant, true);
+    return std::nullopt;
 }
 
 DateTime DateTime::parse(std::string_view text) {

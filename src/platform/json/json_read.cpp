@@ -1,5 +1,7 @@
 #include "platform/json/json_read.h"
 
+#include <QString>
+
 #include <cctype>
 
 namespace voqa {
@@ -19,6 +21,30 @@ bool isIdentifier(std::string_view key) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
             return false;
     return true;
+}
+
+// Whether arrays and objects nest deeper than `limit` anywhere in the text; brackets inside strings do
+// not count. One pass, and it stops at the first level too many.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if ((c == '[' || c == '{') && ++depth > limit)
+            return true;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
 }
 
 } // namespace
@@ -116,10 +142,17 @@ void ObjectReader::failFormat(std::string_view key, std::string detail) const {
 }
 
 Json parse(std::string_view text) {
+    if (nestsDeeperThan(text, kMaxJsonDepth))
+        throw JsonReadError(JsonReadError::Kind::Format, {},
+                            "not JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error &error) {
-        throw JsonReadError(JsonReadError::Kind::Format, {}, std::string("not JSON: ") + error.what());
+    } catch (const Json::exception &error) {
+        // The library quotes the bytes it stopped at, which may be part of a UTF-8 sequence.
+        const std::string_view what = error.what();
+        throw JsonReadError(JsonReadError::Kind::Format, {},
+                            "not JSON: " +
+                                QString::fromUtf8(what.data(), qsizetype(what.size())).toStdString());
     }
 }
 

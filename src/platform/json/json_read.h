@@ -228,7 +228,13 @@ template <class T> T read(const Json &document) {
     return Reader<T>::read(document, root);
 }
 
-// Parses JSON text; text that is not JSON (invalid UTF-8 included) throws JsonReadError of kind Format.
+// The deepest nesting of arrays and objects taken from outside. The JSON library copies, compares and
+// writes documents recursively, so a deeper one could run the stack out; no document we read nests
+// anywhere near this.
+inline constexpr int kMaxJsonDepth = 512;
+
+// Parses JSON text; text that is not JSON (invalid UTF-8 included) or that nests deeper than
+// kMaxJsonDepth throws JsonReadError of kind Format, whose text is valid UTF-8.
 Json parse(std::string_view text);
 
 // parse() then read<T>().

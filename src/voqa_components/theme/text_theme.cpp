@@ -54,7 +54,11 @@ TextStyle getTextStyle(const Json &hostStyle) {
     if (auto it = hostStyle.find("size"); it != hostStyle.end() && !it->is_null()) {
         if (!it->is_number_integer())
             throw std::invalid_argument("\"size\" must be an integer");
-        style.fontSize = double(it->get<std::int64_t>());
+        // Fonts take pixel sizes as an int: a size no screen can show is left unset, as if absent, so
+        // the text keeps the ambient size. Compared as the type it arrived in, so nothing wraps.
+        const auto within = [](auto size) { return size >= kMinTextSize && size <= kMaxTextSize; };
+        if (it->is_number_unsigned() ? within(it->get<std::uint64_t>()) : within(it->get<std::int64_t>()))
+            style.fontSize = double(it->get<std::int64_t>());
     }
     return style;
 }

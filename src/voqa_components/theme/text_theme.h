@@ -60,6 +60,10 @@ struct TextTheme {
     bool operator==(const TextTheme &) const = default;
 };
 
+// The text sizes a host style may set, in logical pixels; others are left unset.
+inline constexpr int kMinTextSize = 1;
+inline constexpr int kMaxTextSize = 1000;
+
 // A style from a host style object {"font", "weight", "size"}.
 TextStyle getTextStyle(const nlohmann::ordered_json &hostStyle);
 

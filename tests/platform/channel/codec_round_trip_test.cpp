@@ -130,6 +130,41 @@ TEST(StandardMethodCodec, ErrorEnvelopeKeepsAbsentMessageAndStackTrace) {
     }
 }
 
+// Strings that are not UTF-8 never leave as they are (the other end would refuse the whole message):
+// every byte that does not form UTF-8 goes out as U+FFFD, in values, keys and error texts alike.
+TEST(StandardMessageCodec, WritesOnlyUtf8Strings) {
+    const std::string bad = "\xef\xbf\xbd";
+    struct Case {
+        const char *label;
+        std::string text;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"lone lead byte", "caf\xc3", "caf" + bad},
+        {"lone continuation byte", "\x80x", bad + "x"},
+        {"encoded surrogate", "\xed\xa0\x80", bad + bad + bad},
+        {"overlong slash", "\xc0\xaf", bad + bad},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", bad + bad + bad + bad},
+        {"valid text stays", "caf\xc3\xa9 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xf0\x9f\x99\x82"},
+    };
+    const auto &messages = StandardMessageCodec::instance();
+    const auto &methods = StandardMethodCodec::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(messages.decodeMessage(messages.encodeMessage(EncodableValue(c.text))),
+                  EncodableValue(c.sent));
+        const EncodableValue asKey = EncodableMap{{EncodableValue(c.text), 1}};
+        EXPECT_EQ(messages.decodeMessage(messages.encodeMessage(asKey)),
+                  EncodableValue(EncodableMap{{EncodableValue(c.sent), 1}}));
+        try {
+            methods.decodeEnvelope(methods.encodeErrorEnvelope("error", c.text, {}));
+            ADD_FAILURE() << "an error envelope must throw";
+        } catch (const PlatformException &e) {
+            EXPECT_EQ(e.message, c.sent);
+        }
+    }
+}
+
 TEST(EncodableValue, AccessorsAndOrdering) {
     EXPECT_EQ(EncodableValue(5).longValue(), 5);
     EXPECT_EQ(EncodableValue(std::int64_t(1) << 40).longValue(), std::int64_t(1) << 40);

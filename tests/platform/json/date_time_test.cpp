@@ -57,6 +57,55 @@ TEST(DateTimeParse, RejectsWhatIsNotADateTime) {
     EXPECT_TRUE(DateTime::tryParse("2024-02-29").has_value());
 }
 
+// The range is 100,000,000 days either side of the epoch; years past it, up to those whose
+// microseconds would not fit in 64 bits and beyond, are not date-times.
+TEST(DateTimeParse, KeepsToTheRepresentableRange) {
+    struct Case {
+        const char *text;
+        const char *iso; // nullptr: rejected
+    };
+    const Case cases[] = {
+        {"+275760-09-13T00:00:00Z", "+275760-09-13T00:00:00.000Z"},
+        {"+275760-09-13T00:00:00.001Z", nullptr},
+        {"-271821-04-20T00:00:00Z", "-271821-04-20T00:00:00.000Z"},
+        {"-271821-04-19T23:59:59.999999Z", nullptr},
+        {"-271821-04-20T00:00:00+00:01", nullptr},
+        {"+275760-09-13T00:00:00", "+275760-09-13T00:00:00.000"},
+        {"+292277-01-01T00:00:00Z", nullptr},
+        {"-292278-01-01T00:00:00Z", nullptr},
+        {"+300000-01-01", nullptr},
+        {"+400000-01-01T00:00:00Z", nullptr},
+        {"-400000-12-31T23:59:59Z", nullptr},
+    };
+    for (const Case &c : cases) {
+        const auto parsed = DateTime::tryParse(c.text);
+        ASSERT_EQ(parsed.has_value(), c.iso != nullptr) << c.text;
+        if (c.iso)
+            EXPECT_EQ(parsed->toIso8601String(), c.iso);
+        else
+            EXPECT_THROW(DateTime::parse(c.text), FormatError) << c.text;
+    }
+    EXPECT_THROW(DateTime::utc(400000), FormatError);
+    EXPECT_THROW(DateTime::local(-300000), FormatError);
+    try {
+        json::read<DateTime>(json::Json("+400000-01-01T00:00:00Z"));
+        FAIL() << "a year past the range reads";
+    } catch (const JsonReadError &error) {
+        EXPECT_EQ(error.kind(), JsonReadError::Kind::Format);
+    }
+}
+
+// However long the text, reading it takes one pass: a fraction of any length keeps its first six digits.
+TEST(DateTimeParse, LongTextsAreReadInOnePass) {
+    const std::string digits(40'000, '7');
+    EXPECT_EQ(DateTime::parse("2024-03-01T10:20:30." + digits + "Z").toIso8601String(),
+              "2024-03-01T10:20:30.777777Z");
+    for (const std::string &text :
+         {"2024-03-01T10:20:30." + digits + "x", "2024-03-01T10:20:30.5" + digits + ":", digits,
+          "2024-03-01T10:20:30Z" + std::string(40'000, ' ')})
+        EXPECT_FALSE(DateTime::tryParse(text).has_value()) << text.substr(0, 40);
+}
+
 TEST(DateTimeFields, SplitsTheValue) {
     const DateTime value = DateTime::parse("1969-12-31T23:59:58.123456Z");
     EXPECT_EQ(value.year(), 1969);

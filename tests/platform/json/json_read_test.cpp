@@ -2,6 +2,7 @@
 #include "platform/json/json_write.h"
 #include "platform/json/value_helpers.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace voqa::json {
@@ -184,6 +185,63 @@ TEST(JsonParse, TextThatIsNotJsonIsAFormatError) {
         }
     }
     EXPECT_THROW(parse("{\"a\":\"caf\xe9\"}"), JsonReadError) << "invalid UTF-8 inside a string";
+}
+
+std::string nestedArrays(int depth) {
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
+
+// Documents from outside nest at most kMaxJsonDepth levels: deeper ones are refused before the
+// library's recursive copies, comparisons and writes could run the stack out.
+TEST(JsonParse, NestingPastTheLimitIsAFormatError) {
+    struct Case {
+        const char *name;
+        std::string text;
+        bool parses;
+    };
+    const std::string deepResult = R"({"success":true,"result":)" + nestedArrays(70'000) + "}";
+    const std::vector<Case> cases{
+        {"arrays at the limit", nestedArrays(kMaxJsonDepth), true},
+        {"arrays past the limit", nestedArrays(kMaxJsonDepth + 1), false},
+        {"objects past the limit",
+         [] {
+             std::string text;
+             for (int i = 0; i <= kMaxJsonDepth; ++i)
+                 text += R"({"a":)";
+             return text + "1" + std::string(std::size_t(kMaxJsonDepth + 1), '}');
+         }(),
+         false},
+        {"an envelope nested 70000 deep", deepResult, false},
+        {"brackets inside strings", R"([")" + std::string(100'000, '[') + R"("])", true},
+        {"an escaped quote keeps the string open", R"(["\"[[[[", "]]]]\\"])", true},
+        {"unbalanced closers first", std::string(10, ']') + nestedArrays(kMaxJsonDepth + 5), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const Json document = parse(c.text);
+            EXPECT_TRUE(c.parses);
+            EXPECT_EQ(document.dump(), Json::parse(c.text).dump());
+        } catch (const JsonReadError &error) {
+            EXPECT_FALSE(c.parses) << error.what();
+            EXPECT_EQ(error.kind(), JsonReadError::Kind::Format);
+        }
+    }
+}
+
+// The library quotes the bytes it stopped at; the error text stays UTF-8 all the same, and numbers too
+// large for a double are a format error like any other text that is not JSON.
+TEST(JsonParse, ErrorTextsAreUtf8) {
+    for (std::string_view text : {"{\"a\":\xc3\xa9}", "{\"a\":\"\xc3\"}", "[\xed\xa0\x80]", "[1e400]"}) {
+        try {
+            parse(text);
+            ADD_FAILURE() << "parsed: " << text;
+        } catch (const JsonReadError &error) {
+            const std::string what = error.what();
+            EXPECT_EQ(QString::fromUtf8(what.data(), qsizetype(what.size())).toStdString(), what);
+            EXPECT_EQ(error.kind(), JsonReadError::Kind::Format);
+        }
+    }
 }
 
 TEST(JsonWrite, WritesKeysInCallOrderAndAbsentAsNull) {

@@ -3,6 +3,7 @@
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/theme/color_theme.h"
 #include "voqa_components/theme/text_theme.h"
+#include "voqa_components/theme/theme.h"
 
 using namespace voqa;
 
@@ -84,4 +85,29 @@ TEST(TextThemeTest, HostStylesReplaceWholeSlots) {
     EXPECT_EQ(t[TextSlot::labelSmall].fontSize, 10.0);
     EXPECT_EQ(t[TextSlot::labelLarge].fontSize, 15.0);
     EXPECT_EQ(t[TextSlot::displayLarge].fontWeight, 800);
+}
+
+// A host size is taken when a font can be drawn at it; any other integer leaves the size unset (the
+// ambient size shows), never a pixel size wrapped through an int.
+TEST(TextThemeTest, HostSizesOutsideWhatAFontTakesAreLeftUnset) {
+    struct Case {
+        const char *size;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"1", 1.0},
+        {"1000", 1000.0},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"1001", std::nullopt},
+        {"10000000000", std::nullopt},
+        {"-10000000000", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const TextStyle style = getTextStyle(Json{{"size", Json::parse(c.size)}});
+        EXPECT_EQ(style.fontSize, c.expected) << c.size;
+        const int pixels = toQFont(style).pixelSize();
+        EXPECT_EQ(pixels, int(c.expected.value_or(14.0))) << c.size;
+    }
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/channel/channel_exceptions.h"
+#include "platform/json/json_read.h"
 #include "platform/system/system_navigator.h"
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/persistence/usage_data.h"
@@ -107,8 +108,9 @@ ModuleKeysUpdate decodeConfiguration(const EncodableValue &argument) {
         throw std::invalid_argument("the configuration must be a JSON text");
     Json decoded;
     try {
-        decoded = Json::parse(*text);
-    } catch (const Json::parse_error &e) {
+        // Depth-limited: the maps and lists below are copied into the keys and compared recursively.
+        decoded = json::parse(*text);
+    } catch (const JsonReadError &e) {
         throw std::invalid_argument(std::string("FormatException: ") + e.what());
     }
     if (!decoded.is_object())

@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QStringDecoder>
 
 #include "platform/channel/channel_exceptions.h"
 #include "platform/channel/in_process_messenger.h"
+#include "platform/json/json_read.h"
 #include "platform/system/system_navigator.h"
 #include "test_support.h"
 #include "voqa_components/persistence/module_keys.h"
@@ -108,6 +112,62 @@ TEST_F(HostChannelTest, BadMessagesAnswerErrorAndLeaveKeysButResetCounters) {
         EXPECT_EQ(keys().apiKey, "kept");
         EXPECT_EQ(keys().assessmentId, 1);
         EXPECT_EQ(container.read(usageDataManagerProvider).assessmentsStarted, 0);
+    }
+}
+
+// Whether `text` is UTF-8 the host's decoder takes.
+bool isUtf8(const std::string &text) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+    return !decoder.hasError();
+}
+
+// `depth` levels of `open`, the innermost holding `leaf`, each closed by `close`.
+std::string nested(int depth, const std::string &open, const std::string &leaf, const std::string &close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += leaf;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// What the host sends is checked before anything recursive touches it: nesting past the JSON limit
+// is refused like any text that is not JSON, and every error reply reaches the host as UTF-8.
+TEST_F(HostChannelTest, DeepOrUndecodableTextsGetAnErrorTheHostCanRead) {
+    const int limit = voqa::json::kMaxJsonDepth;
+    const std::string arrays = R"({"apiKey":"new","workout_categories":)";
+    struct Case {
+        const char *name;
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"categories at the limit",
+         R"({"apiKey":"kept","workout_categories":)" + nested(limit - 1, "[", "", "]") + "}", true},
+        {"categories past the limit", arrays + nested(limit, "[", "", "]") + "}", false},
+        {"categories nested 100000 deep", arrays + nested(100'000, "[", "", "]") + "}", false},
+        {"colours nested 100000 deep",
+         R"({"apiKey":"new","theme":{"colors":)" + nested(100'000, R"({"a":)", "1", "}") + "}}", false},
+        {"text styles nested 100000 deep",
+         R"({"apiKey":"new","theme":{"text_styles":{"body_large":)" + nested(100'000, "[", "", "]") + "}}}",
+         false},
+        {"a lone byte of a UTF-8 sequence", "{\"apiKey\":\"new\",\"a\":\xc3\xa9}", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = send(EncodableValue(c.text));
+        EXPECT_EQ(!error, c.accepted);
+        EXPECT_EQ(keys().apiKey, "kept");
+        if (error) {
+            EXPECT_EQ(error->first, "error");
+            EXPECT_THAT(error->second, ::testing::StartsWith("FormatException: "));
+            EXPECT_TRUE(isUtf8(error->second)) << error->second;
+        } else {
+            ASSERT_TRUE(keys().workoutCategories);
+            EXPECT_EQ(keys().workoutCategories->size(), 1u);
+        }
     }
 }
 

@@ -123,3 +123,22 @@ TEST(ProviderClientTest, PlainExceptionTextFormCarriesOnePrefix) {
     EXPECT_EQ(textFormOf(std::make_exception_ptr(std::runtime_error("plain"))), "plain");
     EXPECT_EQ(textFormOf(std::make_exception_ptr(42)), "Unknown error");
 }
+
+// A body nested past the JSON depth limit is refused as text that is not JSON, whichever way it is
+// labelled, before the envelope handling writes or copies it recursively.
+TEST_F(BackendClientProviderTest, BodiesNestedTooDeeplyAreRefused) {
+    test::LoopbackServer server;
+    setKeys(server.baseUrl().toString().toStdString(), "k");
+    const std::string body =
+        R"({"success":true,"result":)" + std::string(70'000, '[') + std::string(70'000, ']') + "}";
+    for (const char *type : {"application/json", "text/plain"}) {
+        SCOPED_TRACE(type);
+        server.respond({200, QByteArray::fromStdString(body), {{"Content-Type", type}}});
+        try {
+            test::await(detail::fetchSuccessfulEnvelope(container, "/x", {}, "fetch"));
+            ADD_FAILURE() << "a body nested 70000 deep was taken";
+        } catch (const JsonReadError &error) {
+            EXPECT_EQ(error.kind(), JsonReadError::Kind::Format);
+        }
+    }
+}
