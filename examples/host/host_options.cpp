@@ -5,7 +5,7 @@
 
 namespace voqa {
 
-std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::string *error) {
+std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::string *message) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Opens the movement-health module in a desktop window.");
     parser.addHelpOption();
@@ -21,14 +21,15 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::s
         "print-first-frame", "Print \"first frame\" on stderr when the first page is drawn (benchmarks).");
     parser.addOptions({config, sandbox, closeAfter, screenshot, size, trace, firstFrame});
     if (!parser.parse(arguments)) {
-        *error = parser.errorText().toStdString() + "\n" + parser.helpText().toStdString();
-        return std::nullopt;
-    }
-    if (parser.isSet("help")) {
-        *error = parser.helpText().toStdString();
+        *message = parser.errorText().toStdString() + "\n" + parser.helpText().toStdString();
         return std::nullopt;
     }
     HostOptions o;
+    if (parser.isSet("help") || parser.isSet("help-all")) {
+        o.helpRequested = true;
+        *message = parser.helpText().toStdString();
+        return o;
+    }
     o.configPath = parser.value(config);
     o.sandbox = parser.isSet(sandbox);
     o.traceRoutes = parser.isSet(trace);
@@ -38,7 +39,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::s
         bool ok = false;
         o.closeAfterMs = parser.value(closeAfter).toInt(&ok);
         if (!ok || o.closeAfterMs < 0) {
-            *error = "--close-after needs a number of milliseconds";
+            *message = "--close-after needs a number of milliseconds";
             return std::nullopt;
         }
     }
@@ -48,7 +49,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::s
         if (parts.size() == 2)
             o.size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
         if (!okW || !okH || o.size.width() <= 0 || o.size.height() <= 0) {
-            *error = "--size needs WIDTHxHEIGHT, e.g. 390x844";
+            *message = "--size needs WIDTHxHEIGHT, e.g. 390x844";
             return std::nullopt;
         }
     }

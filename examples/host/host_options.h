@@ -18,10 +18,14 @@ struct HostOptions {
     bool traceRoutes = false;
     bool printFirstFrame = false;
     int settleMs = 1500;
+    // --help: print *message and stop, successfully.
+    bool helpRequested = false;
 };
 
-// Parses the command line; on a mistake returns none and the usage text in *error.
-std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::string *error);
+// Parses the command line (the program's name first). On a mistake returns none with the reason and
+// the usage text in *message; on --help returns options with helpRequested and the usage text in *message.
+// Needs no application object, so it can run before a display is opened.
+std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::string *message);
 
 // The sandbox backend started in this process.
 struct SandboxHandle {

@@ -1,6 +1,5 @@
 // voqa-host: a desktop host application that opens the module, sends it a configuration and prints
 // the usage report the module sends back when the user leaves.
-#include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,15 +35,31 @@ QCoro::Task<> sendConfiguration(channel::MethodChannel &channel, std::string tex
 } // namespace
 
 int main(int argc, char **argv) {
+    // The options come first, so --help needs no display.
+    std::string message;
+    std::optional<HostOptions> options;
+    {
+        QCoreApplication parsing(argc, argv);
+        options = parseHostOptions(QCoreApplication::arguments(), &message);
+    }
+    if (options && options->helpRequested) {
+        std::cout << message;
+        return 0;
+    }
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("voqa-host");
     QQuickStyle::setStyle("Material");
-
-    std::string error;
-    auto options = parseHostOptions(QGuiApplication::arguments(), &error);
+    // Qt's own options (-platform ...) are known only once the application object has taken them out.
+    if (!options)
+        options = parseHostOptions(QGuiApplication::arguments(), &message);
     if (!options) {
-        std::cerr << error << std::endl;
+        std::cerr << message << std::endl;
         return 2;
+    }
+    if (options->helpRequested) {
+        std::cout << message;
+        return 0;
     }
 
     std::optional<std::string> configText;
@@ -63,6 +78,7 @@ int main(int argc, char **argv) {
 
     std::unique_ptr<SandboxHandle> sandbox;
     if (options->sandbox) {
+        std::string error;
         sandbox = startSandbox(&error);
         if (!sandbox) {
             std::cerr << error << std::endl;

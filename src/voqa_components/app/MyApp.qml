@@ -14,10 +14,11 @@ ApplicationWindow {
     color: "#FFFFFFFF"
 
     Material.theme: Material.Light
-    Material.primary: Theme.primaryColor
-    Material.accent: Theme.primaryColor
-    Material.background: "#FFFFFFFF"
-    Material.foreground: "#FF000000"
+    Material.primary: Theme.colorScheme.primary
+    // The toolkit paints its spinners in the accent colour; the module's take the primary one.
+    Material.accent: Theme.colorScheme.primary
+    Material.background: Theme.colorScheme.background
+    Material.foreground: Theme.colorScheme.onBackground
     font: Theme.fonts.bodyMedium
 
     StackView {

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/state/state.h"
+#include "voqa_components/theme/color_scheme.h"
 #include "voqa_components/theme/color_theme.h"
 #include "voqa_components/theme/text_theme.h"
 
@@ -25,6 +26,7 @@ class Theme : public state::ViewModel {
     Q_PROPERTY(QVariantMap fonts READ fonts NOTIFY changed)
     Q_PROPERTY(bool hideDropShadow READ hideDropShadow NOTIFY changed)
     Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY changed)
+    Q_PROPERTY(voqa::ColorScheme colorScheme READ colorScheme NOTIFY changed)
     Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
     Q_PROPERTY(bool isAppBarTransparent READ isAppBarTransparent NOTIFY changed)
     Q_PROPERTY(QColor appBarColor READ appBarColor NOTIFY changed)
@@ -38,6 +40,7 @@ public:
     QVariantMap fonts() const { return m_fonts; }
     bool hideDropShadow() const { return m_colorTheme.hideDropShadow; }
     QColor primaryColor() const { return m_primary; }
+    ColorScheme colorScheme() const { return ColorScheme::light(m_primary); }
     QColor textColor() const { return toQColor(m_colorTheme.voqaBlack); }
     bool isAppBarTransparent() const { return m_appBarTransparent; }
     QColor appBarColor() const { return m_appBarTransparent ? QColor(Qt::transparent) : m_primary; }

@@ -1,3 +1,5 @@
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -11,6 +13,7 @@
 #include "voqa_components/common_widgets/chrome/chrome_routes.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
+#include "voqa_components/theme/color_scheme.h"
 #include "voqa_module/voqa_module.h"
 
 using namespace voqa;
@@ -119,6 +122,51 @@ TEST_F(AppTest, ThemeFollowsTheConfiguration) {
     // A colour that is not hexadecimal falls back to the default instead of breaking the theme.
     configure(R"({"primaryColor":"not-a-colour"})");
     EXPECT_EQ(t->property("primaryColor").value<QColor>(), QColor("#3E66B9"));
+}
+
+TEST_F(AppTest, ColourSchemeCarriesThePrimaryAndItsFixedCompanions) {
+    configure(R"({"primaryColor":"#112233"})");
+    const auto scheme = theme()->property("colorScheme").value<ColorScheme>();
+    EXPECT_EQ(scheme, ColorScheme::light(QColor("#112233")));
+    struct Member {
+        const char *name;
+        QColor colour;
+        QRgb expected;
+    } members[] = {
+        {"primary", scheme.primary, 0xFF112233},       {"onPrimary", scheme.onPrimary, 0xFFFFFFFF},
+        {"secondary", scheme.secondary, 0xFF03DAC6},   {"onSecondary", scheme.onSecondary, 0xFF000000},
+        {"error", scheme.error, 0xFFB00020},           {"onError", scheme.onError, 0xFFFFFFFF},
+        {"background", scheme.background, 0xFFFFFFFF}, {"onBackground", scheme.onBackground, 0xFF000000},
+        {"surface", scheme.surface, 0xFFFFFFFF},       {"onSurface", scheme.onSurface, 0xFF000000},
+    };
+    for (const Member &m : members)
+        EXPECT_EQ(m.colour.rgba(), m.expected) << m.name;
+
+    // The window's toolkit style takes its colours from the scheme.
+    QQuickWindow *window = run->window();
+    EXPECT_EQ(QQmlProperty(window, "Material.primary", qmlContext(window)).read().value<QColor>(),
+              QColor("#112233"));
+    EXPECT_EQ(QQmlProperty(window, "Material.background", qmlContext(window)).read().value<QColor>(),
+              scheme.background);
+}
+
+TEST_F(AppTest, EmptyKeysPageWritesInTheThemeDefaultTextStyle) {
+    configure(R"({"startingPage":"assessment"})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("emptyKeysText") != nullptr; }, 3000));
+    QQuickItem *text = find("emptyKeysText");
+    EXPECT_EQ(text->property("text").toString(), "apiKey & userId params are required");
+    EXPECT_EQ(text->property("color").value<QColor>(), QColor("#4F4F4F"));
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font.family(), "Montserrat");
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+
+    // The host's style for that slot reaches the page as well.
+    configure(
+        R"({"startingPage":"assessment","theme":{"text_styles":{"body_medium":{"size":17,"weight":600}}}})");
+    const QFont hosted = text->property("font").value<QFont>();
+    EXPECT_EQ(hosted.pixelSize(), 17);
+    EXPECT_EQ(hosted.weight(), QFont::DemiBold);
 }
 
 TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {

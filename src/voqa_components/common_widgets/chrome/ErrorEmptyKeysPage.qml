@@ -9,8 +9,11 @@ Rectangle {
 
     Text {
         anchors.centerIn: parent
+        objectName: "emptyKeysText"
+        textFormat: Text.PlainText
         text: "apiKey & userId params are required"
-        font.pixelSize: 14
+        // The theme's default text style.
+        font: Theme.fonts.bodyMedium
         color: Theme.textColor
     }
 }

@@ -9,13 +9,15 @@ VoqaScaffold {
     sheetTop: 200
     bodyTopPadding: 72
     body: Component {
-        Column {
-            leftPadding: 24
-            rightPadding: 24
+        ColumnLayout {
+            spacing: 0
             AppBarSpacing {}
             RoundedContainer {
-                width: parent.width - 48
-                height: 230
+                objectName: "errorCard"
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.fillWidth: true
+                Layout.preferredHeight: 230
                 Item {
                     width: parent.width
                     height: 230
@@ -46,6 +48,8 @@ VoqaScaffold {
                     }
                 }
             }
+            // Keeps the card at the top instead of spreading the spare height around it.
+            Item { Layout.fillHeight: true }
         }
     }
 }

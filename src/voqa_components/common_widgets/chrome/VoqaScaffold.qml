@@ -66,9 +66,12 @@ Item {
         sourceComponent: root.bottomNavigationBar
     }
 
+    // Centre-docked: centred on the bottom bar's top edge, but never lower than flush with the page's
+    // bottom edge, so without a bottom bar the button stays whole.
     Loader {
+        objectName: "scaffoldFloatingButton"
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.verticalCenter: bottomBar.top
+        y: Math.min(bottomBar.y - height / 2, root.height - height)
         sourceComponent: root.floatingActionButton
     }
 }

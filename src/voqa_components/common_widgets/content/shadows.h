@@ -35,6 +35,8 @@ inline const ShadowSpec checkboxTile{QColor::fromRgba(0x14000000), 0, 3, 6, 0};
 inline const ShadowSpec controlsCard{QColor::fromRgba(0x29000000), 2, 3, 6, 0};
 inline const ShadowSpec tileCollapsed{QColor::fromRgba(0x29000000), 2, 3, 6, 0};
 inline const ShadowSpec tileExpanded{QColor::fromRgba(0x29000000), 4, 6, 12, 0};
+// The dashboard's icon circles and the directory's cards.
+inline const ShadowSpec dashboardIcon{QColor::fromRgba(0x29000000), 0, 3, 6, 0};
 
 // The shadow a widget carries: its own one, or the plain default when drop shadows are hidden.
 inline const ShadowSpec &pick(bool hideDropShadow, const ShadowSpec &own) {
@@ -62,6 +64,7 @@ class Shadows : public QObject {
     Q_PROPERTY(QVariantMap controlsCard READ controlsCard CONSTANT)
     Q_PROPERTY(QVariantMap tileCollapsed READ tileCollapsed CONSTANT)
     Q_PROPERTY(QVariantMap tileExpanded READ tileExpanded CONSTANT)
+    Q_PROPERTY(QVariantMap dashboardIcon READ dashboardIcon CONSTANT)
 
 public:
     explicit Shadows(QObject *parent = nullptr) : QObject(parent) {}
@@ -76,6 +79,7 @@ public:
     QVariantMap controlsCard() const { return shadows::controlsCard.toMap(); }
     QVariantMap tileCollapsed() const { return shadows::tileCollapsed.toMap(); }
     QVariantMap tileExpanded() const { return shadows::tileExpanded.toMap(); }
+    QVariantMap dashboardIcon() const { return shadows::dashboardIcon.toMap(); }
 
     Q_INVOKABLE QVariantMap pick(bool hideDropShadow, const QVariantMap &own) const;
     // A list of shadow maps for a material surface at `level`.

@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Voqa.Components
 import Voqa.Platform
 import Qt5Compat.GraphicalEffects
@@ -10,31 +10,29 @@ Page {
     id: page
     objectName: "directoryPage"
 
-    DirectoryModel { id: model }
+    DirectoryModel { id: directory }
 
     header: ToolBar {
         id: bar
+        objectName: "directoryAppBar"
+        // The app bar's elevation: none when drop shadows are hidden.
+        property int elevation: Theme.hideDropShadow ? 0 : 3
         height: 56
-        Material.elevation: Theme.hideDropShadow ? 0 : 3
-        background: Rectangle {
-            color: Theme.appBarColor
+        background: Item {
+            ElevationShadow {
+                objectName: "appBarShadow"
+                anchors.fill: parent
+                elevation: bar.elevation
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.appBarColor
+            }
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
                     GradientStop { position: 0; color: Theme.colors.voqaNavy }
                     GradientStop { position: 1; color: Theme.colors.assessments }
-                }
-            }
-            // The bar's elevation: 3, or none when drop shadows are hidden.
-            Rectangle {
-                objectName: "appBarShadow"
-                anchors.top: parent.bottom
-                width: parent.width
-                height: 3
-                visible: !Theme.hideDropShadow
-                gradient: Gradient {
-                    GradientStop { position: 0; color: "#40000000" }
-                    GradientStop { position: 1; color: "#00000000" }
                 }
             }
         }
@@ -63,48 +61,52 @@ Page {
 
         Column {
             id: column
+            objectName: "directoryColumn"
             anchors.horizontalCenter: parent.horizontalCenter
             Item { width: 1; height: 32 }
             Repeater {
                 model: [
-                    { caption: "Test your moves", heading: "Assessments", color: Theme.colors.assessments,
-                      thumbnail: "assets/assessments_thumbnail.png", name: "assessmentsCard" },
-                    { caption: "Improve your moves", heading: "Prescriptions", color: Theme.colors.prescriptions,
-                      thumbnail: "assets/prescriptions_thumbnail.png", name: "prescriptionsCard" }
+                    { name: "assessments", caption: "Test your moves", heading: "Assessments",
+                      color: Theme.colors.assessments, thumbnail: "assets/assessments_thumbnail.png" },
+                    { name: "prescriptions", caption: "Improve your moves", heading: "Prescriptions",
+                      color: Theme.colors.prescriptions, thumbnail: "assets/prescriptions_thumbnail.png" }
                 ]
                 delegate: Column {
+                    id: entry
                     required property var modelData
                     required property int index
                     anchors.horizontalCenter: parent.horizontalCenter
-                    Item { width: 1; height: index === 1 ? 40 : 0 }
+                    Item { width: 1; height: entry.index === 1 ? 40 : 0 }
                     Text {
+                        objectName: entry.modelData.name + "Caption"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: modelData.caption
+                        text: entry.modelData.caption
                         font: Theme.fonts.bodyLarge
                         color: Theme.textColor
                     }
                     Text {
+                        objectName: entry.modelData.name + "Heading"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: modelData.heading
+                        text: entry.modelData.heading
                         font: Theme.fonts.headlineLarge
-                        color: modelData.color
+                        color: entry.modelData.color
                     }
                     Item { width: 1; height: 8 }
+                    // The tap area holds the white box padded by 2.
                     Item {
-                        objectName: modelData.name
+                        objectName: entry.modelData.name + "Card"
                         width: 264
                         height: 224
                         anchors.horizontalCenter: parent.horizontalCenter
 
-                        Shadow {
+                        ThemedShadow {
+                            objectName: entry.modelData.name + "CardBox"
                             x: 2
                             y: 2
                             width: 260
                             height: 220
                             radius: 10
-                            color: Theme.hideDropShadow ? "transparent" : "#29000000"
-                            offsetY: Theme.hideDropShadow ? 0 : 3
-                            blur: Theme.hideDropShadow ? 0 : 6
+                            own: Shadows.dashboardIcon
 
                             Rectangle {
                                 width: 260
@@ -112,10 +114,11 @@ Page {
                                 radius: 10
                                 color: "#FFFFFFFF"
                                 Image {
+                                    objectName: entry.modelData.name + "Thumbnail"
                                     anchors.centerIn: parent
                                     width: 200
                                     height: 200
-                                    source: "qrc:/packages/voqa_components/" + modelData.thumbnail
+                                    source: "qrc:/packages/voqa_components/" + entry.modelData.thumbnail
                                     fillMode: Image.PreserveAspectCrop
                                     smooth: true
                                     layer.enabled: true
@@ -134,13 +137,13 @@ Page {
                         Rectangle {
                             anchors.fill: parent
                             radius: 10
-                            color: modelData.color
+                            color: entry.modelData.color
                             opacity: cardTap.pressed ? 0.25 : 0
                         }
                         MouseArea {
                             id: cardTap
                             anchors.fill: parent
-                            onClicked: index === 0 ? model.openAssessments() : model.openPrescriptions()
+                            onClicked: entry.index === 0 ? directory.openAssessments() : directory.openPrescriptions()
                         }
                     }
                 }

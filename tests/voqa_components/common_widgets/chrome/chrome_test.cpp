@@ -138,6 +138,42 @@ TEST_F(ChromeTest, ErrorScreenHasItsOwnTintAndNoDetail) {
     EXPECT_EQ(button->property("text").toString(), "GO BACK");
 }
 
+TEST_F(ChromeTest, ErrorScreenCardSitsBelowTheAppBarSpace) {
+    QQuickItem *screen = load("ErrorScreen { width: 390; height: 844 }");
+    ASSERT_TRUE(screen);
+    QQuickItem *card = findIn(screen, "errorCard");
+    ASSERT_TRUE(card);
+    // Body padding 72, then the app-bar space of 91; 24 on either side; 230 high.
+    EXPECT_EQ(card->mapRectToItem(screen, QRectF(0, 0, card->width(), card->height())),
+              QRectF(24, 72 + 91, 390 - 48, 230));
+}
+
+TEST_F(ChromeTest, CentreDockedButtonStaysWholeOnThePage) {
+    struct Case {
+        const char *name;
+        const char *bottomBar;
+        qreal buttonTop;
+    } cases[] = {
+        // Without a bottom bar the button is flush with the page's bottom edge.
+        {"no bottom bar", "", 844 - 50},
+        // With one, the button's centre lies on the bar's top edge.
+        {"60 high bar", "bottomNavigationBar: Component { Rectangle { implicitHeight: 60 } }", 844 - 60 - 25},
+    };
+    for (const Case &c : cases) {
+        QQuickItem *page = load(QByteArray(R"(VoqaScaffold {
+            width: 390; height: 844
+            floatingActionButton: Component { Rectangle { objectName: "fab"; implicitWidth: 300; implicitHeight: 50 } }
+            )") + c.bottomBar + "}");
+        ASSERT_TRUE(page) << c.name;
+        QQuickItem *fab = findIn(page, "fab");
+        ASSERT_TRUE(fab) << c.name;
+        EXPECT_EQ(fab->mapRectToItem(page, QRectF(0, 0, fab->width(), fab->height())),
+                  QRectF((390 - 300) / 2, c.buttonTop, 300, 50))
+            << c.name;
+        items.clear();
+    }
+}
+
 class DialogTest : public ChromeTest {
 protected:
     void SetUp() override {

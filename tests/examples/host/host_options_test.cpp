@@ -1,0 +1,92 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include "host_options.h"
+
+using voqa::HostOptions;
+using voqa::parseHostOptions;
+
+namespace {
+
+struct Mistake {
+    QStringList arguments;
+    const char *explanation;
+};
+
+TEST(HostOptions, MistakesGiveTheReasonAndTheUsage) {
+    const Mistake mistakes[] = {
+        {{"--unknown"}, "Unknown option 'unknown'"},
+        {{"--close-after", "soon"}, "--close-after needs a number of milliseconds"},
+        {{"--close-after", "-5"}, "--close-after needs a number of milliseconds"},
+        {{"--size", "390"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x844"}, "--size needs WIDTHxHEIGHT"},
+        {{"--screenshot"}, "Missing value after '--screenshot'"},
+    };
+    for (const Mistake &m : mistakes) {
+        std::string message;
+        EXPECT_FALSE(parseHostOptions(QStringList{"voqa-host"} + m.arguments, &message))
+            << m.arguments.join(' ').toStdString();
+        EXPECT_NE(message.find(m.explanation), std::string::npos) << message;
+    }
+}
+
+TEST(HostOptions, ReadsEveryOption) {
+    std::string message;
+    const auto o =
+        parseHostOptions({"voqa-host", "--config", "-", "--sandbox", "--close-after", "250", "--screenshot",
+                          "/tmp/shot.png", "--size", "400x700", "--trace-routes", "--print-first-frame"},
+                         &message);
+    ASSERT_TRUE(o) << message;
+    EXPECT_EQ(o->configPath, "-");
+    EXPECT_TRUE(o->sandbox);
+    EXPECT_EQ(o->closeAfterMs, 250);
+    EXPECT_EQ(o->screenshotPath, "/tmp/shot.png");
+    EXPECT_EQ(o->size, QSize(400, 700));
+    EXPECT_TRUE(o->traceRoutes);
+    EXPECT_TRUE(o->printFirstFrame);
+    EXPECT_FALSE(o->helpRequested);
+
+    const auto plain = parseHostOptions({"voqa-host"}, &message);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->size, QSize(390, 844));
+    EXPECT_EQ(plain->closeAfterMs, -1);
+    EXPECT_FALSE(plain->sandbox);
+}
+
+TEST(HostOptions, HelpIsAnAnswerNotAMistake) {
+    for (const char *flag : {"--help", "-h"}) {
+        std::string message;
+        const auto o = parseHostOptions({"voqa-host", flag, "--size", "bad"}, &message);
+        ASSERT_TRUE(o) << flag;
+        EXPECT_TRUE(o->helpRequested);
+        EXPECT_NE(message.find("--trace-routes"), std::string::npos) << message;
+    }
+}
+
+// The host program itself, with no display to connect to.
+void runHost(QProcess &process, const QStringList &arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start(VOQA_HOST_PROGRAM, arguments);
+    EXPECT_TRUE(process.waitForFinished(20000));
+}
+
+TEST(HostProgram, PrintsItsHelpWithoutADisplay) {
+    QProcess help;
+    runHost(help, {"--help"});
+    EXPECT_EQ(help.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(help.exitCode(), 0) << help.readAllStandardError().toStdString();
+    const QByteArray out = help.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("Usage: ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("--screenshot")) << out.toStdString();
+
+    // The same environment cannot open the module's window, so the help above did not need one.
+    QProcess window;
+    runHost(window, {"--close-after", "0"});
+    EXPECT_TRUE(window.exitStatus() == QProcess::CrashExit || window.exitCode() != 0);
+}
+
+} // namespace
