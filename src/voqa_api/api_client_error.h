@@ -7,7 +7,7 @@ namespace voqa::api {
 
 // The backend answered with a status other than 200, or with a body that is not the expected models.
 // `message` is the whole text: "<label> returned status <n> with the following response: \"<body>\"" or
-// "<label> returned invalid response \"<body>\"".
+// "<label> returned invalid response \"<body>\"", where <body> is the body's first kilobyte.
 class ApiClientError : public std::exception {
 public:
     explicit ApiClientError(std::string message) : m_message(std::move(message)) {}

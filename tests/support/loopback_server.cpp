@@ -133,10 +133,33 @@ void RawCaptureServer::serve(QTcpSocket *socket) {
             return;
         m_requests.push_back(buffer->left(headEnd + 4 + length));
         buffer->remove(0, headEnd + 4 + length);
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " X\r\nContent-Type: application/json\r\n" +
-                      "Content-Length: " + QByteArray::number(m_responseBody.size()) + "\r\n\r\n" +
-                      m_responseBody);
+        socket->write(
+            "HTTP/1.1 " + QByteArray::number(m_status) + " X\r\nContent-Type: application/json\r\n" +
+            "Content-Length: " + QByteArray::number(m_responseBody.size()) + "\r\n\r\n" + m_responseBody);
     });
+}
+
+RawReplyServer::RawReplyServer(QByteArray reply) : m_server(new QTcpServer(this)), m_reply(std::move(reply)) {
+    m_server->listen(QHostAddress::LocalHost, 0);
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            socket->setParent(this);
+            auto head = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, head] {
+                head->append(socket->readAll());
+                if (!head->contains("\r\n\r\n"))
+                    return;
+                head->clear();
+                ++m_requestCount;
+                socket->write(m_reply);
+            });
+        }
+    });
+}
+
+QUrl RawReplyServer::url(const QString &pathAndQuery) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort()) + pathAndQuery,
+                QUrl::StrictMode);
 }
 
 } // namespace voqa::test

@@ -92,4 +92,18 @@ private:
     std::vector<QByteArray> m_requests;
 };
 
+// Answers every request with the given bytes as they stand (status line, header fields, body) and then
+// keeps the connection open, as a server that has more to send would.
+class RawReplyServer : public QObject {
+public:
+    explicit RawReplyServer(QByteArray reply);
+    QUrl url(const QString &pathAndQuery) const;
+    int requestCount() const { return m_requestCount; }
+
+private:
+    QTcpServer *m_server;
+    QByteArray m_reply;
+    int m_requestCount = 0;
+};
+
 } // namespace voqa::test

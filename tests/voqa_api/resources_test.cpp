@@ -287,9 +287,10 @@ TEST_F(ResourceTest, BadAnswersEndInTheNamedErrorWithTheBody) {
                 runVoid(op.call(api));
                 ADD_FAILURE() << op.name << " / " << bad.name << ": no error";
             } catch (const ApiClientError &error) {
+                // Bodies here are ASCII, so their first kilobyte is their first 1024 bytes.
                 const std::string shown = bad.name == std::string("bytes that are not utf-8")
                                               ? "{\"result\":\"caf\xef\xbf\xbd\"}"
-                                              : bad.body.toStdString();
+                                              : bad.body.left(1024).toStdString();
                 EXPECT_EQ(error.message(), op.label + " returned invalid response \"" + shown + "\"")
                     << op.name << " / " << bad.name;
             }
@@ -297,8 +298,70 @@ TEST_F(ResourceTest, BadAnswersEndInTheNamedErrorWithTheBody) {
     }
 }
 
-TEST_F(ResourceTest, TransportFailuresPassThroughUnchanged) {
+TEST_F(ResourceTest, RedirectsAreStatusErrorsAndTheKeyStaysHome) {
+    test::LoopbackServer elsewhere; // another origin that would answer every request with success
+    elsewhere.respond(ok(Json::array()));
     for (const auto &op : operations()) {
+        for (int status : {301, 302, 303, 307, 308}) {
+            server.respond({status,
+                            "moved",
+                            {{"Location", elsewhere.url("/api/v1/assessment_values").toEncoded()},
+                             {"Content-Type", "text/plain"}}});
+            try {
+                runVoid(op.call(api));
+                ADD_FAILURE() << op.name << " / " << status << ": no error";
+            } catch (const ApiClientError &error) {
+                EXPECT_EQ(error.message(), op.label + " returned status " + std::to_string(status) +
+                                               " with the following response: \"moved\"")
+                    << op.name;
+            }
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST_F(ResourceTest, QuotedBodiesAreCutToTheirFirstKilobyte) {
+    struct Case {
+        const char *name;
+        std::string body;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"one kilobyte", std::string(1024, 'a'), std::string(1024, 'a')},
+        {"longer", std::string(3000, 'a'), std::string(1024, 'a')},
+        {"a character across the limit", std::string(1023, 'a') + "\xc3\xa9" + std::string(5000, 'b'),
+         std::string(1023, 'a')},
+    };
+    for (const auto &op : operations()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(op.name) + " / " + c.name);
+            const QByteArray body = QByteArray::fromStdString(c.body);
+            server.respond({500, body, {{"Content-Type", "text/plain"}}});
+            try {
+                runVoid(op.call(api));
+                ADD_FAILURE() << "no error";
+            } catch (const ApiClientError &error) {
+                EXPECT_EQ(error.message(), op.label + " returned status 500 with the following response: \"" +
+                                               c.quoted + "\"");
+            }
+            if (op.postOnly)
+                continue;
+            server.respond({200, body, {{"Content-Type", "application/json"}}});
+            try {
+                runVoid(op.call(api));
+                ADD_FAILURE() << "no error";
+            } catch (const ApiClientError &error) {
+                EXPECT_EQ(error.message(), op.label + " returned invalid response \"" + c.quoted + "\"");
+            }
+        }
+    }
+}
+
+TEST_F(ResourceTest, TransportFailuresPassThroughUnchanged) {
+    server.respond({200, QByteArray(http::HttpClient::kMaxBodyBytes + 1, ' ')});
+    for (const auto &op : operations()) {
+        EXPECT_THROW(runVoid(op.call(api)), http::ResponseTooLargeError) << op.name;
+
         const auto refused = std::make_shared<VoqaApi>(
             "k", "http://127.0.0.1:" + std::to_string(test::LoopbackServer::closedPort()));
         EXPECT_THROW(runVoid(op.call(refused)), http::ConnectionError) << op.name;

@@ -21,7 +21,7 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::string describe(const QByteArray &verb, const QUrl &url) {
-    return verb.toStdString() + " " + url.toDisplayString(QUrl::RemoveUserInfo).toStdString();
+    return verb.toStdString() + " " + redactedUrl(url);
 }
 
 // A reply whose coroutine has gone away must not call back into it; abort it quietly and let Qt delete it.
@@ -73,8 +73,7 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
     const std::string what = describe(verb, url);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https"))
-        throw InvalidUrlError("No host specified in URI, or not an http(s) URI: " + what,
-                              url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
+        throw InvalidUrlError("No host specified in URI, or not an http(s) URI: " + what, redactedUrl(url));
 
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
@@ -82,23 +81,52 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
     request.setTransferTimeout(static_cast<int>(m_timeout.count()));
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
+    // Declared before the reply, so the reply (and its connections) goes first.
+    QByteArray received;
+    bool tooLarge = false;
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(verb == "GET" ? m_network->get(request)
                                                                      : m_network->post(request, body));
-    co_await reply.get();
+    // The body is taken as it arrives, so an oversized one is stopped early instead of buffered whole.
+    // Aborting finishes the reply at once and resumes this coroutine, so nothing may follow abort().
+    QNetworkReply *const raw = reply.get();
+    const auto refuse = [raw, &tooLarge] {
+        tooLarge = true;
+        raw->abort();
+    };
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, refuse] {
+        if (raw->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBodyBytes)
+            refuse();
+    });
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, refuse, &received] {
+        if (received.size() + raw->bytesAvailable() > kMaxBodyBytes)
+            return refuse();
+        received += raw->readAll();
+    });
+    co_await raw;
 
+    const auto tooLargeError = [&] {
+        return ResponseTooLargeError("Response body larger than " + std::to_string(kMaxBodyBytes) +
+                                         " bytes: " + what,
+                                     redactedUrl(url));
+    };
+    if (tooLarge)
+        throw tooLargeError();
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
         throw TimeoutError("No response within " + std::to_string(m_timeout.count()) + " ms: " + what,
-                           url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
+                           redactedUrl(url));
     if (isTransportError(error) || !status.isValid())
         throw ConnectionError("Connection failed: " + reply->errorString().toStdString() + ": " + what,
-                              url.toDisplayString(QUrl::RemoveUserInfo).toStdString(), error);
+                              redactedUrl(url), error);
+    if (received.size() + reply->bytesAvailable() > kMaxBodyBytes)
+        throw tooLargeError();
 
     Response response;
     response.statusCode = status.toInt();
-    response.bodyBytes = reply->readAll();
+    response.bodyBytes = received + reply->readAll();
     for (const auto &[name, value] : reply->rawHeaderPairs())
         response.headers.emplace_back(name.toStdString(), value.toStdString());
     const auto contentType = response.header("content-type");

@@ -1,7 +1,9 @@
 #pragma once
 
-// GET and POST over QNetworkAccessManager, awaited with QCoro. A response of any status is a result; only a
-// request that gets no complete response throws (see http_errors.h).
+// GET and POST over QNetworkAccessManager, awaited with QCoro. A response of any status is a result, a
+// redirect included: redirects are never followed, so headers such as an API key reach no origin but the
+// one asked. Only a request that gets no complete response, or one too large to take, throws (see
+// http_errors.h).
 
 #include "platform/http/http_errors.h"
 #include "platform/http/query.h"
@@ -41,6 +43,8 @@ struct Response {
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};
+    // No answer of the backend comes near this; a longer body is refused rather than held in memory.
+    static constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
 
     // `timeout`: a request fails with TimeoutError when nothing moves over its connection for that long.
     explicit HttpClient(std::chrono::milliseconds timeout = kDefaultTimeout);
@@ -52,8 +56,8 @@ public:
 
     // Headers go out in the order given, right after Qt's Host field and before the ones Qt adds itself
     // (Connection, Accept-Encoding, Accept-Language, User-Agent, Content-Length). A repeated name replaces
-    // the earlier field. Cookies are neither stored nor sent; redirects follow Qt's default (same or safer
-    // scheme only).
+    // the earlier field. Cookies are neither stored nor sent. A body past kMaxBodyBytes (announced or
+    // received) ends the transfer at once with ResponseTooLargeError.
     QCoro::Task<Response> get(QUrl url, Headers headers = {});
     // A POST without a content type header is sent as "text/plain; charset=utf-8".
     QCoro::Task<Response> post(QUrl url, QByteArray body, Headers headers = {});

@@ -79,4 +79,14 @@ DecodedText decodeText(const QByteArray &bytes, std::string_view contentType) {
     return decodeWith(QStringConverter::Utf8, bytes);
 }
 
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    // The first byte left out must not be a continuation byte, or the cut would split its character.
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 } // namespace voqa::http

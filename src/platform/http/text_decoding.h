@@ -22,4 +22,10 @@ std::optional<std::string> charsetOf(std::string_view contentType);
 // never throw: they become U+FFFD and `malformed` is set, so callers that need clean text can refuse it.
 DecodedText decodeText(const QByteArray &bytes, std::string_view contentType);
 
+// Error texts quote at most this much of a body: enough to see what came back, never megabytes of it.
+inline constexpr std::size_t kQuotedBodyBytes = 1024;
+
+// The longest start of UTF-8 `text` that has at most `maxBytes` bytes and ends on a character boundary.
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes);
+
 } // namespace voqa::http

@@ -1,15 +1,25 @@
 #include "voqa_api/resources/response_rules.h"
 
+#include "platform/http/text_decoding.h"
+
 namespace voqa::api::detail {
+
+namespace {
+
+std::string quotedBody(const http::Response &response) {
+    return "\"" + std::string(http::utf8Prefix(response.text, http::kQuotedBodyBytes)) + "\"";
+}
+
+} // namespace
 
 void requireOk(const std::string &label, const http::Response &response) {
     if (response.statusCode != 200)
         throw ApiClientError(label + " returned status " + std::to_string(response.statusCode) +
-                             " with the following response: \"" + response.text + "\"");
+                             " with the following response: " + quotedBody(response));
 }
 
 void throwInvalidResponse(const std::string &label, const http::Response &response) {
-    throw ApiClientError(label + " returned invalid response \"" + response.text + "\"");
+    throw ApiClientError(label + " returned invalid response " + quotedBody(response));
 }
 
 std::string dumpBody(const json::Json &body) {

@@ -170,6 +170,106 @@ TEST_F(HttpClientTest, UrlsWithoutAHostFailBeforeSending) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(HttpClientTest, RedirectsAreResponsesAndAreNeverFollowed) {
+    LoopbackServer elsewhere; // another origin: another port
+    elsewhere.respond({200, R"({"result":"stolen"})"});
+    const QByteArray target = elsewhere.url("/collect").toEncoded();
+    for (int status : {301, 302, 303, 307, 308}) {
+        for (const QByteArray verb : {"GET", "POST"}) {
+            SCOPED_TRACE(verb.toStdString() + " " + std::to_string(status));
+            server.respond({status, "moved", {{"Location", target}, {"Content-Type", "text/plain"}}});
+            const Headers headers{{"Authorization", "Apikey secret"}};
+            const Response response = run(verb == "GET" ? client->get(server.url("/a"), headers)
+                                                        : client->post(server.url("/a"), "{}", headers));
+            EXPECT_EQ(response.statusCode, status);
+            EXPECT_EQ(response.text, "moved");
+            EXPECT_EQ(response.header("location"), target.toStdString());
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST_F(HttpClientTest, BodiesAreCappedAtTheirLimit) {
+    struct Case {
+        qint64 size;
+        bool refused;
+    };
+    const Case cases[] = {{HttpClient::kMaxBodyBytes, false}, {HttpClient::kMaxBodyBytes + 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        server.respond({200, QByteArray(c.size, 'x'), {{"Content-Type", "text/plain"}}});
+        if (c.refused) {
+            EXPECT_THROW(run(client->get(server.url("/big"))), ResponseTooLargeError);
+        } else {
+            const Response response = run(client->get(server.url("/big")));
+            EXPECT_EQ(response.bodyBytes.size(), c.size);
+            EXPECT_EQ(response.text.size(), std::size_t(c.size));
+        }
+    }
+    EXPECT_EQ(HttpClient::kMaxBodyBytes, 16 * 1024 * 1024);
+}
+
+TEST_F(HttpClientTest, AnOversizedBodyIsRefusedBeforeItAllArrives) {
+    // Each server sends what it has and keeps the connection open: waiting for the rest would run into the
+    // time-out instead of the size error.
+    const QByteArray over(HttpClient::kMaxBodyBytes + 64 * 1024, 'x');
+    struct Case {
+        const char *name;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"announced too long, nothing sent",
+         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 104857600\r\n\r\n"},
+        {"announced too long, part sent",
+         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 104857600\r\n\r\n" + over},
+        {"no length", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + over},
+    };
+    auto patient = std::make_shared<HttpClient>(std::chrono::seconds(5));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RawReplyServer raw(c.reply);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_THROW(run(patient->get(raw.url("/big"))), ResponseTooLargeError);
+        EXPECT_LT(elapsed.elapsed(), 4000);
+        EXPECT_EQ(raw.requestCount(), 1);
+    }
+}
+
+TEST_F(HttpClientTest, ErrorTextsNeverCarryUserInfoOrTheQuery) {
+    const auto impatient = std::make_shared<HttpClient>(std::chrono::milliseconds(200));
+    server.respond({.stall = true});
+    test::RawReplyServer big("HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n");
+    const QString secrets = QStringLiteral("usr7:pa55word@");
+    const QString query = QStringLiteral("?api_key=k3y");
+    const auto withSecrets = [&](const QUrl &url) {
+        return QUrl(url.toString().replace("://", "://" + secrets) + query);
+    };
+    struct Case {
+        const char *name;
+        QUrl url;
+    };
+    const Case cases[] = {
+        {"refused",
+         withSecrets(QUrl(QStringLiteral("http://127.0.0.1:%1/p").arg(LoopbackServer::closedPort())))},
+        {"time-out", withSecrets(server.url("/p"))},
+        {"too large", withSecrets(big.url("/p"))},
+        {"no host", QUrl("http://" + secrets + ":8080/p" + query)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            run(impatient->get(c.url));
+            ADD_FAILURE() << "no error";
+        } catch (const HttpError &error) {
+            const std::string text = std::string(error.what()) + " " + error.url();
+            EXPECT_NE(text.find("/p"), std::string::npos) << text;
+            for (const char *secret : {"usr7", "pa55word", "api_key", "k3y"})
+                EXPECT_EQ(text.find(secret), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(HttpClientTest, RequestsMayOverlap) {
     server.setHandler([](const test::RecordedRequest &request) {
         return CannedResponse{200, request.path, {{"Content-Type", "text/plain"}}};

@@ -1,5 +1,7 @@
 #include "platform/http/text_decoding.h"
 
+#include <QByteArrayView>
+
 #include <gtest/gtest.h>
 
 namespace voqa::http {
@@ -43,6 +45,31 @@ TEST(TextDecoding, FindsTheCharsetParameter) {
     EXPECT_EQ(charsetOf("application/json"), std::nullopt);
     EXPECT_EQ(charsetOf("application/json; charset="), std::nullopt);
     EXPECT_EQ(charsetOf("text/plain; xcharset=utf-16"), std::nullopt);
+}
+
+TEST(TextDecoding, PrefixesEndOnACharacterBoundary) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"exact", 5, "exact"},
+        {"abcdef", 3, "abc"},
+        {"ab\xc3\xa9", 3, "ab"},         // two-byte character cut after its first byte
+        {"ab\xc3\xa9", 4, "ab\xc3\xa9"}, // ends right after it
+        {"a\xe2\x82\xac", 3, "a"},       // three bytes, two of them inside
+        {"a\xf0\x9f\x98\x80z", 4, "a"},  // four bytes, three of them inside
+        {"a\xf0\x9f\x98\x80z", 5, "a\xf0\x9f\x98\x80"},
+        {"\xc3\xa9", 0, ""},
+        {"", 4, ""},
+    };
+    for (const Case &c : cases) {
+        const std::string_view prefix = utf8Prefix(c.text, c.limit);
+        EXPECT_EQ(prefix, c.prefix) << c.text << " / " << c.limit;
+        EXPECT_TRUE(QByteArrayView(prefix.data(), qsizetype(prefix.size())).isValidUtf8()) << c.text;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "voqa_components/services/provider_client/provider_client.h"
 
 #include "platform/http/query.h"
+#include "platform/http/text_decoding.h"
+#include "platform/json/errors.h"
 #include "platform/json/value_helpers.h"
 #include "voqa_components/persistence/module_keys.h"
 
@@ -26,6 +28,16 @@ bool labelledJson(const std::optional<std::string> &contentType) {
                    [](unsigned char c) { return char(std::tolower(c)); });
     return type == "application/json" || type == "text/json" ||
            (type.size() > 5 && type.compare(type.size() - 5, 5, "+json") == 0);
+}
+
+// The parser's error quotes the text it stopped in, which may be most of the body: keep its first kilobyte.
+json::Json parseBody(const std::string &text) {
+    try {
+        return json::parse(text);
+    } catch (const JsonReadError &error) {
+        throw JsonReadError(error.kind(), error.path(),
+                            std::string(http::utf8Prefix(error.detail(), http::kQuotedBodyBytes)));
+    }
 }
 
 } // namespace
@@ -54,17 +66,21 @@ std::string BackendClient::requestUrl(std::string_view path, const http::QueryPa
 
 QCoro::Task<BackendResponse> BackendClient::get(std::string path, http::QueryParameters query) {
     const auto self = shared_from_this(); // alive until the answer is in
-    const std::string url = requestUrl(path, query);
-    http::Response response =
-        co_await m_http->get(QUrl(QString::fromStdString(url), QUrl::TolerantMode), m_options.headers);
+    const QUrl url(QString::fromStdString(requestUrl(path, query)), QUrl::TolerantMode);
+    http::Response response = co_await m_http->get(url, m_options.headers);
+    // Redirects are not followed (the key stays with the backend asked), so a 3xx lands here too.
     if (response.statusCode < 200 || response.statusCode > 299)
-        throw BadResponseError("Bad response: GET " + url + " returned status " +
+        throw BadResponseError("Bad response: GET " + http::redactedUrl(url) + " returned status " +
                                    std::to_string(response.statusCode),
+                               response.statusCode);
+    if (response.textMalformed)
+        throw BadResponseError("Bad response: GET " + http::redactedUrl(url) +
+                                   " returned a body that is not valid text",
                                response.statusCode);
     BackendResponse out;
     out.statusCode = response.statusCode;
     if (labelledJson(response.header("content-type")))
-        out.data = json::parse(response.text);
+        out.data = parseBody(response.text);
     else
         out.data = std::move(response.text);
     out.headers = std::move(response.headers);
@@ -87,7 +103,7 @@ QCoro::Task<json::Json> fetchSuccessfulEnvelope(state::Container &container, std
     const std::string text = std::holds_alternative<json::Json>(response.data)
                                  ? std::get<json::Json>(response.data).dump()
                                  : std::get<std::string>(response.data);
-    json::Json envelope = json::parse(text);
+    json::Json envelope = parseBody(text);
     const json::PathNode root;
     const json::ObjectReader reader(envelope, root);
     if (!reader.required<bool>("success")) {

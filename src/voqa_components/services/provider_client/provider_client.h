@@ -7,6 +7,7 @@
 #include "platform/http/http_client.h"
 #include "platform/json/json_read.h"
 #include "platform/state/state.h"
+#include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/services/provider_client/plain_exception.h"
 
 #include <QCoro/QCoroTask>
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace voqa {
@@ -26,7 +28,9 @@ struct BaseOptions {
     http::Headers headers; // sent with every request
 };
 
-// An answer whose status is outside 2xx. The text names the method, the URL and the status.
+// An answer the client refuses: a status outside 2xx (a redirect included), or a body whose bytes are not
+// valid in its charset (UTF-8 when none is named). The text names the method and the URL without user
+// info or query, and the status or the fault of the body.
 class BadResponseError : public std::runtime_error {
 public:
     BadResponseError(const std::string &message, int statusCode)
@@ -56,8 +60,9 @@ public:
     // appended after "?", or after "&" when the URL has a query already.
     std::string requestUrl(std::string_view path, const http::QueryParameters &query = {}) const;
 
-    // GET with the default headers. A status outside 2xx throws BadResponseError, a body labelled as
-    // JSON that is not JSON throws JsonReadError; transport failures pass through (http_errors.h).
+    // GET with the default headers. A status outside 2xx or a body that is not valid text throws
+    // BadResponseError, a body labelled as JSON that is not JSON throws JsonReadError; transport failures
+    // (an oversized body included) pass through (http_errors.h).
     QCoro::Task<BackendResponse> get(std::string path, http::QueryParameters query = {});
 
 private:
@@ -77,11 +82,15 @@ private:
     state::Ref &m_ref;
 };
 
-// Watches nothing; repositories read it once per operation, so a new host configuration takes effect
-// with the next request.
+// Repositories read it once per operation, so a new host configuration takes effect with the next
+// request. An unwatched client lingers until a later turn; it follows the two keys it is built from, so a
+// read right after they change gets a client built from the new ones, never the lingering one.
 inline const state::Provider<std::shared_ptr<BackendClient>>
-    backendClientProvider("backendClientProvider", state::Lifetime::AutoDispose,
-                          [](state::Ref &ref) { return ApiClient(ref).init(); });
+    backendClientProvider("backendClientProvider", state::Lifetime::AutoDispose, [](state::Ref &ref) {
+        ref.select(moduleKeysManagerProvider,
+                   [](const ModuleKeys &keys) { return std::pair(keys.apiBaseUrl, keys.apiKey); });
+        return ApiClient(ref).init();
+    });
 
 // One operation on the provider-built client: reads a client from `container`, sends the GET, reads the
 // envelope and, when "success" is true, builds the result from the envelope (`build` reads "result").

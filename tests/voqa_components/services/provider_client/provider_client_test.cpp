@@ -1,6 +1,7 @@
 #include "voqa_components/services/provider_client/provider_client.h"
 
 #include "loopback_server.h"
+#include "platform/http/text_decoding.h"
 #include "platform/json/errors.h"
 #include "provider_client_fixture.h"
 
@@ -109,9 +110,118 @@ TEST(ProviderClientTest, DecodesBodiesLabelledJsonAndKeepsOthersAsText) {
             EXPECT_EQ(e.statusCode(), status);
             EXPECT_EQ(std::string(e.what()), "Bad response: GET " +
                                                  server.baseUrl().toString().toStdString() +
-                                                 "/x?q=1 returned status " + std::to_string(status));
+                                                 "/x returned status " + std::to_string(status));
         }
     }
+}
+
+TEST(ProviderClientTest, RedirectsAreBadResponsesAndTheKeyStaysHome) {
+    test::LoopbackServer server;
+    test::LoopbackServer elsewhere; // another origin that would answer with success
+    elsewhere.respond({200, R"({"success":true,"result":[]})"});
+    auto client = std::make_shared<BackendClient>(
+        BaseOptions{server.baseUrl().toString().toStdString(), {{"authorization", "Apikey secret"}}});
+    for (int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.respond({status, "moved", {{"Location", elsewhere.url("/x").toEncoded()}}});
+        try {
+            test::await(client->get("/x"));
+            ADD_FAILURE() << "no error";
+        } catch (const BadResponseError &e) {
+            EXPECT_EQ(e.statusCode(), status);
+        }
+    }
+    EXPECT_EQ(server.requests().size(), 5u);
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST(ProviderClientTest, ErrorTextsNeverCarryUserInfoOrTheQuery) {
+    test::LoopbackServer server;
+    server.respond({404, "{}"});
+    const std::string base = "http://usr7:pa55word@127.0.0.1:" + std::to_string(server.port());
+    auto client = std::make_shared<BackendClient>(BaseOptions{base, {}});
+    try {
+        test::await(client->get("/x?api_key=k3y", {{"token", "t0ken"}}));
+        ADD_FAILURE() << "no error";
+    } catch (const BadResponseError &e) {
+        EXPECT_EQ(e.statusCode(), 404);
+        EXPECT_EQ(std::string(e.what()), "Bad response: GET http://127.0.0.1:" +
+                                             std::to_string(server.port()) + "/x returned status 404");
+    }
+}
+
+TEST(ProviderClientTest, BodiesThatAreNotValidTextAreRefused) {
+    test::LoopbackServer server;
+    auto client = std::make_shared<BackendClient>(BaseOptions{server.baseUrl().toString().toStdString(), {}});
+    struct Case {
+        const char *type;
+        QByteArray body;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"application/json", "{\"a\":\"caf\xe9\"}", true},
+        {"text/plain", "caf\xe9", true},
+        {"application/json; charset=utf-8", "{\"a\":\"caf\xe9\"}", true},
+        {"application/json; charset=iso-8859-1", "{\"a\":\"caf\xe9\"}", false},
+        {"application/json", "{\"a\":\"caf\xc3\xa9\"}", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        server.respond({200, c.body, {{"Content-Type", c.type}}});
+        if (c.refused) {
+            try {
+                test::await(client->get("/x"));
+                ADD_FAILURE() << "no error";
+            } catch (const BadResponseError &e) {
+                EXPECT_EQ(e.statusCode(), 200);
+                EXPECT_EQ(std::string(e.what()), "Bad response: GET " +
+                                                     server.baseUrl().toString().toStdString() +
+                                                     "/x returned a body that is not valid text");
+            }
+        } else {
+            const auto response = test::await(client->get("/x"));
+            ASSERT_TRUE(response.has_value());
+            const std::string text = std::holds_alternative<json::Json>(response->data)
+                                         ? std::get<json::Json>(response->data).dump()
+                                         : std::get<std::string>(response->data);
+            EXPECT_EQ(text, "{\"a\":\"caf\xc3\xa9\"}");
+        }
+    }
+}
+
+TEST_F(BackendClientProviderTest, AKeyChangeIsSeenByTheNextReadInTheSameTurn) {
+    setKeys("http://a", "k-1");
+    const auto first = container.read(backendClientProvider);
+    setKeys("http://b/base", "k-2");
+    const auto second = container.read(backendClientProvider);
+    EXPECT_EQ(second->options().baseUrl, "http://b/base");
+    EXPECT_EQ(second->options().headers, (http::Headers{{"authorization", "Apikey k-2"}}));
+    // A client already handed out keeps the keys it was built with.
+    EXPECT_EQ(first->options().baseUrl, "http://a");
+    EXPECT_EQ(first->options().headers, (http::Headers{{"authorization", "Apikey k-1"}}));
+}
+
+TEST_F(BackendClientProviderTest, OperationsInOneTurnUseTheKeysOfTheirMoment) {
+    test::LoopbackServer one;
+    test::LoopbackServer two;
+    for (auto *server : {&one, &two})
+        server->respond({200, R"({"success":true,"result":true})"});
+    const auto fetch = [this] {
+        return fetchEnvelope<bool>(container, "/p", {}, "op", [](const json::ObjectReader &envelope) {
+            return envelope.required<bool>("result");
+        });
+    };
+    setKeys(one.baseUrl().toString().toStdString(), "k-1");
+    auto first = fetch();
+    setKeys(two.baseUrl().toString().toStdString() + "/base", "k-2");
+    auto second = fetch();
+    EXPECT_TRUE(run(std::move(first)));
+    EXPECT_TRUE(run(std::move(second)));
+    ASSERT_EQ(one.requests().size(), 1u);
+    ASSERT_EQ(two.requests().size(), 1u);
+    EXPECT_EQ(one.requests()[0].header("authorization"), "Apikey k-1");
+    EXPECT_EQ(two.requests()[0].requestLine(), "GET /base/p");
+    EXPECT_EQ(two.requests()[0].header("authorization"), "Apikey k-2");
 }
 
 TEST(ProviderClientTest, PlainExceptionTextFormCarriesOnePrefix) {
@@ -140,5 +250,35 @@ TEST_F(BackendClientProviderTest, BodiesNestedTooDeeplyAreRefused) {
         } catch (const JsonReadError &error) {
             EXPECT_EQ(error.kind(), JsonReadError::Kind::Format);
         }
+    }
+}
+
+TEST_F(BackendClientProviderTest, OversizedAndUnreadableAnswersFailWithShortTexts) {
+    test::LoopbackServer server;
+    setKeys(server.baseUrl().toString().toStdString(), "k");
+    const std::string longToken = "{\"success\":\"" + std::string(5000, 'a');
+    struct Case {
+        const char *name;
+        QByteArray body;
+        QByteArray type;
+        std::string start; // how the failure text begins
+    };
+    const Case cases[] = {
+        {"too large", QByteArray(http::HttpClient::kMaxBodyBytes + 1, ' '), "application/json",
+         "Exception: Response body larger than 16777216 bytes: GET " +
+             server.baseUrl().toString().toStdString() + "/p"},
+        {"labelled json, not json", QByteArray::fromStdString(longToken), "application/json",
+         "Exception: not JSON: "},
+        {"text, not json", QByteArray::fromStdString(longToken), "text/plain", "Exception: not JSON: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.respond({200, c.body, {{"Content-Type", c.type}}});
+        const std::string failure =
+            failureOf(fetchEnvelope<bool>(container, "/p", {}, "op", [](const json::ObjectReader &envelope) {
+                return envelope.required<bool>("result");
+            }));
+        EXPECT_EQ(failure.substr(0, c.start.size()), c.start) << failure.substr(0, 200);
+        EXPECT_LE(failure.size(), std::string("Exception: ").size() + http::kQuotedBodyBytes);
     }
 }
