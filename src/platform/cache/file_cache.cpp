@@ -199,6 +199,8 @@ std::shared_ptr<FileCache::Download> FileCache::ensureDownload(const QString &ur
 
     QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
     request.setTransferTimeout(int(m_options.transferTimeout.count()));
+    // Media requests carry no key, so redirects may be followed, but never from https down to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     download->reply = network().get(request);
     connect(download->reply, &QNetworkReply::readyRead, this, [this, download] { onReadyRead(download); });
     connect(download->reply, &QNetworkReply::finished, this, [this, download] { onFinished(download); });

@@ -146,10 +146,9 @@ TEST_F(HealthScoreRepositoryTest, RefusalsAndBadAnswersBecomePlainExceptions) {
          "Exception: key success: expected boolean, got string",
          "Exception: key success: expected boolean, got string"},
         {{401, R"({"success":false,"error_message":"Invalid API key"})"},
+         "Exception: Bad response: GET " + base + "/api/v1/movement_health/score returned status 401",
          "Exception: Bad response: GET " + base +
-             "/api/v1/movement_health/score?user_id=u returned status 401",
-         "Exception: Bad response: GET " + base +
-             "/api/v1/body_segments/user_body_flags?user_id=u returned status 401"},
+             "/api/v1/body_segments/user_body_flags returned status 401"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.response.body.toStdString());
@@ -183,5 +182,5 @@ TEST_F(HealthScoreRepositoryTest, ReadsWhatTheSandboxServes) {
     setKeys(backend.baseUrlText().toStdString(), "wrong-key");
     EXPECT_EQ(failureOf(repository()->getUserBodyFlags("demo-user")),
               "Exception: Bad response: GET " + backend.baseUrlText().toStdString() +
-                  "/api/v1/body_segments/user_body_flags?user_id=demo-user returned status 401");
+                  "/api/v1/body_segments/user_body_flags returned status 401");
 }
