@@ -12,8 +12,11 @@ namespace {
 QUrl parseBaseUrl(const std::string &text) {
     QUrl url(QString::fromStdString(text), QUrl::TolerantMode);
     // Qt calls an empty URL invalid; an empty base URL is a URI without a host, whose requests fail later.
-    if (!text.empty() && !url.isValid())
-        throw FormatError(url.errorString().toStdString());
+    // Qt's text goes on to quote the whole source, user info and query included; keep only the reason.
+    if (!text.empty() && !url.isValid()) {
+        const QString reason = url.errorString();
+        throw FormatError(reason.left(reason.indexOf(QLatin1String("; source was"))).toStdString());
+    }
     return url;
 }
 

@@ -44,8 +44,20 @@ TEST(VoqaApiUrls, ReplaceTheBasePathAndKeepOrReplaceTheQuery) {
 }
 
 TEST(VoqaApiUrls, TextThatIsNotAUriFailsConstruction) {
-    for (const char *text : {"http://exa mple.test/", "http://h.test:port/", "http://[::1/"})
-        EXPECT_THROW(VoqaApi("k", text), FormatError) << text;
+    for (const char *text :
+         {"http://exa mple.test/", "http://h.test:port/", "http://[::1/",
+          "http://usr7:pa55word@exa mple.test/?api_key=k3y", "http://usr7:pa55word@[::1/x?api_key=k3y"}) {
+        try {
+            VoqaApi("k", text);
+            ADD_FAILURE() << text << ": no error";
+        } catch (const FormatError &error) {
+            const std::string message = error.what();
+            EXPECT_FALSE(message.empty()) << text;
+            // The reason only: never the text itself, which may hold credentials.
+            for (const char *secret : {"usr7", "pa55word", "api_key", "k3y", "mple.test"})
+                EXPECT_EQ(message.find(secret), std::string::npos) << message;
+        }
+    }
 }
 
 TEST(VoqaApiHeaders, AreFreshEachTimeAndCarryTheKey) {
