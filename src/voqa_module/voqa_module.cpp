@@ -23,6 +23,11 @@ namespace voqa {
 
 namespace {
 
+bool &mediaWarmUpWanted() {
+    static bool wanted = false;
+    return wanted;
+}
+
 struct Plugin {
     const char *package;
     std::function<void()> registerWith;
@@ -44,8 +49,9 @@ void registerPlugins() {
          }},
         {"voqa_video_player",
          [] {
-             // Creating a player loads the media backend once, before the first video needs it.
-             QMediaPlayer probe;
+             // Creating a player loads the media backend, before the first video needs it; that waits
+             // until the first page is on screen (see runModule).
+             mediaWarmUpWanted() = true;
          }},
     };
     for (const auto &plugin : plugins) {
@@ -106,6 +112,12 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
     run->m_engine->addImportPath("qrc:/");
     cache::CachedImageProvider::install(*run->m_engine);
     run->m_engine->load(QUrl("qrc:/Voqa/Components/app/MyApp.qml"));
+    if (QQuickWindow *window = run->window(); window && mediaWarmUpWanted()) {
+        mediaWarmUpWanted() = false;
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [] { QMediaPlayer probe; },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
     // Back and Escape do what the back button does.
     if (QQuickWindow *window = run->window(); window && appNavigator())
         window->installEventFilter(appNavigator());

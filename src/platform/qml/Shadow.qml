@@ -1,6 +1,5 @@
 import QtQuick
 import Voqa.Platform
-import Qt5Compat.GraphicalEffects
 
 // Wraps content with one drop shadow: colour, offset, blur and spread as a box shadow has them.
 // By default the shadow is the rounded box of the wrapper's own size (`radius` rounds its corners; half
@@ -17,7 +16,7 @@ Item {
     property real spread: 0
     property real radius: 0
     property bool followsContent: false
-    readonly property bool drawn: root.followsContent ? contentShadow.visible : boxShadow.drawn
+    readonly property bool drawn: root.followsContent ? contentShadow.active : boxShadow.drawn
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.x + holder.childrenRect.width
@@ -35,18 +34,17 @@ Item {
         radius: root.radius
     }
 
-    DropShadow {
+    // Made only when needed: the effect builds its shaders when created, and its module is costly to load.
+    Loader {
         id: contentShadow
         anchors.fill: holder
-        source: holder
-        visible: root.followsContent && root.color.a > 0
-                 && (root.offsetX !== 0 || root.offsetY !== 0 || root.blur > 0)
-        horizontalOffset: root.offsetX
-        verticalOffset: root.offsetY
-        radius: root.blur
-        samples: Math.ceil(root.blur) * 2 + 1
-        color: root.color
-        transparentBorder: true
+        active: root.followsContent && root.color.a > 0
+                && (root.offsetX !== 0 || root.offsetY !== 0 || root.blur > 0)
+        source: "ContentShadow.qml"
+        onLoaded: {
+            item.owner = root
+            item.source = holder
+        }
     }
 
     Item {

@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import Voqa.Components
 import Voqa.Platform
-import Qt5Compat.GraphicalEffects
 
 // The default start page: two cards, to the assessments and to the prescriptions.
 Page {
@@ -113,24 +112,13 @@ Page {
                                 height: 220
                                 radius: 10
                                 color: "#FFFFFFFF"
-                                Image {
+                                RoundedImage {
                                     objectName: entry.modelData.name + "Thumbnail"
                                     anchors.centerIn: parent
                                     width: 200
                                     height: 200
+                                    radius: 10
                                     source: "qrc:/packages/voqa_components/" + entry.modelData.thumbnail
-                                    fillMode: Image.PreserveAspectCrop
-                                    smooth: true
-                                    layer.enabled: true
-                                    layer.smooth: true
-                                    layer.effect: OpacityMask {
-                                        maskSource: Rectangle {
-                                            width: 200
-                                            height: 200
-                                            radius: 10
-                                            antialiasing: true
-                                        }
-                                    }
                                 }
                             }
                         }
