@@ -13,7 +13,7 @@ namespace voqa {
 
 // The root application: owns the navigator and starts it over on the host's start page. A new start
 // page replaces the whole stack; other key changes (ids, colours, fonts) keep it.
-class AppModel : public state::ViewModel {
+class AppModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *stackView READ stackView WRITE setStackView NOTIFY stackViewChanged)

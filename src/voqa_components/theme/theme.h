@@ -18,7 +18,7 @@ QFont toQFont(const TextStyle &style);
 
 // What QML reads of the colour theme, the text theme and the application theme. One instance per QML
 // engine; it follows the providers of the module's container.
-class Theme : public state::ViewModel {
+class Theme : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -14,7 +14,7 @@ namespace voqa {
 
 // A view model of one family member keyed by a URL: the URL, and the member's state as "loading",
 // "data" or "error". A new URL drops the old member (it goes away once nobody else watches it).
-class UrlMemberModel : public state::ViewModel {
+class UrlMemberModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
@@ -39,13 +39,13 @@ private:
 };
 
 // What CachedVideoPlayerWidget shows: videoPlayerNotifierProvider(url).
-class CachedVideoPlayerWidgetModel : public UrlMemberModel {
+class CachedVideoPlayerWidgetModel : public voqa::UrlMemberModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *controller READ controller NOTIFY changed)
+    Q_PROPERTY(voqa::media::VideoController *controller READ controller NOTIFY changed)
 public:
     using UrlMemberModel::UrlMemberModel;
-    QObject *controller() const { return m_controller.get(); }
+    media::VideoController *controller() const { return m_controller.get(); }
 
 protected:
     void rebuild() override;
@@ -55,7 +55,7 @@ private:
 };
 
 // What CachedVideoPlayer shows: cachedFileProvider(url).
-class CachedVideoPlayerModel : public UrlMemberModel {
+class CachedVideoPlayerModel : public voqa::UrlMemberModel {
     Q_OBJECT
     QML_ELEMENT
     // {originalUrl, file, size, validTill} of the cached file, or null when it is not cached.
@@ -80,7 +80,7 @@ class VoqaVideoPlayerState : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(QVariant fileInfo READ fileInfo WRITE setFileInfo NOTIFY fileInfoChanged)
-    Q_PROPERTY(QObject *controller READ controller NOTIFY changed)
+    Q_PROPERTY(voqa::media::VideoController *controller READ controller NOTIFY changed)
     Q_PROPERTY(bool initialised READ initialised NOTIFY changed)
 public:
     explicit VoqaVideoPlayerState(QObject *parent = nullptr);
@@ -90,7 +90,7 @@ public:
     void setUrl(const QString &url);
     QVariant fileInfo() const { return m_fileInfo; }
     void setFileInfo(const QVariant &fileInfo);
-    QObject *controller() const { return m_controller.get(); }
+    media::VideoController *controller() const { return m_controller.get(); }
     media::VideoController *videoController() const { return m_controller.get(); }
     bool initialised() const { return m_controller && m_controller->isInitialised(); }
 
