@@ -6,7 +6,9 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QQmlEngine>
+#include <QThreadPool>
 #include <QUrl>
+#include <limits>
 #include <memory>
 
 namespace voqa::cache {
@@ -54,32 +56,65 @@ private:
     QString m_error;
 };
 
+// Decodes at the size the item asked for: large enough to cover it, never larger than the picture. JPEG
+// shrinks while it decodes, so a photo for a thumbnail costs a fraction of its full size.
 QImage readImage(const QString &path, const QSize &requestedSize, QString &error) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    if (requestedSize.isValid() && !requestedSize.isEmpty() && reader.size().isValid())
-        reader.setScaledSize(reader.size().scaled(requestedSize, Qt::KeepAspectRatio));
+    QSize full = reader.size();
+    if (full.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        full.transpose();
+    if (full.isValid() && !full.isEmpty() && (requestedSize.width() > 0 || requestedSize.height() > 0)) {
+        const QSize bound(requestedSize.width() > 0 ? requestedSize.width() : std::numeric_limits<int>::max(),
+                          requestedSize.height() > 0 ? requestedSize.height()
+                                                     : std::numeric_limits<int>::max());
+        const QSize cover = requestedSize.width() > 0 && requestedSize.height() > 0
+                                ? full.scaled(bound, Qt::KeepAspectRatioByExpanding)
+                                : full.scaled(bound, Qt::KeepAspectRatio);
+        if (cover.width() < full.width() && !cover.isEmpty()) {
+            // The reader scales before it applies the orientation.
+            reader.setScaledSize(reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
+                                     ? cover.transposed()
+                                     : cover);
+        }
+    }
     QImage image = reader.read();
     if (image.isNull())
         error = QStringLiteral("Cannot decode the cached image: %1").arg(reader.errorString());
     return image;
 }
 
-QCoro::Task<> serve(QPointer<FileCache> cache, QString url, QSize requestedSize,
-                    std::shared_ptr<ResponseLink> link) {
-    QImage image;
-    QString error;
-    try {
-        if (!cache)
-            throw FileCacheError("The file cache is gone");
-        const FileInfo info = co_await cache->getSingleFile(url);
-        image = readImage(info.file, requestedSize, error);
-    } catch (const std::exception &e) {
-        error = QString::fromStdString(e.what());
-    }
+void complete(const std::shared_ptr<ResponseLink> &link, QImage image, QString error) {
     QMutexLocker lock(&link->mutex);
     if (link->response)
         link->response->complete(std::move(image), std::move(error));
+}
+
+bool stillWanted(const std::shared_ptr<ResponseLink> &link) {
+    QMutexLocker lock(&link->mutex);
+    return link->response != nullptr;
+}
+
+// The look-up and download run on the cache's thread; decoding goes to the thread pool, so a large
+// picture never holds up a frame.
+QCoro::Task<> serve(QPointer<FileCache> cache, QString url, QSize requestedSize,
+                    std::shared_ptr<ResponseLink> link) {
+    QString path;
+    try {
+        if (!cache)
+            throw FileCacheError("The file cache is gone");
+        path = (co_await cache->getSingleFile(url)).file;
+    } catch (const std::exception &e) {
+        complete(link, QImage(), QString::fromStdString(e.what()));
+        co_return;
+    }
+    QThreadPool::globalInstance()->start([path, requestedSize, link] {
+        if (!stillWanted(link))
+            return;
+        QString error;
+        QImage image = readImage(path, requestedSize, error);
+        complete(link, std::move(image), std::move(error));
+    });
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace voqa::cache {
 
 class FileCache;
 
-// Serves "image://voqacache/<percent-encoded URL>" from the file cache, downloading on a miss. A failed
+// Serves "image://voqacache/<percent-encoded URL>" from the file cache, downloading on a miss. Pictures are
+// decoded off the UI thread and, when the Image gives a sourceSize, at the size that covers it. A failed
 // download or an undecodable file gives the Image an error (status Image.Error).
 class CachedImageProvider : public QQuickAsyncImageProvider {
 public:

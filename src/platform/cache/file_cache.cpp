@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <coroutine>
 #include <vector>
@@ -25,6 +26,8 @@ namespace {
 const QString kIndexName = QStringLiteral("cache_index.sqlite");
 // A temporary file older than this belongs to no running download (another process may use the directory).
 constexpr qint64 kStrayAgeSecs = 600;
+// Use times are written this long after a hit, together with any others that came meanwhile.
+constexpr int kTouchDelayMs = 1000;
 
 QPointer<FileCache> &overrideInstance() {
     static QPointer<FileCache> instance;
@@ -90,7 +93,7 @@ FileCache::FileCache(Options options, QObject *parent)
       m_directory(QDir::cleanPath(m_options.directory.isEmpty() ? defaultDirectory() : m_options.directory)) {
     QDir().mkpath(m_directory);
     m_index = std::make_unique<FileCacheIndex>(m_directory + QLatin1Char('/') + kIndexName);
-    removeStrayFiles();
+    sweep();
 }
 
 FileCache::~FileCache() {
@@ -106,6 +109,7 @@ FileCache::~FileCache() {
         finish(download, std::nullopt,
                QStringLiteral("The download of \"%1\" was cancelled").arg(download->url));
     }
+    flushTouches();
 }
 
 FileCache &FileCache::defaultInstance() {
@@ -131,8 +135,15 @@ QString FileCache::fileNameFor(const QString &url) {
 
 FileInfo FileCache::infoFor(const QString &url, const QString &fileName, qint64 size,
                             qint64 validTillMs) const {
-    return FileInfo{url, m_directory + QLatin1Char('/') + fileName, size,
-                    QDateTime::fromMSecsSinceEpoch(validTillMs, Qt::UTC)};
+    return FileInfo{url, pathOf(fileName), size, QDateTime::fromMSecsSinceEpoch(validTillMs, Qt::UTC)};
+}
+
+qint64 FileCache::now() const {
+    return m_options.now ? m_options.now() : QDateTime::currentMSecsSinceEpoch();
+}
+
+QString FileCache::pathOf(const QString &fileName) const {
+    return m_directory + QLatin1Char('/') + fileName;
 }
 
 QCoro::Task<std::optional<FileInfo>> FileCache::lookup(QString url) {
@@ -140,20 +151,22 @@ QCoro::Task<std::optional<FileInfo>> FileCache::lookup(QString url) {
     if (!entry)
         co_return std::nullopt;
     const QString expectedName = fileNameFor(url);
-    const QString path = m_directory + QLatin1Char('/') + expectedName;
-    const QFileInfo file(path);
-    const bool expired = entry->validTillMs <= QDateTime::currentMSecsSinceEpoch();
+    const QFileInfo file(pathOf(expectedName));
     // Only files named by our own rule are trusted; a row pointing anywhere else is dropped.
-    if (entry->fileName != expectedName || !file.isFile() || file.size() != entry->size || expired) {
-        try {
-            m_index->remove(url);
-        } catch (const FileCacheError &) {
-            // A read-only index still answers; the row is dropped next time.
-        }
-        if (expired && entry->fileName == expectedName && !isDownloading(url))
-            QFile::remove(path);
+    if (entry->fileName != expectedName || !file.isFile() || file.size() != entry->size ||
+        entry->validTillMs <= now()) {
+        removeEntry(*entry);
         co_return std::nullopt;
     }
+    m_touches.insert(url, now());
+    if (!m_touchTimer) {
+        m_touchTimer = new QTimer(this);
+        m_touchTimer->setSingleShot(true);
+        m_touchTimer->setInterval(kTouchDelayMs);
+        connect(m_touchTimer, &QTimer::timeout, this, &FileCache::flushTouches);
+    }
+    if (!m_touchTimer->isActive())
+        m_touchTimer->start();
     co_return infoFor(url, expectedName, entry->size, entry->validTillMs);
 }
 
@@ -201,6 +214,9 @@ std::shared_ptr<FileCache::Download> FileCache::ensureDownload(const QString &ur
     request.setTransferTimeout(int(m_options.transferTimeout.count()));
     // Media requests carry no key, so redirects may be followed, but never from https down to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The bytes as the server holds them: a compressed body cut short would decompress without complaint,
+    // and its length could not be checked.
+    request.setRawHeader("Accept-Encoding", "identity");
     download->reply = network().get(request);
     connect(download->reply, &QNetworkReply::readyRead, this, [this, download] { onReadyRead(download); });
     connect(download->reply, &QNetworkReply::finished, this, [this, download] { onFinished(download); });
@@ -241,10 +257,13 @@ void FileCache::onFinished(const std::shared_ptr<Download> &download) {
     if (reply->error() != QNetworkReply::NoError)
         return finish(download, std::nullopt,
                       QStringLiteral("Download of \"%1\" failed: %2").arg(url, reply->errorString()));
-    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (declared.isValid() && (encoding.isEmpty() || encoding == "identity") &&
-        declared.toLongLong() != download->written)
+    if (!encoding.isEmpty() && encoding != "identity")
+        return finish(download, std::nullopt,
+                      QStringLiteral("Download of \"%1\" came in an encoding that was not asked for: %2")
+                          .arg(url, QString::fromLatin1(encoding)));
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (declared.isValid() && declared.toLongLong() != download->written)
         return finish(download, std::nullopt,
                       QStringLiteral("Download of \"%1\" was cut short: %2 of %3 bytes")
                           .arg(url)
@@ -255,13 +274,16 @@ void FileCache::onFinished(const std::shared_ptr<Download> &download) {
                       QStringLiteral("Cannot store \"%1\": %2").arg(url, download->file->errorString()));
 
     const QString fileName = fileNameFor(url);
-    const qint64 validTill = QDateTime::currentMSecsSinceEpoch() + m_options.stalePeriod.count();
+    const qint64 stored = now();
+    const qint64 validTill = stored + m_options.stalePeriod.count();
     try {
-        m_index->put(IndexEntry{url, fileName, download->written, validTill});
+        m_index->put(IndexEntry{url, fileName, download->written, validTill, stored});
     } catch (const FileCacheError &error) {
-        QFile::remove(m_directory + QLatin1Char('/') + fileName);
+        QFile::remove(pathOf(fileName));
         return finish(download, std::nullopt, QString::fromStdString(error.what()));
     }
+    m_touches.remove(url);
+    evict(url);
     finish(download, infoFor(url, fileName, download->written, validTill), {});
 }
 
@@ -280,18 +302,100 @@ void FileCache::finish(const std::shared_ptr<Download> &download, std::optional<
             QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
-void FileCache::removeStrayFiles() {
-    const bool orphansToo = m_index->wasRebuilt();
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+qint64 FileCache::storedSize() {
+    qint64 total = 0;
+    for (const IndexEntry &entry : m_index->entries())
+        total += entry.size;
+    return total;
+}
+
+void FileCache::removeEntry(const IndexEntry &entry) {
+    try {
+        m_index->remove(entry.url);
+    } catch (const FileCacheError &) {
+        // A read-only index still answers; the row is dropped next time.
+    }
+    m_touches.remove(entry.url);
+    if (!isDownloading(entry.url))
+        QFile::remove(pathOf(fileNameFor(entry.url)));
+}
+
+// Drops rows that are expired or whose file is not what they say, then every file of ours that no row
+// lists (left by a lost or deleted index, or by a crash between storing a file and writing its row).
+void FileCache::sweep() {
+    std::optional<QSet<QString>> known;
+    try {
+        const qint64 at = now();
+        QSet<QString> names;
+        const auto entries = m_index->entries();
+        m_index->batch([&] {
+            for (const IndexEntry &entry : entries) {
+                const QString expectedName = fileNameFor(entry.url);
+                const QFileInfo file(pathOf(expectedName));
+                if (entry.fileName != expectedName || entry.validTillMs <= at || !file.isFile() ||
+                    file.size() != entry.size)
+                    removeEntry(entry);
+                else
+                    names.insert(expectedName);
+            }
+        });
+        known = std::move(names);
+    } catch (const FileCacheError &) {
+        // An index that cannot be read cannot say which files are ours: they stay.
+    }
+    removeStrayFiles(known);
+    evict({});
+}
+
+void FileCache::removeStrayFiles(const std::optional<QSet<QString>> &known) {
+    const qint64 at = QDateTime::currentSecsSinceEpoch();
     QDirIterator it(m_directory, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
         if (name.startsWith(kIndexName))
             continue;
-        if (isCacheFileName(name) ? orphansToo
-                                  : it.fileInfo().lastModified().toSecsSinceEpoch() < now - kStrayAgeSecs)
+        if (isCacheFileName(name) ? known && !known->contains(name)
+                                  : it.fileInfo().lastModified().toSecsSinceEpoch() < at - kStrayAgeSecs)
             QFile::remove(it.filePath());
+    }
+}
+
+// Removes expired files, then the least recently used until the rest fit under the cap. `keep` (the file
+// just stored) stays even when it alone is over the cap: its caller is about to read it.
+void FileCache::evict(const QString &keep) {
+    try {
+        flushTouches();
+        const auto entries = m_index->entries();
+        qint64 total = 0;
+        for (const IndexEntry &entry : entries)
+            total += entry.size;
+        const qint64 at = now();
+        m_index->batch([&] {
+            for (const IndexEntry &entry : entries) {
+                const bool expired = entry.validTillMs <= at;
+                if (entry.url == keep || (!expired && total <= m_options.maxSize))
+                    continue;
+                removeEntry(entry);
+                total -= entry.size;
+            }
+        });
+    } catch (const FileCacheError &) {
+        // Tried again after the next download.
+    }
+}
+
+void FileCache::flushTouches() {
+    if (m_touches.isEmpty())
+        return;
+    const auto touches = std::exchange(m_touches, {});
+    try {
+        m_index->batch([&] {
+            for (auto it = touches.cbegin(); it != touches.cend(); ++it)
+                m_index->touch(it.key(), it.value());
+        });
+    } catch (const FileCacheError &) {
+        // Use times are only a hint for eviction.
     }
 }
 

@@ -5,27 +5,37 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
+class QTimer;
 
 namespace voqa::cache {
 
 class FileCacheIndex;
+struct IndexEntry;
 
 // Files downloaded by URL, kept in a directory with a SQLite index. A file is named by a hash of its URL,
 // downloaded to a temporary file and renamed when complete; only then is its row written. One download per
-// URL runs at a time; every caller asking for that URL meanwhile shares it.
+// URL runs at a time; every caller asking for that URL meanwhile shares it. The stored files stay under a
+// size cap: past it the least recently used go first. Expired files and files the index does not know are
+// removed when the cache opens.
 class FileCache : public QObject {
     Q_OBJECT
 public:
+    static constexpr qint64 kMaxSize = 500LL * 1024 * 1024;
+
     struct Options {
         QString directory; // empty: defaultDirectory()
         std::chrono::milliseconds stalePeriod = std::chrono::hours(24 * 30);
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30); // without any data
+        qint64 maxSize = kMaxSize;                                            // bytes of stored files
+        std::function<qint64()> now;                                          // ms since the epoch
     };
 
     explicit FileCache(QObject *parent = nullptr);
@@ -53,6 +63,8 @@ public:
 
     // The file name used for url inside directory().
     static QString fileNameFor(const QString &url);
+    // Bytes of the files the index lists.
+    qint64 storedSize();
 
 private:
     struct Download;
@@ -63,7 +75,13 @@ private:
     void onFinished(const std::shared_ptr<Download> &download);
     void finish(const std::shared_ptr<Download> &download, std::optional<FileInfo> result, QString error);
     FileInfo infoFor(const QString &url, const QString &fileName, qint64 size, qint64 validTillMs) const;
-    void removeStrayFiles();
+    qint64 now() const;
+    QString pathOf(const QString &fileName) const;
+    void sweep();
+    void removeStrayFiles(const std::optional<QSet<QString>> &known);
+    void evict(const QString &keep);
+    void removeEntry(const IndexEntry &entry);
+    void flushTouches();
     QNetworkAccessManager &network();
 
     Options m_options;
@@ -71,6 +89,9 @@ private:
     std::unique_ptr<FileCacheIndex> m_index;
     QNetworkAccessManager *m_network = nullptr;
     QHash<QString, std::shared_ptr<Download>> m_downloads;
+    // Use times of hits, written in one go a little later so that a look-up stays a pure read.
+    QHash<QString, qint64> m_touches;
+    QTimer *m_touchTimer = nullptr;
 };
 
 } // namespace voqa::cache

@@ -14,7 +14,7 @@ namespace voqa::cache {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 QString nextConnectionName() {
     static std::atomic<quint64> counter{0};
@@ -41,7 +41,7 @@ FileCacheIndex::FileCacheIndex(QString databasePath)
     : m_path(std::move(databasePath)), m_connectionName(nextConnectionName()) {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     const bool existed = QFileInfo::exists(m_path);
     if (openAndCheck() != OpenResult::Damaged)
         return;
@@ -74,17 +74,28 @@ FileCacheIndex::OpenResult FileCacheIndex::openAndCheck() {
         return classify(version.lastError());
     const int found = version.value(0).toInt();
     version.finish();
-    if (found != 0 && found != kSchemaVersion)
+    if (found != 0 && found != 1 && found != kSchemaVersion)
         return OpenResult::Damaged;
     QSqlQuery setup(m_db);
+    // Readers are not held up by a writer, and a commit does not wait for the disk: losing the last rows
+    // in a power cut only costs downloads.
+    setup.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    setup.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     if (!setup.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS cache_files ("
                                    "url TEXT PRIMARY KEY NOT NULL, file_name TEXT NOT NULL, "
-                                   "size INTEGER NOT NULL, valid_till INTEGER NOT NULL)")))
+                                   "size INTEGER NOT NULL, valid_till INTEGER NOT NULL, "
+                                   "last_used INTEGER NOT NULL DEFAULT 0)")))
         return classify(setup.lastError());
-    if (found == 0 && !setup.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)))
+    // The first version had no use times; its rows count as used long ago.
+    if (found == 1 && !setup.exec(QStringLiteral(
+                          "ALTER TABLE cache_files ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0")))
+        return OpenResult::Damaged;
+    if (found != kSchemaVersion &&
+        !setup.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)))
         return classify(setup.lastError());
     // A table of the same name but another shape is not ours.
-    if (!setup.exec(QStringLiteral("SELECT url, file_name, size, valid_till FROM cache_files LIMIT 1")))
+    if (!setup.exec(
+            QStringLiteral("SELECT url, file_name, size, valid_till, last_used FROM cache_files LIMIT 1")))
         return OpenResult::Damaged;
     setup.finish();
     m_open = true;
@@ -110,7 +121,8 @@ void FileCacheIndex::ensureOpen() {
 std::optional<IndexEntry> FileCacheIndex::find(const QString &url) {
     ensureOpen();
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT file_name, size, valid_till FROM cache_files WHERE url = ?"));
+    query.prepare(
+        QStringLiteral("SELECT file_name, size, valid_till, last_used FROM cache_files WHERE url = ?"));
     query.addBindValue(url);
     if (!query.exec())
         throw FileCacheError("The file cache index cannot be read: " +
@@ -118,18 +130,19 @@ std::optional<IndexEntry> FileCacheIndex::find(const QString &url) {
     if (!query.next())
         return std::nullopt;
     return IndexEntry{url, query.value(0).toString(), query.value(1).toLongLong(),
-                      query.value(2).toLongLong()};
+                      query.value(2).toLongLong(), query.value(3).toLongLong()};
 }
 
 void FileCacheIndex::put(const IndexEntry &entry) {
     ensureOpen();
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO cache_files (url, file_name, size, valid_till) VALUES (?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO cache_files (url, file_name, size, valid_till, "
+                                 "last_used) VALUES (?, ?, ?, ?, ?)"));
     query.addBindValue(entry.url);
     query.addBindValue(entry.fileName);
     query.addBindValue(entry.size);
     query.addBindValue(entry.validTillMs);
+    query.addBindValue(entry.lastUsedMs);
     if (!query.exec())
         throw FileCacheError("The file cache index cannot be written: " +
                              query.lastError().text().toStdString());
@@ -143,6 +156,33 @@ void FileCacheIndex::remove(const QString &url) {
     if (!query.exec())
         throw FileCacheError("The file cache index cannot be written: " +
                              query.lastError().text().toStdString());
+}
+
+void FileCacheIndex::touch(const QString &url, qint64 lastUsedMs) {
+    ensureOpen();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE cache_files SET last_used = ? WHERE url = ?"));
+    query.addBindValue(lastUsedMs);
+    query.addBindValue(url);
+    if (!query.exec())
+        throw FileCacheError("The file cache index cannot be written: " +
+                             query.lastError().text().toStdString());
+}
+
+std::vector<IndexEntry> FileCacheIndex::entries() {
+    ensureOpen();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT url, file_name, size, valid_till, last_used FROM cache_files ORDER BY last_used, url")))
+        throw FileCacheError("The file cache index cannot be read: " +
+                             query.lastError().text().toStdString());
+    std::vector<IndexEntry> rows;
+    while (query.next())
+        rows.push_back(IndexEntry{query.value(0).toString(), query.value(1).toString(),
+                                  query.value(2).toLongLong(), query.value(3).toLongLong(),
+                                  query.value(4).toLongLong()});
+    return rows;
 }
 
 qint64 FileCacheIndex::count() {

@@ -1,13 +1,79 @@
 #include "widget_fixture.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QHttpServer>
+#include <QPainter>
 #include <QTcpServer>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <time.h>
 
 namespace {
 
 using voqa::test::QmlScene;
+
+// A photo as a phone takes it: 4000 by 3000, with enough detail that it does not compress to nothing.
+QByteArray largeJpeg() {
+    static const QByteArray bytes = [] {
+        QImage img(4000, 3000, QImage::Format_RGB32);
+        QPainter painter(&img);
+        QLinearGradient gradient(0, 0, 4000, 3000);
+        gradient.setColorAt(0, Qt::darkBlue);
+        gradient.setColorAt(1, Qt::yellow);
+        painter.fillRect(img.rect(), gradient);
+        painter.setPen(Qt::white);
+        for (int x = 0; x < 4000; x += 37)
+            painter.drawLine(x, 0, 4000 - x, 3000);
+        painter.end();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "JPEG", 90);
+        return jpeg;
+    }();
+    return bytes;
+}
+
+// Proves the UI loop kept running: a precise timer ticks every few milliseconds, and each tick records
+// how long the UI thread itself was busy since the previous one. Thread CPU time rather than wall time,
+// so other processes on a loaded machine do not count.
+class UiLoopChecker {
+public:
+    UiLoopChecker() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(4);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_last = threadCpuNs();
+        m_wall.start();
+        m_timer.start();
+    }
+    void tick() {
+        const qint64 cpu = threadCpuNs();
+        m_longestBusyNs = std::max(m_longestBusyNs, cpu - m_last);
+        m_longestGapNs = std::max(m_longestGapNs, m_wall.nsecsElapsed() - m_lastWall);
+        m_last = cpu;
+        m_lastWall = m_wall.nsecsElapsed();
+        ++m_ticks;
+    }
+    double longestBusyMs() const { return double(m_longestBusyNs) / 1e6; }
+    double longestGapMs() const { return double(m_longestGapNs) / 1e6; }
+    int ticks() const { return m_ticks; }
+
+private:
+    static qint64 threadCpuNs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_wall;
+    qint64 m_last = 0;
+    qint64 m_lastWall = 0;
+    qint64 m_longestBusyNs = 0;
+    qint64 m_longestGapNs = 0;
+    int m_ticks = 0;
+};
 
 class CachedImageTest : public voqa::test::WidgetTest {
 protected:
@@ -23,6 +89,10 @@ protected:
             img.save(&buffer, "PNG");
             return QHttpServerResponse("image/png", png);
         });
+        server.route("/large.jpg", [this] {
+            ++requests;
+            return QHttpServerResponse("image/jpeg", largeJpeg());
+        });
         server.route("/broken.png", [this] {
             ++requests;
             return QHttpServerResponse("image/png", QByteArray("not a picture"));
@@ -30,9 +100,18 @@ protected:
         port = server.listen(QHostAddress::LocalHost, 0);
         ASSERT_GT(port, 0);
     }
-    QByteArray image(const QString &url, const char *extra = "") {
-        return QByteArray("CachedImage { width: 55; height: 55; url: \"") + url.toUtf8() + "\"; " + extra +
+    QByteArray image(const QString &url, const char *extra = "", QSize box = QSize(55, 55)) {
+        return QByteArray("CachedImage { width: ") + QByteArray::number(box.width()) +
+               "; height: " + QByteArray::number(box.height()) + "; url: \"" + url.toUtf8() + "\"; " + extra +
                " }";
+    }
+    bool ready(QQuickItem *img) {
+        return QTest::qWaitFor([&] { return img->property("status").toInt() == 1; }, 20000);
+    }
+    // The size of the picture the image item was given.
+    static QSize delivered(QQuickItem *img) {
+        auto *inner = QmlScene::findVisual(img, "networkImage");
+        return QSize(int(inner->implicitWidth()), int(inner->implicitHeight()));
     }
     QString address(const char *path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
@@ -85,6 +164,64 @@ TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
     EXPECT_TRUE(icon->isVisible());
     EXPECT_EQ(icon->width(), 24);
     EXPECT_FALSE(QmlScene::findVisual(img, "loadingIndicator")->isVisible());
+}
+
+TEST_F(CachedImageTest, ALargePhotoLoadsWithoutHoldingUpTheInterface) {
+    largeJpeg(); // made before anything is measured
+    // Downloaded on the first load, read from the cache on the second.
+    for (const char *visit : {"first visit", "from the cache"}) {
+        SCOPED_TRACE(visit);
+        scene = std::make_unique<QmlScene>(QSize(200, 200));
+        voqa::cache::CachedImageProvider::install(scene->engine, fileCache.get());
+        auto *img = load(image("", "fit: 'cover'", QSize(160, 160)));
+        ASSERT_TRUE(img);
+        UiLoopChecker checker;
+        img->setProperty("url", address("/large.jpg"));
+        ASSERT_TRUE(ready(img));
+        scene->settle();
+        checker.tick();
+        std::printf("[ measure  ] %s: longest UI-thread turn %.1f ms (longest gap %.1f ms), %d ticks\n",
+                    visit, checker.longestBusyMs(), checker.longestGapMs(), checker.ticks());
+        // One frame at 30 frames per second.
+        EXPECT_LT(checker.longestBusyMs(), 33.0);
+        EXPECT_GE(checker.ticks(), 3);
+    }
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(CachedImageTest, PicturesAreDecodedAtTheSizeOfTheirBox) {
+    struct Case {
+        const char *path;
+        QSize box;
+        QSize picture;
+    };
+    const std::vector<Case> cases = {
+        {"/large.jpg", {160, 160}, {4000, 3000}},
+        {"/large.jpg", {55, 55}, {4000, 3000}},
+        {"/large.jpg", {325, 305}, {4000, 3000}},
+        {"/large.jpg", {160, 55}, {4000, 3000}},
+        // Smaller than its box: never enlarged.
+        {"/pic.png", {160, 160}, {20, 10}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " in " << c.box.width() << "x" << c.box.height());
+        auto *img = load(image(address(c.path), "fit: 'cover'", c.box));
+        ASSERT_TRUE(img);
+        ASSERT_TRUE(ready(img));
+        const QSize got = delivered(img);
+        // The aspect is kept (to a pixel of rounding) ...
+        EXPECT_NEAR(double(got.width()) * c.picture.height(), double(got.height()) * c.picture.width(),
+                    double(c.picture.width()));
+        if (c.picture.width() <= c.box.width() && c.picture.height() <= c.box.height()) {
+            EXPECT_EQ(got, c.picture);
+            continue;
+        }
+        // ... the box is covered, and one side fits it exactly.
+        EXPECT_GE(got.width(), c.box.width());
+        EXPECT_GE(got.height(), c.box.height());
+        EXPECT_TRUE(got.width() == c.box.width() || got.height() == c.box.height())
+            << got.width() << "x" << got.height();
+    }
 }
 
 } // namespace

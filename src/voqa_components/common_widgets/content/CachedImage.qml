@@ -31,8 +31,11 @@ Item {
         visible: root.url !== ""
         asynchronous: true
         clip: true
-        // The cache's image provider downloads on a miss and serves the local file afterwards.
-        source: root.url === "" ? "" : "image://voqacache/" + encodeURIComponent(root.url)
+        // The cache's image provider downloads on a miss and serves the local file afterwards. It decodes
+        // at the box's size, so a large photo never costs its full size; a box without a size yet asks
+        // for nothing.
+        source: root.url === "" || width <= 0 || height <= 0 ? "" : "image://voqacache/" + encodeURIComponent(root.url)
+        sourceSize: Qt.size(width, height)
         readonly property bool larger: implicitWidth > width || implicitHeight > height
         fillMode: {
             switch (root.fit) {
