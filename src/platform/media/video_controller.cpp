@@ -42,6 +42,15 @@ std::unique_ptr<VideoController> VideoController::network(const QString &url, Vi
 VideoController::VideoController(SourceKind kind, QString location, VideoPlayerOptions options,
                                  QObject *parent)
     : QObject(parent), m_kind(kind), m_location(std::move(location)), m_options(options) {
+    m_openTimer.setSingleShot(true);
+    m_openTimer.setInterval(kOpenTimeout);
+    connect(&m_openTimer, &QTimer::timeout, this, [this] {
+        if (!m_opening || m_opening->done)
+            return;
+        // Ends the transfer as well, so a dead server holds nothing open.
+        m_media.setSource(QUrl());
+        onError(QStringLiteral("The video did not open within %1 ms").arg(m_openTimer.interval()));
+    });
     m_media.setAudioOutput(&m_output);
     m_media.setVideoSink(&m_sink);
     connect(&m_sink, &QVideoSink::videoFrameChanged, this, &VideoController::onFrame);
@@ -91,6 +100,7 @@ QCoro::Task<> VideoController::initialise() {
         }
         m_error.clear();
         m_opening = std::make_shared<Opening>();
+        m_openTimer.start();
         m_media.setSource(url);
     }
     co_await OpeningAwaiter(m_opening);
@@ -169,6 +179,7 @@ void VideoController::maybeFinishOpening() {
 }
 
 void VideoController::finishOpening(QString error) {
+    m_openTimer.stop();
     auto opening = m_opening;
     opening->done = true;
     opening->error = std::move(error);

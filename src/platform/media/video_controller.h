@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -57,7 +59,12 @@ public:
     QString location() const { return m_location; }
     VideoPlayerOptions options() const { return m_options; }
 
-    // Opens the video; throws VideoError for an empty address or media that cannot be played. Calling it
+    // The platform's time-out for a transfer: an opening that has not finished by then fails.
+    static constexpr std::chrono::milliseconds kOpenTimeout{30'000};
+    void setOpenTimeout(std::chrono::milliseconds timeout) { m_openTimer.setInterval(timeout); }
+
+    // Opens the video; throws VideoError for an empty address, media that cannot be played, or an opening
+    // that takes longer than the open time-out (a dead server never answers). Calling it
     // again while it runs waits for the same opening; after success it returns at once.
     QCoro::Task<> initialise();
     bool isInitialised() const { return m_initialised; }
@@ -126,6 +133,7 @@ private:
     QSize m_size;
     QString m_error;
     std::shared_ptr<Opening> m_opening;
+    QTimer m_openTimer;
     std::optional<qint64> m_pendingSeekMs;
     bool m_loaded = false;
     bool m_initialised = false;

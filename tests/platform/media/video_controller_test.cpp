@@ -3,7 +3,9 @@
 #include "platform/media/video_controller.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVideoSink>
@@ -137,6 +139,35 @@ TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
     }
     // Empty addresses are refused before anything is opened.
     EXPECT_EQ(server.requests(""), 0);
+}
+
+TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
+    EXPECT_EQ(VideoController::kOpenTimeout, std::chrono::seconds(30));
+    // A dead server: it takes the connection and never answers.
+    QTcpServer dead;
+    ASSERT_TRUE(dead.listen(QHostAddress::LocalHost, 0));
+    // And a live one whose answer trickles in slower than the time-out.
+    server.put("slow.mp4", {voqa::test::fixture("clip.mp4"), "video/mp4", 200, std::nullopt, 100, 200});
+    const std::vector<std::pair<const char *, QString>> cases = {
+        {"dead server", QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(dead.serverPort())},
+        {"slow server", server.url("slow.mp4")},
+    };
+    for (const auto &[name, url] : cases) {
+        SCOPED_TRACE(name);
+        VideoController controller(VideoController::SourceKind::Network, url);
+        controller.setOpenTimeout(std::chrono::milliseconds(400));
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            voqa::test::awaitVoid(controller.initialise(), std::chrono::milliseconds(kWaitMs));
+            ADD_FAILURE() << "the video opened";
+        } catch (const VideoError &e) {
+            EXPECT_NE(std::string(e.what()).find("did not open"), std::string::npos) << e.what();
+        }
+        EXPECT_LT(timer.elapsed(), kWaitMs / 2);
+        EXPECT_FALSE(controller.isInitialised());
+        EXPECT_TRUE(controller.hasError());
+    }
 }
 
 TEST_F(VideoControllerTest, DisposingWhileInitialisingEndsTheWait) {
