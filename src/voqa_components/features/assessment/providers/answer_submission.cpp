@@ -1,0 +1,37 @@
+#include "voqa_components/features/assessment/providers/answer_submission.h"
+
+#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/services/api_providers.h"
+
+namespace voqa {
+
+QCoro::Task<> submitAnswerMap(state::Ref &ref, json::Json values,
+                              std::function<void(FormSubmissionStatus)> setStatus) {
+    const state::AliveToken alive = ref.aliveToken();
+    state::Container &container = ref.container();
+    setStatus(FormSubmissionStatus::inProgress);
+    bool posted = false;
+    try {
+        const std::string userId =
+            ref.select(moduleKeysManagerProvider, [](const ModuleKeys &keys) { return keys.userId; });
+        const auto repository = ref.read(assessmentsRepositoryProvider);
+        QCoro::Task<> post = repository->submitAssessmentValue(userId, std::move(values));
+        co_await post;
+        posted = true;
+    } catch (...) {
+    }
+    if (!alive)
+        co_return;
+    if (!posted) {
+        setStatus(FormSubmissionStatus::failure);
+        co_return;
+    }
+    setStatus(FormSubmissionStatus::success);
+    // Through the container: listeners of the success run first and must not cost the refresh or the count.
+    container.invalidate(assessmentsProvider);
+    container.notifier(usageDataManagerProvider)->incrementAssessmentsSubmitted();
+}
+
+} // namespace voqa

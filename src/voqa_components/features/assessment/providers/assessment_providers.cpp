@@ -1,0 +1,51 @@
+#include "voqa_components/features/assessment/providers/assessment_providers.h"
+
+#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/services/api_providers.h"
+
+namespace voqa {
+
+namespace {
+
+using Categories = std::vector<AssessmentCategory>;
+
+// The id by value: the coroutine outlives the family's copy of it.
+QCoro::Task<api::Assessment> fetchAssessment(state::Ref &ref, std::int64_t id) {
+    const auto repository = ref.read(assessmentsRepositoryProvider);
+    co_return co_await repository->getAssessment(id);
+}
+
+} // namespace
+
+const state::Family<std::int64_t, state::FutureProvider<api::Assessment>> getAssessmentProvider =
+    state::futureProviderFamily<api::Assessment, std::int64_t>("getAssessmentProvider",
+                                                               state::Lifetime::AutoDispose, fetchAssessment);
+
+std::optional<std::int64_t> nextAssessmentId(state::Ref &ref, std::int64_t assessmentId) {
+    // Opened straight on one assessment: no list to walk, and none is fetched for it.
+    if (!ref.exists(assessmentsProvider))
+        return std::nullopt;
+    const auto list = ref.watch(assessmentsProvider);
+    if (list.kind() != state::AsyncValue<Categories>::Kind::Data)
+        return std::nullopt;
+    for (const AssessmentCategory &category : *list.valueOrNull()) {
+        const auto &entries = category.assessmentInfos;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].assessmentId != assessmentId)
+                continue;
+            if (i + 1 == entries.size())
+                return std::nullopt;
+            return entries[i + 1].assessmentId; // none for a series
+        }
+    }
+    return std::nullopt;
+}
+
+const state::Family<std::int64_t, state::Provider<std::optional<std::int64_t>>> nextAssessmentIdProvider =
+    state::providerFamily<std::optional<std::int64_t>, std::int64_t>(
+        "nextAssessmentIdProvider", state::Lifetime::AutoDispose,
+        [](state::Ref &ref, const std::int64_t &assessmentId) {
+            return nextAssessmentId(ref, assessmentId);
+        });
+
+} // namespace voqa
