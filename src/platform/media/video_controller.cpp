@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaMetaData>
+
+#include "platform/system/app_lifecycle.h"
 #include <algorithm>
 #include <coroutine>
+#include <utility>
 #include <vector>
 
 namespace voqa::media {
@@ -51,6 +54,15 @@ VideoController::VideoController(SourceKind kind, QString location, VideoPlayerO
         m_media.setSource(QUrl());
         onError(QStringLiteral("The video did not open within %1 ms").arg(m_openTimer.interval()));
     });
+    if (!m_options.allowBackgroundPlayback) {
+        connect(&system::AppLifecycle::instance(), &system::AppLifecycle::stateChanged, this,
+                [this](system::AppLifecycle::State state) {
+                    if (state == system::AppLifecycle::State::paused)
+                        onLifecycle(true);
+                    else if (state == system::AppLifecycle::State::resumed)
+                        onLifecycle(false);
+                });
+    }
     m_media.setAudioOutput(&m_output);
     m_media.setVideoSink(&m_sink);
     connect(&m_sink, &QVideoSink::videoFrameChanged, this, &VideoController::onFrame);
@@ -206,9 +218,30 @@ void VideoController::applyPlayState() {
         m_media.pause();
 }
 
+// Without background playback a video pauses when the application is hidden and plays on when it
+// returns, if it was playing.
+void VideoController::onLifecycle(bool inBackground) {
+    if (m_disposed)
+        return;
+    if (inBackground) {
+        if (m_playRequested) {
+            pause();
+            m_resumeOnShow = true;
+        }
+    } else if (std::exchange(m_resumeOnShow, false)) {
+        play();
+    }
+}
+
 void VideoController::play() {
     if (m_disposed)
         return;
+    m_resumeOnShow = false;
+    if (!m_options.allowBackgroundPlayback &&
+        system::AppLifecycle::instance().state() == system::AppLifecycle::State::paused) {
+        m_resumeOnShow = true; // held until the application is shown again
+        return;
+    }
     if (!m_playRequested) {
         m_playRequested = true;
         emit playingChanged();
@@ -220,6 +253,7 @@ void VideoController::play() {
 void VideoController::pause() {
     if (m_disposed)
         return;
+    m_resumeOnShow = false;
     if (m_playRequested) {
         m_playRequested = false;
         emit playingChanged();

@@ -121,6 +121,7 @@ private:
     void maybeFinishOpening();
     void finishOpening(QString error);
     void applyPlayState();
+    void onLifecycle(bool inBackground);
 
     SourceKind m_kind;
     QString m_location;
@@ -134,6 +135,7 @@ private:
     QString m_error;
     std::shared_ptr<Opening> m_opening;
     QTimer m_openTimer;
+    bool m_resumeOnShow = false; // paused because the application went to the background
     std::optional<qint64> m_pendingSeekMs;
     bool m_loaded = false;
     bool m_initialised = false;

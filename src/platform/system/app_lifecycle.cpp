@@ -1,6 +1,7 @@
 #include "platform/system/app_lifecycle.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace voqa::system {
 
@@ -9,6 +10,13 @@ AppLifecycle::AppLifecycle(QObject *parent) : QObject(parent) {
         m_state = fromApplicationState(QGuiApplication::applicationState());
         connect(app, &QGuiApplication::applicationStateChanged, this, &AppLifecycle::handleApplicationState);
     }
+}
+
+AppLifecycle &AppLifecycle::instance() {
+    static QPointer<AppLifecycle> shared;
+    if (!shared)
+        shared = new AppLifecycle(QCoreApplication::instance());
+    return *shared;
 }
 
 AppLifecycle::State AppLifecycle::fromApplicationState(Qt::ApplicationState state) {

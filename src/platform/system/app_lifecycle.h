@@ -19,6 +19,9 @@ public:
 
     State state() const { return m_state; }
 
+    // The application's one instance, created on first use and owned by the application object.
+    static AppLifecycle &instance();
+
     static State fromApplicationState(Qt::ApplicationState state);
 
 public slots:

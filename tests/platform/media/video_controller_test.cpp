@@ -1,6 +1,7 @@
 #include "media_test_server.h"
 #include "platform/media/audio_playlist_player.h"
 #include "platform/media/video_controller.h"
+#include "platform/system/app_lifecycle.h"
 #include "test_support.h"
 
 #include <QElapsedTimer>
@@ -167,6 +168,42 @@ TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
         EXPECT_LT(timer.elapsed(), kWaitMs / 2);
         EXPECT_FALSE(controller.isInitialised());
         EXPECT_TRUE(controller.hasError());
+    }
+}
+
+TEST_F(VideoControllerTest, WithoutBackgroundPlaybackHidingPausesAndShowingResumes) {
+    auto &lifecycle = voqa::system::AppLifecycle::instance();
+    struct Case {
+        const char *name;
+        bool allowBackground;
+        bool playingBeforeHide;
+        bool playingWhileHidden;
+        bool playingAfterShow;
+    };
+    const std::vector<Case> cases = {
+        {"playing, no background playback", false, true, false, true},
+        {"paused by the user before", false, false, false, false},
+        {"background playback allowed", true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller =
+            VideoController::file(voqa::test::fixturePath("clip.mp4"),
+                                  {.mixWithOthers = true, .allowBackgroundPlayback = c.allowBackground});
+        controller->setLooping(true);
+        controller->setMuted(true);
+        initialise(*controller);
+        if (c.playingBeforeHide)
+            controller->play();
+        lifecycle.handleApplicationState(Qt::ApplicationHidden);
+        EXPECT_EQ(controller->isPlaying(), c.playingWhileHidden);
+        // A play request while hidden waits for the return.
+        if (!c.allowBackground && c.playingBeforeHide) {
+            controller->play();
+            EXPECT_FALSE(controller->isPlaying());
+        }
+        lifecycle.handleApplicationState(Qt::ApplicationActive);
+        EXPECT_EQ(controller->isPlaying(), c.playingAfterShow);
     }
 }
 
