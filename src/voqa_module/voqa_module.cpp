@@ -13,6 +13,7 @@
 #include "platform/cache/cached_image_provider.h"
 #include "platform/system/system_chrome.h"
 #include "voqa_components/app/module_bridge.h"
+#include "voqa_components/app/page_route.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/services/host_channel/module_platform.h"
 
@@ -111,7 +112,7 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
     run->m_engine = std::make_unique<QQmlApplicationEngine>();
     run->m_engine->addImportPath("qrc:/");
     cache::CachedImageProvider::install(*run->m_engine);
-    run->m_engine->load(QUrl("qrc:/Voqa/Components/app/MyApp.qml"));
+    run->m_engine->load(qmlUrl(componentsQml("MyApp.qml")));
     if (QQuickWindow *window = run->window(); window && mediaWarmUpWanted()) {
         mediaWarmUpWanted() = false;
         QObject::connect(

@@ -14,10 +14,8 @@ void ViewModel::setScope(QObject *scope) {
         return;
     m_scope = scope;
     emit scopeChanged();
-    if (m_started) {
-        unsubscribeAll();
-        requestRebuild();
-    }
+    if (m_started)
+        inputChanged();
 }
 
 Container &ViewModel::container() const {
@@ -35,9 +33,10 @@ void ViewModel::start() {
     requestRebuild();
 }
 
-void ViewModel::unsubscribeAll() {
-    m_subscriptions.clear();
-    m_watched.clear();
+void ViewModel::inputChanged() {
+    m_resubscribe = true;
+    if (m_started)
+        requestRebuild();
 }
 
 void ViewModel::requestRebuild() {
@@ -48,6 +47,16 @@ void ViewModel::requestRebuild() {
     m_rebuilding = true;
     do {
         m_rebuildAgain = false;
+        // Old subscriptions go only now, so whatever the new pass watches again is never left
+        // without a listener in between (an auto-dispose provider would be disposed).
+        std::vector<Subscription> previous;
+        if (m_resubscribe) {
+            m_resubscribe = false;
+            previous = std::move(m_subscriptions);
+            m_subscriptions.clear();
+            m_watched.clear();
+            m_selected.clear();
+        }
         rebuild();
     } while (m_rebuildAgain && *m_alive);
     m_rebuilding = false;

@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <memory>
-#include <typeinfo>
+#include <type_traits>
+#include <typeindex>
 #include <unordered_set>
 
 #include "platform/state/providers.h"
@@ -61,25 +62,51 @@ protected:
                 std::function<void(const typename P::Value *, const typename P::Value &)> onChange) {
         m_subscriptions.push_back(container().listen(provider, std::move(onChange)));
     }
-    // Drops every subscription (for example when the scope changes).
-    void unsubscribeAll();
+    // The view model's own input (a URL, an id) changed, so it may watch other providers now: the
+    // next rebuild starts without subscriptions and subscribes again to what it watches then. Runs
+    // through the ordinary rebuild request, so a change during a rebuild is taken up after it.
+    void inputChanged();
 
 private:
+    // Identity of one `select` subscription: the provider's key and the selector.
+    struct Selection {
+        ProviderKey key;
+        std::type_index selectorType;
+        const void *selectorAddress;
+        bool operator==(const Selection &) const = default;
+    };
+    struct SelectionHash {
+        std::size_t operator()(const Selection &s) const {
+            return s.key.hash() ^ (s.selectorType.hash_code() * 131u) ^
+                   std::hash<const void *>()(s.selectorAddress);
+        }
+    };
+    template <typename F> static const void *selectorAddress(const F &f) {
+        if constexpr (std::is_pointer_v<F>)
+            return reinterpret_cast<const void *>(f);
+        else
+            return nullptr;
+    }
+
     void requestRebuild();
 
     QPointer<QObject> m_scope;
     bool m_started = false;
     bool m_rebuilding = false;
     bool m_rebuildAgain = false;
+    bool m_resubscribe = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<Subscription> m_subscriptions;
-    std::unordered_set<std::size_t> m_watched;
+    // Keyed by the provider itself, never by a bare hash: two family members whose hashes collide
+    // are two subscriptions.
+    std::unordered_set<ProviderKey, ProviderKeyHash> m_watched;
+    std::unordered_set<Selection, SelectionHash> m_selected;
 };
 
 template <typename P> typename P::Value ViewModel::watch(const P &provider) {
     auto e = container().element(provider);
     e->ensureBuilt();
-    if (m_watched.insert(provider.key().hash()).second) {
+    if (m_watched.insert(provider.key()).second) {
         std::weak_ptr<bool> alive = m_alive;
         m_subscriptions.emplace_back(e, e->addListener([this, alive](const auto *, const auto &) {
             if (auto a = alive.lock(); a && *a)
@@ -93,19 +120,20 @@ template <typename P, typename F> auto ViewModel::select(const P &provider, F f)
     using R = std::decay_t<decltype(f(std::declval<const typename P::Value &>()))>;
     auto e = container().element(provider);
     R current = f(e->value());
-    // One subscription per provider and call site (each lambda has its own type).
-    const std::size_t tag = provider.key().hash() * 131u + typeid(F).hash_code();
-    if (m_watched.insert(tag).second) {
+    // One subscription per provider and selector: each lambda has its own type, function pointers
+    // are told apart by address.
+    if (m_selected.insert(Selection{provider.key(), std::type_index(typeid(F)), selectorAddress(f)}).second) {
         std::weak_ptr<bool> alive = m_alive;
         auto last = std::make_shared<R>(current);
-        m_subscriptions.emplace_back(e, e->addListener([this, alive, last, f](const auto *, const auto &next) {
-            R now = f(next);
-            if (valuesEqual(*last, now))
-                return;
-            *last = std::move(now);
-            if (auto a = alive.lock(); a && *a)
-                requestRebuild();
-        }));
+        m_subscriptions.emplace_back(e,
+                                     e->addListener([this, alive, last, f](const auto *, const auto &next) {
+                                         R now = f(next);
+                                         if (valuesEqual(*last, now))
+                                             return;
+                                         *last = std::move(now);
+                                         if (auto a = alive.lock(); a && *a)
+                                             requestRebuild();
+                                     }));
     }
     return current;
 }

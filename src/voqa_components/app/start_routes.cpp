@@ -4,6 +4,7 @@
 #include <map>
 
 #include "voqa_components/common_widgets/chrome/chrome_routes.h"
+#include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/features/directory/directory_page.h"
 
 namespace voqa {
@@ -25,7 +26,29 @@ const std::map<std::string, IdRoute> &idPages() {
     return pages;
 }
 
+// Every other route factory: the start routes chosen outside the maps above, and the pages and
+// dialogs that pages push. Factories that take arguments are listed with sample ones.
+const std::vector<std::function<Route()>> &otherRoutes() {
+    static const std::vector<std::function<Route()>> pages = {
+        [] { return DirectoryPage::route(); },
+        [] { return ErrorEmptyKeysPage::route(); },
+        [] { return VoqaDialog::route(nullptr); },
+    };
+    return pages;
+}
+
 } // namespace
+
+std::vector<Route> registeredRoutes() {
+    std::vector<Route> routes;
+    for (const auto &[value, make] : plainPages())
+        routes.push_back(make());
+    for (const auto &[value, make] : idPages())
+        routes.push_back(make(1));
+    for (const auto &make : otherRoutes())
+        routes.push_back(make());
+    return routes;
+}
 
 std::optional<Route> featureRoute(const std::string &startValue) {
     auto it = plainPages().find(startValue);

@@ -1,3 +1,4 @@
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -9,6 +10,7 @@
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
 #include "test_support.h"
+#include "voqa_components/app/page_route.h"
 #include "voqa_components/app/start_routes.h"
 #include "voqa_components/common_widgets/chrome/chrome_routes.h"
 #include "voqa_components/persistence/usage_data.h"
@@ -170,8 +172,7 @@ TEST_F(AppTest, EmptyKeysPageWritesInTheThemeDefaultTextStyle) {
 }
 
 TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
-    navigator().push(
-        navigation::Route{"error", QUrl("qrc:/Voqa/Components/common_widgets/chrome/ErrorScreen.qml")});
+    navigator().push(pageRoute("error", componentsQml("ErrorScreen.qml")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
     QTest::qWait(400); // the push transition
     tap(find("goBackButton"));
@@ -180,8 +181,7 @@ TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
 
     // The same screen alone on the stack leaves the module instead of emptying the navigator.
     configure(R"({"startingPage":"other"})");
-    navigator().reset(
-        navigation::Route{"error", QUrl("qrc:/Voqa/Components/common_widgets/chrome/ErrorScreen.qml")});
+    navigator().reset(pageRoute("error", componentsQml("ErrorScreen.qml")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
     QTest::qWait(400);
     run->container().notifier(usageDataManagerProvider)->incrementWorkoutsStarted();
@@ -209,6 +209,35 @@ TEST_F(AppTest, DirectoryCloseButtonLeavesWhateverIsOnTheStack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], UsageData{}.toJson());
+}
+
+// Every route factory's QML file loads and makes its page without a warning, so a wrong path or a
+// broken page fails here rather than on a user's screen.
+TEST_F(AppTest, EveryRegisteredRouteLoadsItsQml) {
+    const std::vector<navigation::Route> routes = registeredRoutes();
+    ASSERT_FALSE(routes.empty());
+    QStringList names;
+    for (const navigation::Route &route : routes) {
+        SCOPED_TRACE(route.name.toStdString());
+        EXPECT_FALSE(names.contains(route.name)) << "two factories use one route name";
+        names << route.name;
+        QStringList warnings;
+        QObject listening; // disconnects on every way out of this turn
+        QObject::connect(&run->engine(), &QQmlEngine::warnings, &listening,
+                         [&](const QList<QQmlError> &list) {
+                             for (const QQmlError &e : list)
+                                 warnings << e.toString();
+                         });
+        QQmlComponent component(&run->engine(), route.source);
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        std::unique_ptr<QObject> page(component.createWithInitialProperties(route.properties));
+        ASSERT_TRUE(page) << component.errorString().toStdString();
+        if (auto *item = qobject_cast<QQuickItem *>(page.get()))
+            item->setParentItem(run->window()->contentItem());
+        voqa::test::settle();
+        page.reset();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
 }
 
 } // namespace

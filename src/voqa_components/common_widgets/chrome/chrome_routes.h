@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/navigation/route.h"
+#include "voqa_components/app/page_route.h"
 
 namespace voqa {
 
-inline const char *kComponentsQml = "qrc:/Voqa/Components/";
-
 struct ErrorEmptyKeysPage {
     static navigation::Route route() {
-        return {"empty-keys", QUrl(QString(kComponentsQml) + "common_widgets/chrome/ErrorEmptyKeysPage.qml")};
+        return pageRoute("empty-keys", componentsQml("ErrorEmptyKeysPage.qml"));
     }
 };
 

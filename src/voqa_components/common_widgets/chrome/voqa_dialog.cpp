@@ -1,17 +1,15 @@
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 
-#include "voqa_components/common_widgets/chrome/chrome_routes.h"
+#include "voqa_components/app/page_route.h"
 
 namespace voqa {
 
 navigation::Route VoqaDialog::route(QQmlComponent *content, const QVariantMap &contentProperties,
                                     const QJSValue &closeAction) {
-    navigation::Route r;
-    r.name = "voqa-dialog";
-    r.source = QUrl(QString(kComponentsQml) + "common_widgets/chrome/VoqaDialog.qml");
-    r.properties = {{"content", QVariant::fromValue(content)},
-                    {"contentProperties", contentProperties},
-                    {"closeAction", QVariant::fromValue(closeAction)}};
+    navigation::Route r = pageRoute("voqa-dialog", componentsQml("VoqaDialog.qml"),
+                                    {{"content", QVariant::fromValue(content)},
+                                     {"contentProperties", contentProperties},
+                                     {"closeAction", QVariant::fromValue(closeAction)}});
     r.dialog = true;
     r.barrierColor = QColor::fromRgba(0x80000000);
     r.barrierDismissible = false;

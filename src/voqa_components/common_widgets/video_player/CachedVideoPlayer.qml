@@ -1,5 +1,6 @@
 import QtQuick
 import Voqa.Components
+import Voqa.Platform
 
 // A video with sound over the file cache: the loading card while the cache is asked, then a
 // VoqaVideoPlayer of the cached file (or of the network address on a miss), or a short notice when the
@@ -17,7 +18,7 @@ Item {
     Loader {
         objectName: "player"
         anchors.fill: parent
-        active: model.status === "data"
+        active: model.state === AsyncState.Data || model.state === AsyncState.Refreshing
         sourceComponent: VoqaVideoPlayer {
             url: root.url
             fileInfo: model.fileInfo
@@ -26,7 +27,7 @@ Item {
 
     Text {
         objectName: "failureText"
-        visible: model.status === "error"
+        visible: model.state === AsyncState.Error
         text: "Oops, something unexpected happened"
         textFormat: Text.PlainText
         font: Theme.font("bodyMedium")
@@ -35,6 +36,6 @@ Item {
 
     VideoLoading {
         anchors.fill: parent
-        visible: model.status === "loading"
+        visible: model.state === AsyncState.Loading
     }
 }

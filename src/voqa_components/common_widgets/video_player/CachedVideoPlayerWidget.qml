@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Voqa.Components
+import Voqa.Platform
 
 // A small silent looping preview of a video: a spinner while it opens, the video (shared with every
 // other preview of the same address) once ready, the empty-video placeholder when it cannot be opened.
@@ -9,7 +10,7 @@ Item {
     id: root
 
     property string url
-    readonly property alias status: model.status
+    readonly property alias state: model.state
     readonly property alias controller: model.controller
 
     implicitWidth: parent ? parent.width : 0
@@ -20,7 +21,7 @@ Item {
         url: root.url
     }
 
-    readonly property bool ready: model.status === "data" && model.controller !== null && model.controller.initialised
+    readonly property bool ready: (model.state === AsyncState.Data || model.state === AsyncState.Refreshing) && model.controller !== null && model.controller.initialised
 
     VideoControllerView {
         objectName: "videoView"
@@ -32,7 +33,7 @@ Item {
     Loader {
         objectName: "emptyVideo"
         anchors.fill: parent
-        active: model.status === "error"
+        active: model.state === AsyncState.Error
         sourceComponent: EmptyVideo {}
     }
 
@@ -42,6 +43,6 @@ Item {
         width: 36
         height: 36
         running: visible
-        visible: model.status !== "error" && !root.ready
+        visible: model.state !== AsyncState.Error && !root.ready
     }
 }

@@ -26,31 +26,20 @@ void UrlMemberModel::setUrl(const QString &url) {
         return;
     m_url = url;
     emit urlChanged();
-    if (started()) {
-        unsubscribeAll();
-        rebuild();
-    }
-}
-
-template <typename T> void UrlMemberModel::setStatus(const state::AsyncValue<T> &value) {
-    using Kind = typename state::AsyncValue<T>::Kind;
-    const Kind kind = value.kind();
-    m_status = kind == Kind::Data    ? QStringLiteral("data")
-               : kind == Kind::Error ? QStringLiteral("error")
-                                     : QStringLiteral("loading");
+    inputChanged();
 }
 
 void CachedVideoPlayerWidgetModel::rebuild() {
     const auto value = watch(videoPlayerNotifierProvider(url()));
-    setStatus(value);
-    m_controller = status() == QLatin1String("data") ? *value.valueOrNull() : nullptr;
+    const auto *controller = take(value);
+    m_controller = controller ? *controller : nullptr;
     emit changed();
 }
 
 void CachedVideoPlayerModel::rebuild() {
     const auto value = watch(cachedFileProvider(url()));
-    setStatus(value);
-    m_fileInfo = status() == QLatin1String("data") ? toVariant(*value.valueOrNull()) : QVariant();
+    const auto *info = take(value);
+    m_fileInfo = info ? toVariant(*info) : QVariant();
     emit changed();
 }
 

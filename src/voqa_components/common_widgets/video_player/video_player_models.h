@@ -12,30 +12,35 @@
 
 namespace voqa {
 
-// A view model of one family member keyed by a URL: the URL, and the member's state as "loading",
-// "data" or "error". A new URL drops the old member (it goes away once nobody else watches it).
+// A view model of one family member keyed by a URL: the URL, and the member's state. A new URL drops
+// the old member (it goes away once nobody else watches it).
 class UrlMemberModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(voqa::state::AsyncState::Value state READ state NOTIFY changed)
 public:
     using ViewModel::ViewModel;
 
     QString url() const { return m_url; }
     void setUrl(const QString &url);
-    QString status() const { return m_status; }
+    state::AsyncState::Value state() const { return m_state; }
 
 signals:
     void urlChanged();
     void changed();
 
 protected:
-    template <typename T> void setStatus(const state::AsyncValue<T> &value);
+    // Takes the member's state and returns its value when there is one to show.
+    template <typename T> const T *take(const state::AsyncValue<T> &value) {
+        m_state = state::AsyncState::of(value);
+        return state::AsyncState::shownValue(value);
+    }
+    template <typename T> const T *take(const state::AsyncValue<T> &&) = delete;
 
 private:
     QString m_url;
-    QString m_status = QStringLiteral("loading");
+    state::AsyncState::Value m_state = state::AsyncState::Loading;
 };
 
 // What CachedVideoPlayerWidget shows: videoPlayerNotifierProvider(url).

@@ -3,15 +3,12 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "platform/navigation/route.h"
-#include "voqa_components/common_widgets/chrome/chrome_routes.h"
+#include "voqa_components/app/page_route.h"
 
 namespace voqa {
 
 struct DirectoryPage {
-    static navigation::Route route() {
-        return {"directory", QUrl(QString(kComponentsQml) + "features/directory/DirectoryPage.qml")};
-    }
+    static navigation::Route route() { return pageRoute("directory", componentsQml("DirectoryPage.qml")); }
 };
 
 // The directory's two cards open the assessments and the prescriptions.

@@ -70,8 +70,9 @@ TEST_F(VideoPlayerWidgets, APreviewThatCannotOpenShowsTheEmptyVideo) {
         Item { width: 390; height: 844
             CachedVideoPlayerWidget { objectName: "preview"; url: ")") +
                      server.url("missing.mp4").toUtf8() + R"(" } })"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("preview")->property("status").toString() == "error"; },
-                                test::kVideoWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return find("preview")->property("state").toInt() == state::AsyncState::Error; },
+        test::kVideoWaitMs));
     scene->settle();
     EXPECT_TRUE(find("emptyVideo")->property("active").toBool());
     EXPECT_TRUE(visible("emptyText"));
