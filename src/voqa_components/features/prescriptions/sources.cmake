@@ -1,3 +1,4 @@
+# Prescriptions: the list provider and the neighbours of a prescription.
 list(APPEND VOQA_COMPONENTS_CPP
     features/prescriptions/providers/prescriptions_providers.h
     features/prescriptions/providers/prescriptions_providers.cpp)

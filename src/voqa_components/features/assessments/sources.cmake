@@ -1,3 +1,4 @@
+# Assessments: the list provider of the user's assessments.
 list(APPEND VOQA_COMPONENTS_CPP
     features/assessments/providers/assessments_provider.h
     features/assessments/providers/assessments_provider.cpp
