@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_set>
@@ -89,6 +91,14 @@ private:
     }
 
     void requestRebuild();
+    // Asks for a rebuild unless this view model is gone by then.
+    std::function<void()> rebuildRequester() {
+        std::weak_ptr<bool> alive = m_alive;
+        return [this, alive] {
+            if (auto a = alive.lock(); a && *a)
+                requestRebuild();
+        };
+    }
 
     QPointer<QObject> m_scope;
     bool m_started = false;
@@ -103,15 +113,15 @@ private:
     std::unordered_set<Selection, SelectionHash> m_selected;
 };
 
+// Both subscribe before they take the value: a provider whose build failed throws then, and the page
+// must still rebuild when it fails again or recovers.
 template <typename P> typename P::Value ViewModel::watch(const P &provider) {
     auto e = container().element(provider);
     e->ensureBuilt();
     if (m_watched.insert(provider.key()).second) {
-        std::weak_ptr<bool> alive = m_alive;
-        m_subscriptions.emplace_back(e, e->addListener([this, alive](const auto *, const auto &) {
-            if (auto a = alive.lock(); a && *a)
-                requestRebuild();
-        }));
+        auto again = rebuildRequester();
+        m_subscriptions.emplace_back(e, e->addListener([again](const auto *, const auto &) { again(); },
+                                                       [again](const std::exception_ptr &) { again(); }));
     }
     return e->value();
 }
@@ -119,23 +129,29 @@ template <typename P> typename P::Value ViewModel::watch(const P &provider) {
 template <typename P, typename F> auto ViewModel::select(const P &provider, F f) {
     using R = std::decay_t<decltype(f(std::declval<const typename P::Value &>()))>;
     auto e = container().element(provider);
-    R current = f(e->value());
+    e->ensureBuilt();
     // One subscription per provider and selector: each lambda has its own type, function pointers
     // are told apart by address.
     if (m_selected.insert(Selection{provider.key(), std::type_index(typeid(F)), selectorAddress(f)}).second) {
-        std::weak_ptr<bool> alive = m_alive;
-        auto last = std::make_shared<R>(current);
-        m_subscriptions.emplace_back(e,
-                                     e->addListener([this, alive, last, f](const auto *, const auto &next) {
-                                         R now = f(next);
-                                         if (valuesEqual(*last, now))
-                                             return;
-                                         *last = std::move(now);
-                                         if (auto a = alive.lock(); a && *a)
-                                             requestRebuild();
-                                     }));
+        auto again = rebuildRequester();
+        auto last = std::make_shared<std::optional<R>>();
+        m_subscriptions.emplace_back(e, e->addListener(
+                                            [again, last, f](const auto *, const auto &next) {
+                                                R now = f(next);
+                                                if (*last && valuesEqual(**last, now))
+                                                    return;
+                                                *last = std::move(now);
+                                                again();
+                                            },
+                                            [again, last](const std::exception_ptr &) {
+                                                last->reset();
+                                                again();
+                                            }));
+        R current = f(e->value());
+        *last = current;
+        return current;
     }
-    return current;
+    return f(e->value());
 }
 
 } // namespace voqa::state

@@ -1,13 +1,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "platform/state/async_state.h"
-
-// The state names come to QML from the platform's QML module.
-Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
 
 using voqa::state::AsyncState;
 using Value = voqa::state::AsyncValue<int>;

@@ -1,6 +1,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "platform/state/state.h"
 #include "test_support.h"
@@ -245,6 +246,64 @@ TEST(ViewModelTest, ANewInputSubscribesAgainAfterTheRebuildUnderWay) {
     voqa::test::settle();
     EXPECT_EQ(model.shown, (Pair{9, 9}));
     Container::setRoot(nullptr);
+}
+
+namespace {
+
+// Fails while the cell's first number is negative.
+const Provider<int> checkedProvider("checkedProvider", Lifetime::AutoDispose, [](Ref &ref) {
+    const Pair p = ref.watch(cellFamily(ChosenHash{5, 5}));
+    if (p.first < 0)
+        throw std::runtime_error("negative");
+    return p.first;
+});
+
+// Shows the checked number, or -1 while it fails.
+class CheckedModel : public ViewModel {
+public:
+    explicit CheckedModel(bool selecting) : m_selecting(selecting) {}
+    int shown = 0;
+
+protected:
+    void rebuild() override {
+        try {
+            shown =
+                m_selecting ? select(checkedProvider, [](int v) { return v * 10; }) : watch(checkedProvider);
+        } catch (const std::runtime_error &) {
+            shown = -1;
+        }
+    }
+
+private:
+    bool m_selecting;
+};
+
+} // namespace
+
+TEST(ViewModelTest, APageFollowsAProviderThroughItsFailures) {
+    struct Case {
+        const char *name;
+        bool selecting;
+        int scale;
+    };
+    for (const Case c : {Case{"watch", false, 1}, Case{"select", true, 10}}) {
+        SCOPED_TRACE(c.name);
+        Container container;
+        Container::setRoot(&container);
+        {
+            container.notifier(cellFamily(ChosenHash{5, 5}))->set({-1, 0});
+            CheckedModel model(c.selecting);
+            model.start(); // the first read fails
+            EXPECT_EQ(model.shown, -1);
+            container.notifier(cellFamily(ChosenHash{5, 5}))->set({4, 0});
+            EXPECT_EQ(model.shown, 4 * c.scale);
+            container.notifier(cellFamily(ChosenHash{5, 5}))->set({-2, 0});
+            EXPECT_EQ(model.shown, -1);
+            container.notifier(cellFamily(ChosenHash{5, 5}))->set({6, 0});
+            EXPECT_EQ(model.shown, 6 * c.scale);
+        }
+        Container::setRoot(nullptr);
+    }
 }
 
 #include "view_model_test.moc"
