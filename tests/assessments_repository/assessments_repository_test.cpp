@@ -74,7 +74,7 @@ TEST_F(AssessmentsRepositoryTest, CategoriesTakeFourRequestsAndTheLastValuesDeci
 TEST_F(AssessmentsRepositoryTest, SubmissionPostsTheAnswers) {
     Json values = Json::object();
     values["3"] = Json{{"left_value", "a"}, {"right_value", "b"}};
-    test::awaitDone(repository.submitAssessmentValue("u", values));
+    test::awaitResult(repository.submitAssessmentValue("u", values));
     ASSERT_EQ(backend.server.requests().size(), 1u);
     EXPECT_EQ(backend.server.requests()[0].requestLine(), "POST /api/v1/assessment_values");
     EXPECT_EQ(backend.server.requests()[0].body,
@@ -198,7 +198,7 @@ TEST_F(AssessmentsRepositoryTest, BackendErrorsBecomeTheOperationsFailure) {
         SetUp();
         backend.on(c.method, c.path, c.answers);
         try {
-            test::awaitDone(c.call(repository));
+            test::awaitResult(c.call(repository));
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const AssessmentsException &failure) {
             SCOPED_TRACE(c.name);
@@ -217,8 +217,8 @@ TEST_F(AssessmentsRepositoryTest, TransportFailuresPassThroughUnwrapped) {
         "k", "http://127.0.0.1:" + std::to_string(test::LoopbackServer::closedPort())));
     const AssessmentsRepository noHost(std::make_shared<api::VoqaApi>("k", ""));
     for (auto call : {single, list, categories, submit}) {
-        EXPECT_THROW(test::awaitDone(call(refused)), http::ConnectionError);
-        EXPECT_THROW(test::awaitDone(call(noHost)), http::InvalidUrlError);
+        EXPECT_THROW(test::awaitResult(call(refused)), http::ConnectionError);
+        EXPECT_THROW(test::awaitResult(call(noHost)), http::InvalidUrlError);
     }
 }
 

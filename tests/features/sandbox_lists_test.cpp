@@ -1,7 +1,7 @@
 #include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
 
-#include "sandbox_backend/sandbox_backend.h"
+#include "sandbox_server.h"
 #include "voqa_components/services/api_providers.h"
 
 #include "list_fixture.h"
@@ -17,13 +17,12 @@ using test::ModuleSession;
 
 class SandboxListsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(backend.listen(0), 0); }
+    void SetUp() override { ASSERT_TRUE(sandbox.listening()); }
 
     void configure(std::string userId, std::string apiKey = {}) {
-        module.configure(
-            {.apiKey = apiKey.empty() ? sandbox::SandboxBackend::defaultApiKey().toStdString() : apiKey,
-             .apiBaseUrl = backend.baseUrlText().toStdString(),
-             .userId = std::move(userId)});
+        module.configure({.apiKey = apiKey.empty() ? sandbox.apiKey() : apiKey,
+                          .apiBaseUrl = sandbox.baseUrl(),
+                          .userId = std::move(userId)});
     }
 
     // Each entry's completion is expected exactly when it holds one of `answered`.
@@ -39,7 +38,7 @@ protected:
         }
     }
 
-    sandbox::SandboxBackend backend;
+    test::SandboxServer sandbox;
     ModuleSession module;
 };
 
@@ -56,8 +55,8 @@ TEST_F(SandboxListsTest, ASubmissionRefreshesTheMarksAndAnotherUserReloadsTheLis
     const std::int64_t answered = entry.assessmentId ? *entry.assessmentId : entry.assessments.front().id;
     json::Json answers = json::Json::object();
     answers[std::to_string(answered)] = "full";
-    ASSERT_TRUE(test::awaitVoid(module.container.read(assessmentsRepositoryProvider)
-                                    ->submitAssessmentValue("list-provider-user", answers)));
+    ASSERT_TRUE(test::await(module.container.read(assessmentsRepositoryProvider)
+                                ->submitAssessmentValue("list-provider-user", answers)));
     module.container.invalidate(assessmentsProvider);
     EXPECT_EQ(module.container.read(assessmentsProvider).kind(), Kind::Data)
         << "the old marks stay meanwhile";

@@ -7,7 +7,6 @@
 #include "test_support.h"
 
 #include <map>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -54,18 +53,6 @@ public:
 private:
     std::map<std::pair<QByteArray, QByteArray>, std::vector<CannedResponse>> m_answers;
 };
-
-template <class T> T awaitResult(QCoro::Task<T> task) {
-    auto result = await(std::move(task));
-    if (!result)
-        throw std::runtime_error("no answer in time");
-    return std::move(*result);
-}
-
-inline void awaitDone(QCoro::Task<> task) {
-    if (!awaitVoid(std::move(task)))
-        throw std::runtime_error("no answer in time");
-}
 
 // The label of the ApiClientError nested in `failure`, or "" when none is.
 inline std::string nestedMessage(const std::exception &failure) {

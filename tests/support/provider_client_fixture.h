@@ -25,22 +25,14 @@ protected:
     }
 
     // The result; a time-out throws.
-    template <class T> T run(QCoro::Task<T> task) {
-        std::optional<T> result = await(std::move(task));
-        if (!result)
-            throw std::runtime_error("timed out");
-        return std::move(*result);
-    }
+    template <class T> T run(QCoro::Task<T> task) { return awaitResult(std::move(task)); }
 
     // The text of the plain exception a call fails with, or a text that says what happened instead.
     template <class T> std::string failureOf(QCoro::Task<T> task) {
         try {
-            if constexpr (std::is_void_v<T>) {
-                if (!awaitVoid(std::move(task)))
-                    return "timed out";
-            } else {
-                run(std::move(task));
-            }
+            awaitResult(std::move(task));
+        } catch (const TimedOut &) {
+            return "timed out";
         } catch (const voqa::Exception &e) {
             return e.what();
         } catch (const std::exception &e) {

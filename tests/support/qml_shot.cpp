@@ -5,12 +5,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
+// The static QML plugins come with the executable's support target.
 #ifdef VOQA_SHOT_COMPONENTS
 #include "platform/state/container.h"
-Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
 #endif
 
 int main(int argc, char **argv) {

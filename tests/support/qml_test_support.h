@@ -10,8 +10,36 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+
+#include "test_support.h"
 
 namespace voqa::test {
+
+// The first visual descendant of `item` with that object name, depth first; pages a StackView made and
+// delegates have no QObject parent, so only the visual tree finds them. Hidden items count unless
+// `visibleOnly`.
+inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleOnly = false) {
+    if (!item)
+        return nullptr;
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == name && (!visibleOnly || child->isVisible()))
+            return child;
+        if (QQuickItem *hit = findItem(child, name, visibleOnly))
+            return hit;
+    }
+    return nullptr;
+}
+
+// Clicks `item` at a point of its own (its centre by default) in its window, then lets the click's
+// effects run. Fails the test when there is no item or it is in no window.
+inline void tap(QQuickItem *item, std::optional<QPointF> local = std::nullopt) {
+    ASSERT_TRUE(item) << "nothing to tap";
+    ASSERT_TRUE(item->window()) << item->objectName().toStdString() << " is in no window";
+    const QPointF point = item->mapToScene(local.value_or(QPointF(item->width() / 2, item->height() / 2)));
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, point.toPoint());
+    settle();
+}
 
 // Loads a QML snippet into an offscreen window, so items get real geometry, input and rendering.
 class QmlScene {
@@ -51,19 +79,9 @@ public:
     template <typename T = QQuickItem> T *find(const QString &name) const {
         if (!root)
             return nullptr;
-        if (auto *hit = qobject_cast<T *>(findVisual(root, name)))
+        if (auto *hit = qobject_cast<T *>(findItem(root, name)))
             return hit;
         return root->findChild<T *>(name);
-    }
-
-    static QQuickItem *findVisual(QQuickItem *item, const QString &name) {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *hit = findVisual(child, name))
-                return hit;
-        }
-        return nullptr;
     }
 
     // Lets queued work run, then renders a frame, which runs the polish pass (layouts become current).

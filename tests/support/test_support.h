@@ -2,25 +2,38 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <exception>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 namespace voqa::test {
 
-// Runs the event loop until the task finishes or the time is up; the result is empty on time-out.
+constexpr std::chrono::milliseconds kAwaitLimit = std::chrono::seconds(10);
+
+// What `await` gives back: whether a task without a value finished, or the value of one that has one
+// (empty when it did not finish in time).
+template <typename T> using Awaited = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
+
+// Runs the event loop until the task finishes or the time is up. An exception the task throws is
+// rethrown here; a time-out is an empty result, which the caller must check.
 template <typename T>
-std::optional<T> await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    std::optional<T> result;
+[[nodiscard]] Awaited<T> await(QCoro::Task<T> task, std::chrono::milliseconds limit = kAwaitLimit) {
+    std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> result;
     std::exception_ptr error;
     bool done = false;
     QEventLoop loop;
     auto runner = [&]() -> QCoro::Task<> {
         try {
-            result = co_await std::move(task);
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(task);
+            else
+                result = co_await std::move(task);
         } catch (...) {
             error = std::current_exception();
         }
@@ -34,30 +47,23 @@ std::optional<T> await(QCoro::Task<T> task, std::chrono::milliseconds limit = st
     }
     if (error)
         std::rethrow_exception(error);
-    return result;
+    if constexpr (std::is_void_v<T>)
+        return done;
+    else
+        return result;
 }
 
-inline bool awaitVoid(QCoro::Task<> task, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    std::exception_ptr error;
-    bool done = false;
-    QEventLoop loop;
-    auto runner = [&]() -> QCoro::Task<> {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = runner();
-    if (!done) {
-        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (error)
-        std::rethrow_exception(error);
-    return done;
+struct TimedOut : std::runtime_error {
+    TimedOut() : std::runtime_error("no answer in time") {}
+};
+
+// The task's value; a time-out throws TimedOut, which fails the test that called it.
+template <typename T> T awaitResult(QCoro::Task<T> task, std::chrono::milliseconds limit = kAwaitLimit) {
+    auto outcome = await(std::move(task), limit);
+    if (!outcome)
+        throw TimedOut();
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*outcome);
 }
 
 // Lets queued events (deferred disposals, queued signals) run.

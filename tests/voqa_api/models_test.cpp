@@ -15,22 +15,33 @@ namespace {
 
 using test::Json;
 
-// One change to a valid payload and whether the model still reads.
-struct Mutation {
+// One change to a valid payload and what it reads as: the valid model changed by `expect`, or a read
+// failure (`fails`).
+template <class T> struct Mutation {
     const char *name;
     std::function<void(Json &)> apply;
-    bool reads;
+    std::function<void(T &)> expect;
 };
+constexpr std::nullptr_t fails = nullptr;
 
-template <class T> void checkMutations(const Json &valid, const std::vector<Mutation> &cases) {
-    ASSERT_NO_THROW(json::read<T>(valid));
+template <class T> void checkMutations(const Json &valid, const std::vector<Mutation<T>> &cases) {
+    T model;
+    ASSERT_NO_THROW(model = json::read<T>(valid));
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         Json j = valid;
         c.apply(j);
-        if (c.reads)
-            EXPECT_NO_THROW(json::read<T>(j)) << c.name;
-        else
-            EXPECT_THROW(json::read<T>(j), JsonReadError) << c.name;
+        if (!c.expect) {
+            EXPECT_THROW(json::read<T>(j), JsonReadError);
+            continue;
+        }
+        T expected = model;
+        c.expect(expected);
+        try {
+            EXPECT_EQ(json::read<T>(j), expected);
+        } catch (const JsonReadError &e) {
+            ADD_FAILURE() << "does not read: " << e.what();
+        }
     }
 }
 
@@ -79,37 +90,46 @@ TEST(AssessmentModel, ReadsStrictly) {
     checkMutations<Assessment>(
         test::assessmentJson(1),
         {
-            {"null thumbnail gives empty", set("assessment_thumbnail", nullptr), true},
-            {"missing thumbnail gives empty", drop("assessment_thumbnail"), true},
-            {"missing sub order", drop("sub_assessment_order"), true},
+            {"null thumbnail gives empty", set("assessment_thumbnail", nullptr),
+             [](Assessment &a) { a.assessmentThumbnail = ""; }},
+            {"missing thumbnail gives empty", drop("assessment_thumbnail"),
+             [](Assessment &a) { a.assessmentThumbnail = ""; }},
+            {"missing sub order", drop("sub_assessment_order"),
+             [](Assessment &a) { a.subAssessmentOrder = 0; }},
             {"missing optional ids",
              [](Json &j) {
                  j.erase("assessment_series_id");
                  j.erase("assessment_category_id");
              },
-             true},
-            {"Discrete slider", set("assessment_type", "Discrete slider"), true},
-            {"Video-Slider", set("assessment_type", "Video-Slider"), true},
-            {"Drop-down", set("assessment_type", "Drop-down"), true},
-            {"empty cues", set("cues", Json::array()), true},
-            {"id as fraction", set("id", 7.0), false},
-            {"id as text", set("id", "7"), false},
-            {"missing id", drop("id"), false},
-            {"null label", set("label", nullptr), false},
-            {"type in other case", set("assessment_type", "drop-down"), false},
-            {"type with capital S", set("assessment_type", "Discrete Slider"), false},
-            {"unknown type", set("assessment_type", "Slider"), false},
-            {"missing type", drop("assessment_type"), false},
-            {"null type", set("assessment_type", nullptr), false},
-            {"number among cues", set("cues", Json::array({"a", 1})), false},
-            {"null cues", set("cues", nullptr), false},
-            {"value that is not an object", set("available_assessment_values", Json::array({"x"})), false},
-            {"value without id", [](Json &j) { j["available_assessment_values"][0].erase("id"); }, false},
-            {"flag as text", set("is_bilateral", "true"), false},
-            {"missing description", drop("description"), false},
-            {"series id as text", set("assessment_series_id", "9"), false},
-            {"thumbnail as number", set("assessment_thumbnail", 1), false},
-            {"sub order as fraction", set("sub_assessment_order", 1.5), false},
+             [](Assessment &a) {
+                 a.assessmentSeriesId = std::nullopt;
+                 a.assessmentCategoryId = std::nullopt;
+             }},
+            {"Discrete slider", set("assessment_type", "Discrete slider"),
+             [](Assessment &a) { a.assessmentType = AssessmentType::discreteSlider; }},
+            {"Video-Slider", set("assessment_type", "Video-Slider"),
+             [](Assessment &a) { a.assessmentType = AssessmentType::videoSlider; }},
+            {"Drop-down", set("assessment_type", "Drop-down"),
+             [](Assessment &a) { a.assessmentType = AssessmentType::dropdown; }},
+            {"empty cues", set("cues", Json::array()), [](Assessment &a) { a.cues.clear(); }},
+            {"id as fraction", set("id", 7.0), fails},
+            {"id as text", set("id", "7"), fails},
+            {"missing id", drop("id"), fails},
+            {"null label", set("label", nullptr), fails},
+            {"type in other case", set("assessment_type", "drop-down"), fails},
+            {"type with capital S", set("assessment_type", "Discrete Slider"), fails},
+            {"unknown type", set("assessment_type", "Slider"), fails},
+            {"missing type", drop("assessment_type"), fails},
+            {"null type", set("assessment_type", nullptr), fails},
+            {"number among cues", set("cues", Json::array({"a", 1})), fails},
+            {"null cues", set("cues", nullptr), fails},
+            {"value that is not an object", set("available_assessment_values", Json::array({"x"})), fails},
+            {"value without id", [](Json &j) { j["available_assessment_values"][0].erase("id"); }, fails},
+            {"flag as text", set("is_bilateral", "true"), fails},
+            {"missing description", drop("description"), fails},
+            {"series id as text", set("assessment_series_id", "9"), fails},
+            {"thumbnail as number", set("assessment_thumbnail", 1), fails},
+            {"sub order as fraction", set("sub_assessment_order", 1.5), fails},
         });
     EXPECT_EQ(json::read<Assessment>(test::assessmentJson(1, std::nullopt, "")).assessmentThumbnail, "");
     Json noThumbnail = test::assessmentJson(1);
@@ -167,18 +187,25 @@ TEST(UserAssessmentValueModel, ReadsOptionalTextsAsAbsent) {
                                                  j["left_value"] = "1";
                                                  j["right_value"] = "2";
                                              },
-                                             true},
+                                             [](UserAssessmentValue &v) {
+                                                 v.leftValue = "1";
+                                                 v.rightValue = "2";
+                                             }},
                                             {"no values",
                                              [](Json &j) {
                                                  j.erase("value");
                                                  j.erase("left_value");
                                                  j.erase("right_value");
                                              },
-                                             true},
-                                            {"user id as number", set("user_id", 5), false},
-                                            {"missing voqa user", drop("voqa_user_id"), false},
-                                            {"value as number", set("value", 3), false},
-                                            {"assessment id as fraction", set("assessment_id", 5.0), false},
+                                             [](UserAssessmentValue &v) {
+                                                 v.value = std::nullopt;
+                                                 v.leftValue = std::nullopt;
+                                                 v.rightValue = std::nullopt;
+                                             }},
+                                            {"user id as number", set("user_id", 5), fails},
+                                            {"missing voqa user", drop("voqa_user_id"), fails},
+                                            {"value as number", set("value", 3), fails},
+                                            {"assessment id as fraction", set("assessment_id", 5.0), fails},
                                         });
 }
 
@@ -197,30 +224,35 @@ TEST(DimensionsModel, ReadsCategoriesWithTheirSeries) {
               "2, name: "
               "Series 2, order: 2, description: A series, thumbnailUrl: https://cdn.test/s.png)])");
 
-    checkMutations<AssessmentSerie>(test::serieJson(1),
-                                    {
-                                        {"missing order", drop("order"), true},
-                                        {"null order", set("order", nullptr), true},
-                                        {"missing thumbnail", drop("thumbnail_url"), false},
-                                        {"missing description", drop("description"), false},
-                                        {"order as text", set("order", "2"), false},
-                                    });
-    checkMutations<AssessmentCategory>(test::categoryJson(1),
-                                       {
-                                           {"missing order", drop("order"), true},
-                                           {"missing series", drop("assessment_series"), false},
-                                           {"bad series", set("assessment_series", Json::array({1})), false},
-                                           {"name as number", set("name", 1), false},
-                                       });
+    checkMutations<AssessmentSerie>(
+        test::serieJson(1),
+        {
+            {"missing order", drop("order"), [](AssessmentSerie &m) { m.order = 0; }},
+            {"null order", set("order", nullptr), [](AssessmentSerie &m) { m.order = 0; }},
+            {"missing thumbnail", drop("thumbnail_url"), fails},
+            {"missing description", drop("description"), fails},
+            {"order as text", set("order", "2"), fails},
+        });
+    checkMutations<AssessmentCategory>(
+        test::categoryJson(1),
+        {
+            {"missing order", drop("order"), [](AssessmentCategory &m) { m.order = 0; }},
+            {"missing series", drop("assessment_series"), fails},
+            {"bad series", set("assessment_series", Json::array({1})), fails},
+            {"name as number", set("name", 1), fails},
+        });
     checkMutations<AssessmentsDimensions>(j, {
-                                                 {"missing categories", drop("assessment_categories"), false},
-                                                 {"missing series", drop("assessment_series"), false},
+                                                 {"missing categories", drop("assessment_categories"), fails},
+                                                 {"missing series", drop("assessment_series"), fails},
                                                  {"empty lists",
                                                   [](Json &d) {
                                                       d["assessment_series"] = Json::array();
                                                       d["assessment_categories"] = Json::array();
                                                   },
-                                                  true},
+                                                  [](AssessmentsDimensions &d) {
+                                                      d.assessmentSeries.clear();
+                                                      d.assessmentCategories.clear();
+                                                  }},
                                              });
 }
 
@@ -243,28 +275,30 @@ TEST(PrescriptionModels, ReadDefaultsAndTheWireSpelling) {
     checkMutations<PrescribedExercise>(
         test::exerciseJson(4),
         {
-            {"missing cues", drop("exercise_cues"), false},
-            {"cue not object", set("exercise_cues", Json::array({"x"})), false},
-            {"cue exercise id as text", [](Json &j) { j["exercise_cues"][0]["exercise_id"] = "4"; }, false},
-            {"duration as fraction", set("recommended_duration", 30.0), false},
-            {"flag missing", drop("is_bilateral"), false},
-            {"image null", set("exercise_image", nullptr), true},
+            {"missing cues", drop("exercise_cues"), fails},
+            {"cue not object", set("exercise_cues", Json::array({"x"})), fails},
+            {"cue exercise id as text", [](Json &j) { j["exercise_cues"][0]["exercise_id"] = "4"; }, fails},
+            {"duration as fraction", set("recommended_duration", 30.0), fails},
+            {"flag missing", drop("is_bilateral"), fails},
+            {"image null", set("exercise_image", nullptr),
+             [](PrescribedExercise &e) { e.exerciseImage = ""; }},
         });
     const Json segment = test::segmentJson(2, Json::array({test::exerciseJson(1), test::exerciseJson(2)}));
     const auto b = json::read<BodySegmentExercise>(segment);
     EXPECT_EQ(b.prescribedExercises.size(), 2u);
     EXPECT_EQ(b.toJson().dump(), segment.dump());
-    checkMutations<BodySegmentExercise>(
-        segment, {
-                     {"other spelling",
-                      [](Json &j) {
-                          j["prescribed_exercises"] = j["prescribed_execises"];
-                          j.erase("prescribed_execises");
-                      },
-                      false},
-                     {"status as number", set("status", 1), false},
-                     {"empty exercises", set("prescribed_execises", Json::array()), true},
-                 });
+    checkMutations<BodySegmentExercise>(segment,
+                                        {
+                                            {"other spelling",
+                                             [](Json &j) {
+                                                 j["prescribed_exercises"] = j["prescribed_execises"];
+                                                 j.erase("prescribed_execises");
+                                             },
+                                             fails},
+                                            {"status as number", set("status", 1), fails},
+                                            {"empty exercises", set("prescribed_execises", Json::array()),
+                                             [](BodySegmentExercise &b) { b.prescribedExercises.clear(); }},
+                                        });
 }
 
 TEST(ReliefModels, ReadPagesStrictly) {
@@ -281,13 +315,14 @@ TEST(ReliefModels, ReadPagesStrictly) {
     checkMutations<ReliefResponse>(
         Json{{"node_id", 3}, {"page", Json{{"type", "Assessment"}, {"id", 8}}}},
         {
-            {"infographic", [](Json &j) { j["page"]["type"] = "Infographic"; }, true},
-            {"page not object", set("page", Json::array()), false},
-            {"page as text", set("page", "Assessment"), false},
-            {"lower-case type", [](Json &j) { j["page"]["type"] = "assessment"; }, false},
-            {"missing type", [](Json &j) { j["page"].erase("type"); }, false},
-            {"id as text", [](Json &j) { j["page"]["id"] = "8"; }, false},
-            {"node as fraction", set("node_id", 3.5), false},
+            {"infographic", [](Json &j) { j["page"]["type"] = "Infographic"; },
+             [](ReliefResponse &r) { r.page->type = PageType::infographic; }},
+            {"page not object", set("page", Json::array()), fails},
+            {"page as text", set("page", "Assessment"), fails},
+            {"lower-case type", [](Json &j) { j["page"]["type"] = "assessment"; }, fails},
+            {"missing type", [](Json &j) { j["page"].erase("type"); }, fails},
+            {"id as text", [](Json &j) { j["page"]["id"] = "8"; }, fails},
+            {"node as fraction", set("node_id", 3.5), fails},
         });
 }
 

@@ -25,19 +25,13 @@ protected:
     std::shared_ptr<VoqaApi> makeApi(const std::string &suffix = "") {
         return std::make_shared<VoqaApi>("key-1", server.baseUrl().toString().toStdString() + suffix);
     }
-    template <class T> T run(QCoro::Task<T> task) {
-        auto result = test::await(std::move(task));
-        if (!result)
-            throw std::runtime_error("no answer in time");
-        return std::move(*result);
-    }
-    void runVoid(QCoro::Task<> task) {
-        if (!test::awaitVoid(std::move(task)))
-            throw std::runtime_error("no answer in time");
-    }
+    template <class T> T run(QCoro::Task<T> task) { return test::awaitResult(std::move(task)); }
+    // The one request sent; any other count fails the test here rather than reading past the list.
     const test::RecordedRequest &onlyRequest() {
-        EXPECT_EQ(server.requests().size(), 1u);
-        return server.requests().back();
+        const auto &requests = server.requests();
+        if (requests.size() != 1)
+            throw std::runtime_error("expected one request, got " + std::to_string(requests.size()));
+        return requests.front();
     }
     static void expectGetHeaders(const test::RecordedRequest &request) {
         EXPECT_EQ(request.headerNames().mid(0, 3),
@@ -110,7 +104,7 @@ TEST_F(ResourceTest, SubmissionPostsOneObjectInAnArrayAndIgnoresTheAnswerBody) {
     Json values = Json::object();
     values["12"] = Json{{"left_value", "1"}, {"right_value", "2"}};
     values["4"] = "3";
-    runVoid(api->assessmentsResource().submitAssessmentValue(values, "user-1"));
+    run(api->assessmentsResource().submitAssessmentValue(values, "user-1"));
     const auto &request = onlyRequest();
     EXPECT_EQ(request.requestLine(), "POST /api/v1/assessment_values?x=1");
     expectPostHeaders(request);
@@ -122,7 +116,7 @@ TEST_F(ResourceTest, SubmissionPostsOneObjectInAnArrayAndIgnoresTheAnswerBody) {
 TEST_F(ResourceTest, AnswerMapsNeverFilledGoOutAsEmptyObjects) {
     server.respond(ok(Json{{"node_id", 1}}));
     run(api->reliefResource().nextPage(Json(), 0, 5));
-    runVoid(api->assessmentsResource().submitAssessmentValue(Json(), "u"));
+    run(api->assessmentsResource().submitAssessmentValue(Json(), "u"));
     ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(server.requests()[0].body, R"({"current_node":0,"assessment_values":{}})");
     EXPECT_EQ(server.requests()[1].body, R"([{"user_id":"u","assessment_values":{}}])");
@@ -252,7 +246,7 @@ TEST_F(ResourceTest, BadAnswersEndInTheNamedErrorWithTheBody) {
         for (const auto &bad : statusAnswers) {
             server.respond({bad.status, bad.body, {{"Content-Type", bad.contentType}}});
             try {
-                runVoid(op.call(api));
+                run(op.call(api));
                 ADD_FAILURE() << op.name << " / " << bad.name << ": no error";
             } catch (const ApiClientError &error) {
                 EXPECT_EQ(error.message(), op.label + " returned status " + std::to_string(bad.status) +
@@ -264,7 +258,7 @@ TEST_F(ResourceTest, BadAnswersEndInTheNamedErrorWithTheBody) {
         if (!op.byId) {
             server.respond({404, "gone"});
             try {
-                runVoid(op.call(api));
+                run(op.call(api));
                 ADD_FAILURE() << op.name << ": 404 gave no error";
             } catch (const ApiClientError &error) {
                 EXPECT_EQ(error.message(),
@@ -280,11 +274,11 @@ TEST_F(ResourceTest, BadAnswersEndInTheNamedErrorWithTheBody) {
         for (const auto &bad : answers) {
             server.respond({bad.status, bad.body, {{"Content-Type", bad.contentType}}});
             if (op.postOnly) {
-                EXPECT_NO_THROW(runVoid(op.call(api))) << op.name << " / " << bad.name;
+                EXPECT_NO_THROW(run(op.call(api))) << op.name << " / " << bad.name;
                 continue;
             }
             try {
-                runVoid(op.call(api));
+                run(op.call(api));
                 ADD_FAILURE() << op.name << " / " << bad.name << ": no error";
             } catch (const ApiClientError &error) {
                 // Bodies here are ASCII, so their first kilobyte is their first 1024 bytes.
@@ -308,7 +302,7 @@ TEST_F(ResourceTest, RedirectsAreStatusErrorsAndTheKeyStaysHome) {
                             {{"Location", elsewhere.url("/api/v1/assessment_values").toEncoded()},
                              {"Content-Type", "text/plain"}}});
             try {
-                runVoid(op.call(api));
+                run(op.call(api));
                 ADD_FAILURE() << op.name << " / " << status << ": no error";
             } catch (const ApiClientError &error) {
                 EXPECT_EQ(error.message(), op.label + " returned status " + std::to_string(status) +
@@ -338,7 +332,7 @@ TEST_F(ResourceTest, QuotedBodiesAreCutToTheirFirstKilobyte) {
             const QByteArray body = QByteArray::fromStdString(c.body);
             server.respond({500, body, {{"Content-Type", "text/plain"}}});
             try {
-                runVoid(op.call(api));
+                run(op.call(api));
                 ADD_FAILURE() << "no error";
             } catch (const ApiClientError &error) {
                 EXPECT_EQ(error.message(), op.label + " returned status 500 with the following response: \"" +
@@ -348,7 +342,7 @@ TEST_F(ResourceTest, QuotedBodiesAreCutToTheirFirstKilobyte) {
                 continue;
             server.respond({200, body, {{"Content-Type", "application/json"}}});
             try {
-                runVoid(op.call(api));
+                run(op.call(api));
                 ADD_FAILURE() << "no error";
             } catch (const ApiClientError &error) {
                 EXPECT_EQ(error.message(), op.label + " returned invalid response \"" + c.quoted + "\"");
@@ -360,16 +354,16 @@ TEST_F(ResourceTest, QuotedBodiesAreCutToTheirFirstKilobyte) {
 TEST_F(ResourceTest, TransportFailuresPassThroughUnchanged) {
     server.respond({200, QByteArray(http::HttpClient::kMaxBodyBytes + 1, ' ')});
     for (const auto &op : operations()) {
-        EXPECT_THROW(runVoid(op.call(api)), http::ResponseTooLargeError) << op.name;
+        EXPECT_THROW(run(op.call(api)), http::ResponseTooLargeError) << op.name;
 
         const auto refused = std::make_shared<VoqaApi>(
             "k", "http://127.0.0.1:" + std::to_string(test::LoopbackServer::closedPort()));
-        EXPECT_THROW(runVoid(op.call(refused)), http::ConnectionError) << op.name;
+        EXPECT_THROW(run(op.call(refused)), http::ConnectionError) << op.name;
 
         const auto noHost = std::make_shared<VoqaApi>("k", "");
-        EXPECT_THROW(runVoid(op.call(noHost)), http::InvalidUrlError) << op.name;
+        EXPECT_THROW(run(op.call(noHost)), http::InvalidUrlError) << op.name;
         const auto noScheme = std::make_shared<VoqaApi>("k", "localhost:8080");
-        EXPECT_THROW(runVoid(op.call(noScheme)), http::InvalidUrlError) << op.name;
+        EXPECT_THROW(run(op.call(noScheme)), http::InvalidUrlError) << op.name;
     }
 }
 
@@ -379,7 +373,7 @@ TEST_F(ResourceTest, AStalledBackendEndsInTheClientsTimeout) {
         std::make_shared<VoqaApi>("k", server.baseUrl().toString().toStdString(),
                                   std::make_shared<http::HttpClient>(std::chrono::milliseconds(200)));
     for (const auto &op : operations())
-        EXPECT_THROW(runVoid(op.call(impatient)), http::TimeoutError) << op.name;
+        EXPECT_THROW(run(op.call(impatient)), http::TimeoutError) << op.name;
 }
 
 TEST_F(ResourceTest, AClientDroppedDuringARequestStillFinishesIt) {

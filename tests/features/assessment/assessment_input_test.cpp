@@ -164,7 +164,7 @@ TEST(AssessmentInputSubmission, ConfirmsDuringTheRequestOrAfterASuccessPostNothi
     // The completion dialog was dismissed and the same page's button pressed again, or a caller
     // submits directly.
     form.input->confirmAnswer();
-    ASSERT_TRUE(test::awaitVoid(form.input->submitAnswers(form.state().mapValues())));
+    ASSERT_TRUE(test::await(form.input->submitAnswers(form.state().mapValues())));
     test::settle();
     EXPECT_EQ(form.state().status, FormSubmissionStatus::success);
     EXPECT_EQ(session.postedAnswers(), (std::vector<std::string>{R"({"42":"a"})"}));

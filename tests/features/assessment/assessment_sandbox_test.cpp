@@ -64,7 +64,7 @@ TEST(AssessmentStateOnTheSandbox, AnswersReachTheBackendAndTheListMarksThem) {
     series->addAnswer("2");
     series->setNextAssessment();
     series->addAnswer("4");
-    ASSERT_TRUE(test::awaitVoid(series->submitAnswers()));
+    ASSERT_TRUE(test::await(series->submitAnswers()));
     EXPECT_EQ(module.container.read(seriesProvider).status, FormSubmissionStatus::success);
 
     const auto refreshed = module.settled(assessmentsProvider);

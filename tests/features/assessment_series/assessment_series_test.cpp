@@ -142,7 +142,7 @@ struct SeriesPage {
             notifier->addAnswer(values[i]);
         }
     }
-    void submit() { ASSERT_TRUE(test::awaitVoid(notifier->submitAnswers())) << "the submission never ended"; }
+    void submit() { ASSERT_TRUE(test::await(notifier->submitAnswers())) << "the submission never ended"; }
 
     state::NotifierProvider<AssessmentSeries> provider;
     state::Subscription page;

@@ -1,13 +1,10 @@
 #include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include "platform/state/container.h"
 #include "qml_test_support.h"
 #include "voqa_components/common_widgets/content/shadows.h"
 #include "voqa_components/persistence/module_keys.h"
-
-Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
 
 using namespace voqa;
 

@@ -3,7 +3,7 @@
 #include "loopback_server.h"
 #include "platform/json/errors.h"
 #include "provider_client_fixture.h"
-#include "sandbox_backend/sandbox_backend.h"
+#include "sandbox_server.h"
 
 #include <gtest/gtest.h>
 
@@ -170,17 +170,17 @@ TEST_F(HealthScoreRepositoryTest, ProviderIsDisposedWhenUnusedAndRebuiltWithNewK
 }
 
 TEST_F(HealthScoreRepositoryTest, ReadsWhatTheSandboxServes) {
-    sandbox::SandboxBackend backend;
-    ASSERT_NE(backend.listen(0), 0);
-    setKeys(backend.baseUrlText().toStdString(), sandbox::SandboxBackend::defaultApiKey().toStdString());
+    test::SandboxServer sandbox;
+    ASSERT_TRUE(sandbox.listening());
+    setKeys(sandbox.baseUrl(), sandbox.apiKey());
     EXPECT_EQ(run(repository()->getUserHealthScore("demo-user")), 74);
     EXPECT_EQ(run(repository()->getUserHealthScore("new-user")), 0); // the score is null there
     const std::vector<UserBodyFlag> flags = run(repository()->getUserBodyFlags("demo-user"));
     EXPECT_GT(flags.size(), 4u);
     EXPECT_TRUE(run(repository()->getUserBodyFlags("new-user")).empty());
 
-    setKeys(backend.baseUrlText().toStdString(), "wrong-key");
+    setKeys(sandbox.baseUrl(), "wrong-key");
     EXPECT_EQ(failureOf(repository()->getUserBodyFlags("demo-user")),
-              "Exception: Bad response: GET " + backend.baseUrlText().toStdString() +
+              "Exception: Bad response: GET " + sandbox.baseUrl() +
                   "/api/v1/body_segments/user_body_flags returned status 401");
 }

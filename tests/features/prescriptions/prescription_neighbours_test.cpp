@@ -15,10 +15,13 @@ using test::Json;
 using test::ModuleSession;
 using Segments = std::vector<api::BodySegmentExercise>;
 
-// Segments of the given sizes; the exercise at global index p has the id 100 + p.
+// Ids are 64-bit: the id of an index near INT_MAX must not overflow int arithmetic.
+constexpr std::int64_t kFirstId = 100;
+
+// Segments of the given sizes; the exercise at global index p has the id kFirstId + p.
 Segments segmentsOf(const std::vector<int> &sizes) {
     Segments segments;
-    std::int64_t next = 100;
+    std::int64_t next = kFirstId;
     for (std::size_t s = 0; s < sizes.size(); ++s) {
         api::BodySegmentExercise segment;
         segment.bodySegmentId = std::int64_t(s + 1);
@@ -45,7 +48,7 @@ template <typename Record> int named(const Record &record) {
     EXPECT_EQ(index.has_value(), exercise.has_value()) << "both fields set or neither";
     if (!index || !exercise)
         return -1;
-    EXPECT_EQ(exercise->id, 100 + *index) << "the exercise at that global index";
+    EXPECT_EQ(exercise->id, kFirstId + *index) << "the exercise at that global index";
     return *index;
 }
 
@@ -82,7 +85,7 @@ TEST(PrescriptionNeighbours, WalkTheSegmentsInListOrder) {
         auto page = container.listen(prescriptionsProvider, [](const auto *, const auto &) {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return container.read(prescriptionsProvider).hasValue(); }, 5000));
 
-        const PrescriptionPosition position{100 + c.index.value_or(0), c.index};
+        const PrescriptionPosition position{kFirstId + c.index.value_or(0), c.index};
         EXPECT_EQ(named(container.read(nextPrescriptionProvider(position))), c.next);
         EXPECT_EQ(named(container.read(previousPrescriptionProvider(position))), c.previous);
         // The exercise id keys the member only; the answer is the index's.

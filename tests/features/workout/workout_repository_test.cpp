@@ -2,7 +2,7 @@
 
 #include "loopback_server.h"
 #include "provider_client_fixture.h"
-#include "sandbox_backend/sandbox_backend.h"
+#include "sandbox_server.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_F(WorkoutRepositoryTest, SendsEachOperationsRequest) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.requestLine.toStdString());
         server.clearRequests();
-        EXPECT_TRUE(test::awaitVoid(c.call(*repository())));
+        EXPECT_TRUE(test::await(c.call(*repository())));
         ASSERT_EQ(server.requests().size(), 1u);
         const test::RecordedRequest &request = server.requests()[0];
         EXPECT_EQ(request.requestLine(), c.requestLine);
@@ -242,11 +242,11 @@ TEST_F(WorkoutRepositoryTest, TransportFailuresBecomePlainExceptions) {
 
 TEST_F(WorkoutRepositoryTest, EachCallTakesTheKeysAsTheyAreThen) {
     const auto repo = repository();
-    EXPECT_TRUE(test::awaitVoid(discard(repo->fetchEquipment())));
+    EXPECT_TRUE(test::await(discard(repo->fetchEquipment())));
     setKeys(server.baseUrl().toString().toStdString() + "/base/", "key-2");
     // The same repository instance: the provider is not rebuilt, the client is.
     EXPECT_EQ(repository(), repo);
-    EXPECT_TRUE(test::awaitVoid(discard(repo->fetchEquipment())));
+    EXPECT_TRUE(test::await(discard(repo->fetchEquipment())));
     ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(server.requests()[0].header("authorization"), "Apikey key-1");
     EXPECT_EQ(server.requests()[1].header("authorization"), "Apikey key-2");
@@ -257,7 +257,7 @@ TEST_F(WorkoutRepositoryTest, EachCallTakesTheKeysAsTheyAreThen) {
 TEST_F(WorkoutRepositoryTest, SendsTheKeyHeaderInLowerCaseEvenWhenEmpty) {
     test::RawCaptureServer raw(R"({"success":true,"result":[]})");
     setKeys(raw.url({}).toString().toStdString(), "");
-    EXPECT_TRUE(test::awaitVoid(discard(repository()->fetchEquipment())));
+    EXPECT_TRUE(test::await(discard(repository()->fetchEquipment())));
     ASSERT_EQ(raw.requests().size(), 1u);
     const QByteArray request = raw.requests()[0];
     EXPECT_TRUE(request.startsWith("GET /api/v1/exercises/equipment HTTP/1.1\r\n")) << request.toStdString();
@@ -266,9 +266,9 @@ TEST_F(WorkoutRepositoryTest, SendsTheKeyHeaderInLowerCaseEvenWhenEmpty) {
 }
 
 TEST_F(WorkoutRepositoryTest, ReadsEverythingTheSandboxServes) {
-    sandbox::SandboxBackend backend;
-    ASSERT_NE(backend.listen(0), 0);
-    setKeys(backend.baseUrlText().toStdString(), sandbox::SandboxBackend::defaultApiKey().toStdString());
+    test::SandboxServer sandbox;
+    ASSERT_TRUE(sandbox.listening());
+    setKeys(sandbox.baseUrl(), sandbox.apiKey());
     const auto repo = repository();
 
     const std::vector<Equipment> equipment = run(repo->fetchEquipment());

@@ -290,7 +290,7 @@ TEST_F(FileCacheLimits, ALockedIndexIsWaitedForOnlyBriefly) {
     const qint64 lookupMs = timer.restart();
     std::string failure;
     try {
-        voqa::test::await(cache->getSingleFile(server.url("other")));
+        voqa::test::awaitResult(cache->getSingleFile(server.url("other")));
     } catch (const FileCacheError &e) {
         failure = e.what();
     }

@@ -35,7 +35,7 @@ QByteArray contentOf(const QString &path) {
 // Expects the task to fail with FileCacheError and returns its message.
 template <typename T> std::string failureOf(QCoro::Task<T> task) {
     try {
-        voqa::test::await(std::move(task));
+        voqa::test::awaitResult(std::move(task));
     } catch (const FileCacheError &e) {
         return e.what();
     }
@@ -132,7 +132,7 @@ TEST_F(FileCacheTest, ConcurrentRequestsShareOneDownload) {
 TEST_F(FileCacheTest, DownloadFileFetchesAgainAndReplacesTheStoredCopy) {
     auto cache = makeCache();
     const QString url = server.url("clip");
-    voqa::test::await(cache->getSingleFile(url));
+    ASSERT_TRUE(voqa::test::await(cache->getSingleFile(url)));
     server.put("clip", {"new content", "video/mp4"});
 
     const FileInfo fresh = voqa::test::await(cache->downloadFile(url)).value();
@@ -346,7 +346,7 @@ TEST_F(FileCacheTest, AnUnwritableDirectoryFailsClearly) {
 TEST_F(FileCacheTest, AReadOnlyDirectoryStillAnswersLookupsButStoresNothing) {
     auto cache = makeCache();
     const QString stored = server.url("clip");
-    voqa::test::await(cache->getSingleFile(stored));
+    ASSERT_TRUE(voqa::test::await(cache->getSingleFile(stored)));
     server.put("other", {"other bytes", "video/mp4"});
 
     QFile::setPermissions(cache->directory(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

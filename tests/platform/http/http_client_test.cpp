@@ -15,12 +15,7 @@ using test::LoopbackServer;
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    Response run(QCoro::Task<Response> task) {
-        auto result = test::await(std::move(task), std::chrono::seconds(10));
-        if (!result)
-            throw std::runtime_error("request did not finish in time");
-        return *result;
-    }
+    Response run(QCoro::Task<Response> task) { return test::awaitResult(std::move(task)); }
 
     LoopbackServer server;
     std::shared_ptr<HttpClient> client = std::make_shared<HttpClient>();

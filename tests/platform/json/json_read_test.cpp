@@ -74,7 +74,13 @@ class ItemReading : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(ItemReading, ReadsStrictlyOrFailsWithThePath) {
     const auto &c = GetParam();
     if (c.ok) {
-        EXPECT_NO_THROW(readText<Envelope>(c.text));
+        // The readable cases hold one item with id 1 and a circle; every other member takes its default.
+        const std::vector<Item> expected{Item{.id = 1, .shape = Shape::circle}};
+        try {
+            EXPECT_EQ(readText<Envelope>(c.text).result, expected);
+        } catch (const JsonReadError &error) {
+            ADD_FAILURE() << "does not read: " << error.what();
+        }
         return;
     }
     try {

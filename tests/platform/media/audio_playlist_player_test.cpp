@@ -35,7 +35,7 @@ protected:
                          [this](int i, const QString &) { events.errors.push_back(i); });
         QObject::connect(&player, &AudioPlaylistPlayer::completed, [this] { ++events.completed; });
     }
-    void add(const QString &address) { voqa::test::awaitVoid(playlist.add(address)); }
+    void add(const QString &address) { ASSERT_TRUE(voqa::test::await(playlist.add(address))); }
     bool waitCompleted(int times = 1) {
         return QTest::qWaitFor([&] { return events.completed >= times; }, kWaitMs);
     }
@@ -57,7 +57,7 @@ TEST_F(AudioPlaylistPlayerTest, PlaysEveryItemInOrderAndCompletesOnce) {
     add(kA);
     add(kB);
     add(kC);
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     EXPECT_EQ(player.currentIndex(), 0);
     player.play();
     ASSERT_TRUE(waitCompleted());
@@ -86,15 +86,15 @@ TEST_F(AudioPlaylistPlayerTest, APlayRequestBeforeAnyItemIsHonouredWhenOneArrive
         QObject::connect(&p, &AudioPlaylistPlayer::completed, [&] { ++completed; });
         if (c.playBeforeSource)
             p.play();
-        voqa::test::awaitVoid(p.setSource(&list));
+        ASSERT_TRUE(voqa::test::await(p.setSource(&list)));
         if (!c.playBeforeSource)
             p.play();
         EXPECT_EQ(p.currentIndex(), -1);
         EXPECT_TRUE(p.isPlaying());
 
-        voqa::test::awaitVoid(list.add(kA));
+        ASSERT_TRUE(voqa::test::await(list.add(kA)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !started.empty(); }, kWaitMs));
-        voqa::test::awaitVoid(list.add(kB)); // while the first one sounds
+        ASSERT_TRUE(voqa::test::await(list.add(kB))); // while the first one sounds
         ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs));
         EXPECT_EQ(started, (std::vector<int>{0, 1}));
     }
@@ -111,7 +111,7 @@ TEST_F(AudioPlaylistPlayerTest, EmptyAddressesAreNeverAdded) {
 
 TEST_F(AudioPlaylistPlayerTest, ACueAppendedAfterTheEndPlaysWhenSoughtTo) {
     add(kA);
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
     ASSERT_TRUE(waitCompleted());
 
@@ -122,7 +122,7 @@ TEST_F(AudioPlaylistPlayerTest, ACueAppendedAfterTheEndPlaysWhenSoughtTo) {
 
     // The timing-cue road: append, seek to the new last item, play.
     add(kB);
-    voqa::test::awaitVoid(player.seekToItem(playlist.length() - 1));
+    ASSERT_TRUE(voqa::test::await(player.seekToItem(playlist.length() - 1)));
     player.play();
     ASSERT_TRUE(waitCompleted(2));
     EXPECT_EQ(player.currentIndex(), 1);
@@ -134,18 +134,18 @@ TEST_F(AudioPlaylistPlayerTest, SeekToItemRestartsFromThatItem) {
     add(kA);
     add(kB);
     add(kC);
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
-    voqa::test::awaitVoid(player.seekToItem(2));
+    ASSERT_TRUE(voqa::test::await(player.seekToItem(2)));
     EXPECT_EQ(player.currentIndex(), 2);
     ASSERT_TRUE(waitCompleted());
     EXPECT_EQ(events.started, (std::vector<int>{0, 2}));
 
     // Back to the first item, then out-of-range seeks that change nothing.
-    voqa::test::awaitVoid(player.seekToItem(0));
-    voqa::test::awaitVoid(player.seekToItem(3));
-    voqa::test::awaitVoid(player.seekToItem(-1));
+    ASSERT_TRUE(voqa::test::await(player.seekToItem(0)));
+    ASSERT_TRUE(voqa::test::await(player.seekToItem(3)));
+    ASSERT_TRUE(voqa::test::await(player.seekToItem(-1)));
     EXPECT_EQ(player.currentIndex(), 0);
     ASSERT_TRUE(waitCompleted(2));
     EXPECT_EQ(events.started, (std::vector<int>{0, 2, 0, 1, 2}));
@@ -154,7 +154,7 @@ TEST_F(AudioPlaylistPlayerTest, SeekToItemRestartsFromThatItem) {
 TEST_F(AudioPlaylistPlayerTest, TheSameSoundTwicePlaysTwice) {
     add(kA);
     add(kA);
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
     ASSERT_TRUE(waitCompleted());
     EXPECT_EQ(events.started, (std::vector<int>{0, 1}));
@@ -163,7 +163,7 @@ TEST_F(AudioPlaylistPlayerTest, TheSameSoundTwicePlaysTwice) {
 TEST_F(AudioPlaylistPlayerTest, StopHoldsThePlaceAndPlayGoesOn) {
     add(kA);
     add(kB);
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     QObject::connect(&player, &AudioPlaylistPlayer::itemStarted, [&](int i) {
         if (i == 0 && events.started.size() == 1)
             player.stop();
@@ -187,7 +187,7 @@ TEST_F(AudioPlaylistPlayerTest, AFailingItemIsReportedAndSkipped) {
     add(server.url("missing.mp3"));
     add("asset:///packages/voqa_tests/assets/audio/no_such_sound.mp3");
     add(server.url("tone.mp3"));
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
     ASSERT_TRUE(waitCompleted());
     EXPECT_EQ(events.errors, (std::vector<int>{1, 2}));
@@ -198,10 +198,10 @@ TEST_F(AudioPlaylistPlayerTest, AFailingItemIsReportedAndSkipped) {
 TEST_F(AudioPlaylistPlayerTest, ClearingRestartsWithTheNextItems) {
     add(kA);
     add(kB);
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
-    voqa::test::awaitVoid(playlist.clear());
+    ASSERT_TRUE(voqa::test::await(playlist.clear()));
     EXPECT_EQ(player.currentIndex(), -1);
     EXPECT_TRUE(player.isPlaying()) << "the play request outlives the clearing";
     add(kC);
@@ -211,7 +211,7 @@ TEST_F(AudioPlaylistPlayerTest, ClearingRestartsWithTheNextItems) {
 }
 
 TEST_F(AudioPlaylistPlayerTest, ASingleSoundSourceAndDisposal) {
-    voqa::test::awaitVoid(player.setSource(kA));
+    ASSERT_TRUE(voqa::test::await(player.setSource(kA)));
     player.play();
     ASSERT_TRUE(waitCompleted());
     EXPECT_EQ(events.started, std::vector<int>{0});
@@ -219,9 +219,9 @@ TEST_F(AudioPlaylistPlayerTest, ASingleSoundSourceAndDisposal) {
     player.dispose();
     EXPECT_TRUE(player.isDisposed());
     add(kB);
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
-    voqa::test::awaitVoid(player.seekToItem(0));
+    ASSERT_TRUE(voqa::test::await(player.seekToItem(0)));
     QTest::qWait(600);
     EXPECT_EQ(events.started, std::vector<int>{0});
     EXPECT_FALSE(player.isPlaying());
@@ -234,7 +234,7 @@ TEST(AudioSessionTest, RecordsTheSpokenAudioRequest) {
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(voqa::test::await(AudioSession::instance()).value(), session);
     const int before = session->configureCount();
-    voqa::test::awaitVoid(session->configure(AudioSessionConfiguration::speech()));
+    ASSERT_TRUE(voqa::test::await(session->configure(AudioSessionConfiguration::speech())));
     ASSERT_TRUE(session->configuration().has_value());
     EXPECT_EQ(session->configuration()->category, AudioSessionConfiguration::Category::Playback);
     EXPECT_EQ(session->configuration()->mode, AudioSessionConfiguration::Mode::SpokenAudio);

@@ -146,6 +146,7 @@ TEST_F(CountdownTimerTest, ResetGoesBackToThePresetAndAllowsANewRun) {
     timer->reset();
     EXPECT_FALSE(timer->isRunning());
     EXPECT_EQ(timer->remainingSeconds(), 5);
+    ASSERT_FALSE(rec.seconds.empty());
     EXPECT_EQ(rec.seconds.back(), 5) << "going back to the preset is a change";
     clock->advance(10000);
     EXPECT_TRUE(rec.endTimes.empty());
@@ -158,7 +159,7 @@ TEST_F(CountdownTimerTest, ResetGoesBackToThePresetAndAllowsANewRun) {
     timer->reset();
     timer->start();
     clock->advance(20000);
-    EXPECT_EQ(rec.endTimes.size(), 2u);
+    ASSERT_EQ(rec.endTimes.size(), 2u);
     EXPECT_EQ(rec.endTimes.back(), 10000 + 5000 + 5000 + 2200);
 }
 

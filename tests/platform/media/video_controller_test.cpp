@@ -34,7 +34,7 @@ protected:
     }
 
     static void initialise(VideoController &controller) {
-        ASSERT_TRUE(voqa::test::awaitVoid(controller.initialise(), std::chrono::milliseconds(kWaitMs)));
+        ASSERT_TRUE(voqa::test::await(controller.initialise(), std::chrono::milliseconds(kWaitMs)));
     }
 
     voqa::test::MediaTestServer server;
@@ -134,7 +134,7 @@ TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
     for (const auto &[kind, location] : cases) {
         SCOPED_TRACE(location.toStdString());
         VideoController controller(kind, location);
-        EXPECT_THROW(voqa::test::awaitVoid(controller.initialise(), std::chrono::milliseconds(kWaitMs)),
+        EXPECT_THROW(voqa::test::awaitResult(controller.initialise(), std::chrono::milliseconds(kWaitMs)),
                      VideoError);
         EXPECT_FALSE(controller.isInitialised());
     }
@@ -160,7 +160,7 @@ TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
         QElapsedTimer timer;
         timer.start();
         try {
-            voqa::test::awaitVoid(controller.initialise(), std::chrono::milliseconds(kWaitMs));
+            voqa::test::awaitResult(controller.initialise(), std::chrono::milliseconds(kWaitMs));
             ADD_FAILURE() << "the video opened";
         } catch (const VideoError &e) {
             EXPECT_NE(std::string(e.what()).find("did not open"), std::string::npos) << e.what();
@@ -265,9 +265,9 @@ TEST_F(VideoControllerTest, PlaysAlongsideThePlaylistPlayer) {
     voqa::media::AudioPlaylistPlayer player;
     int completed = 0;
     QObject::connect(&player, &voqa::media::AudioPlaylistPlayer::completed, [&] { ++completed; });
-    voqa::test::awaitVoid(playlist.add("asset:///packages/voqa_tests/assets/audio/tone_a.mp3"));
-    voqa::test::awaitVoid(playlist.add("asset:///packages/voqa_tests/assets/audio/tone_b.mp3"));
-    voqa::test::awaitVoid(player.setSource(&playlist));
+    ASSERT_TRUE(voqa::test::await(playlist.add("asset:///packages/voqa_tests/assets/audio/tone_a.mp3")));
+    ASSERT_TRUE(voqa::test::await(playlist.add("asset:///packages/voqa_tests/assets/audio/tone_b.mp3")));
+    ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     controller->play();
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs));

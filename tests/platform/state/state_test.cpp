@@ -203,7 +203,7 @@ TEST_F(StateTest, FutureLoadsThenRefreshKeepsDataAndReloadMarksIt) {
     auto sub = container.listen(
         fetchProvider, [&](const AsyncValue<int> *, const AsyncValue<int> &v) { states.push_back(v); });
     EXPECT_EQ(container.read(fetchProvider).kind(), AsyncValue<int>::Kind::Loading);
-    QTest::qWaitFor([&] { return container.read(fetchProvider).hasValue(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container.read(fetchProvider).hasValue(); }, 2000));
     EXPECT_EQ(container.read(fetchProvider).requireValue(), 100);
 
     container.invalidate(fetchProvider);
@@ -211,14 +211,14 @@ TEST_F(StateTest, FutureLoadsThenRefreshKeepsDataAndReloadMarksIt) {
     EXPECT_TRUE(refreshing.isRefreshing());
     EXPECT_EQ(refreshing.kind(), AsyncValue<int>::Kind::Data); // the screen keeps the data
     EXPECT_EQ(*refreshing.valueOrNull(), 100);
-    QTest::qWaitFor([&] { return !container.read(fetchProvider).isLoading(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !container.read(fetchProvider).isLoading(); }, 2000));
 
     container.notifier(counterProvider)->set(1); // dependency changed: a reload
     auto reloading = container.read(fetchProvider);
     EXPECT_TRUE(reloading.isReloading());
     EXPECT_EQ(reloading.kind(), AsyncValue<int>::Kind::Loading);
     EXPECT_EQ(*reloading.valueOrNull(), 100);
-    QTest::qWaitFor([&] { return !container.read(fetchProvider).isLoading(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !container.read(fetchProvider).isLoading(); }, 2000));
     EXPECT_EQ(container.read(fetchProvider).requireValue(), 101);
     EXPECT_EQ(fetchCount, 3);
 }
@@ -228,7 +228,7 @@ TEST_F(StateTest, SupersededOrDisposedBuildsChangeNothing) {
     auto sub = container.listen(fetchProvider, [](const AsyncValue<int> *, const AsyncValue<int> &) {});
     container.read(fetchProvider);
     container.notifier(counterProvider)->set(2); // supersedes the running build at once
-    QTest::qWaitFor([&] { return container.read(fetchProvider).hasValue(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container.read(fetchProvider).hasValue(); }, 2000));
     QTest::qWait(20);
     EXPECT_EQ(container.read(fetchProvider).requireValue(), 102); // never the stale 100
 
@@ -246,7 +246,7 @@ TEST_F(StateTest, FutureErrorsBecomeErrorValues) {
         throw std::runtime_error("backend down");
     });
     container.read(bad);
-    QTest::qWaitFor([&] { return !container.read(bad).isLoading(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !container.read(bad).isLoading(); }, 2000));
     auto v = container.read(bad);
     EXPECT_EQ(v.kind(), AsyncValue<int>::Kind::Error);
     EXPECT_EQ(v.errorText(), "backend down");
@@ -266,7 +266,7 @@ const auto loaderFamily = notifierProviderFamily<Loader, int>("loaderProvider", 
 
 TEST_F(StateTest, AsyncNotifierFamilyBuildsPerArgumentAndAcceptsNewState) {
     container.read(loaderFamily(7));
-    QTest::qWaitFor([&] { return container.read(loaderFamily(7)).hasValue(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container.read(loaderFamily(7)).hasValue(); }, 2000));
     EXPECT_EQ(container.read(loaderFamily(7)).requireValue(), "item 7");
     container.notifier(loaderFamily(7))->rename("renamed");
     EXPECT_EQ(container.read(loaderFamily(7)).requireValue(), "renamed");

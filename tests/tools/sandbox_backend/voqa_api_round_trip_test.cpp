@@ -1,7 +1,7 @@
 // The module's own REST client against the sandbox: the fixtures must read under its strict models, and
 // what it posts must come back.
 
-#include "sandbox_backend/sandbox_backend.h"
+#include "sandbox_server.h"
 #include "test_support.h"
 #include "voqa_api/resources/assessments_resource.h"
 #include "voqa_api/resources/prescriptions_resource.h"
@@ -21,20 +21,14 @@ namespace {
 class VoqaApiRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(backend.listen(0), 0);
+        ASSERT_TRUE(sandbox.listening());
         // A base path is dropped by this client, so it must not matter.
-        api = std::make_shared<VoqaApi>(sandbox::SandboxBackend::defaultApiKey().toStdString(),
-                                        backend.baseUrlText().toStdString() + "/ignored/");
+        api = std::make_shared<VoqaApi>(sandbox.apiKey(), sandbox.baseUrl() + "/ignored/");
     }
 
-    template <class T> T run(QCoro::Task<T> task) {
-        std::optional<T> result = test::await(std::move(task));
-        if (!result)
-            throw std::runtime_error("timed out");
-        return std::move(*result);
-    }
+    template <class T> T run(QCoro::Task<T> task) { return test::awaitResult(std::move(task)); }
 
-    sandbox::SandboxBackend backend;
+    test::SandboxServer sandbox;
     std::shared_ptr<VoqaApi> api;
 };
 
@@ -60,8 +54,8 @@ TEST_F(VoqaApiRoundTripTest, AssessmentsAndTheirDimensionsRead) {
 
 TEST_F(VoqaApiRoundTripTest, SubmittedAnswersComeBack) {
     EXPECT_TRUE(run(api->assessmentsResource().getUserAssessmentsValues("new person")).empty());
-    test::awaitVoid(api->assessmentsResource().submitAssessmentValue(
-        Json::parse(R"({"107":"full","101":{"left_value":"partial","right_value":"full"}})"), "new person"));
+    ASSERT_TRUE(test::await(api->assessmentsResource().submitAssessmentValue(
+        Json::parse(R"({"107":"full","101":{"left_value":"partial","right_value":"full"}})"), "new person")));
     const std::vector<UserAssessmentValue> values =
         run(api->assessmentsResource().getUserAssessmentsValues("new person"));
     ASSERT_EQ(values.size(), 2u);

@@ -9,6 +9,7 @@
 #include "platform/channel/channel_exceptions.h"
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
+#include "qml_test_support.h"
 #include "test_support.h"
 #include "voqa_components/app/page_route.h"
 #include "voqa_components/app/start_routes.h"
@@ -40,28 +41,16 @@ protected:
     void TearDown() override { run.reset(); }
 
     void configure(const std::string &json) {
-        voqa::test::await(host.invokeMethod("getResult", channel::EncodableValue(json)));
+        ASSERT_TRUE(voqa::test::await(host.invokeMethod("getResult", channel::EncodableValue(json))));
         voqa::test::settle();
     }
     navigation::Navigator &navigator() { return *run->navigator(); }
-    // Searches the visual tree: pages made by the StackView have no QObject parent there.
-    static QQuickItem *findIn(QQuickItem *item, const QString &name) {
-        if (item->objectName() == name && item->isVisible())
-            return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = findIn(child, name))
-                return found;
-        return nullptr;
+    // Visible items only: a page the StackView keeps below the top one stays in the tree.
+    QQuickItem *find(const char *name) {
+        return test::findItem(run->window()->contentItem(), name, /*visibleOnly=*/true);
     }
-    QQuickItem *find(const char *name) { return findIn(run->window()->contentItem(), name); }
     QObject *theme() {
         return run->engine().singletonInstance<QObject *>(qmlTypeId("Voqa.Components", 1, 0, "Theme"));
-    }
-    void tap(QQuickItem *item) {
-        ASSERT_TRUE(item);
-        const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(run->window(), Qt::LeftButton, {}, center.toPoint());
-        voqa::test::settle();
     }
 
     channel::InProcessMessengerPair pair;
@@ -175,7 +164,7 @@ TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
     navigator().push(pageRoute("error", componentsQml("ErrorScreen.qml")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
     QTest::qWait(400); // the push transition
-    tap(find("goBackButton"));
+    test::tap(find("goBackButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return navigator().names() == QStringList{"directory"}; }, 3000));
     EXPECT_EQ(closes, 0);
 
@@ -185,7 +174,7 @@ TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
     QTest::qWait(400);
     run->container().notifier(usageDataManagerProvider)->incrementWorkoutsStarted();
-    tap(find("goBackButton"));
+    test::tap(find("goBackButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1 && !reports.empty(); }, 3000));
     EXPECT_EQ(navigator().names(), QStringList{"error"});
     EXPECT_NE(reports.back().find(R"("workoutsStarted":1)"), std::string::npos);
@@ -205,7 +194,7 @@ TEST_F(AppTest, BackKeyPopsThenLeaves) {
 TEST_F(AppTest, DirectoryCloseButtonLeavesWhateverIsOnTheStack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("closeSdkButton") != nullptr; }, 3000));
     QTest::qWait(300);
-    tap(find("closeSdkButton"));
+    test::tap(find("closeSdkButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], UsageData{}.toJson());

@@ -110,7 +110,7 @@ protected:
     }
     // The size of the picture the image item was given.
     static QSize delivered(QQuickItem *img) {
-        auto *inner = QmlScene::findVisual(img, "networkImage");
+        auto *inner = voqa::test::findItem(img, "networkImage");
         return QSize(int(inner->implicitWidth()), int(inner->implicitHeight()));
     }
     QString address(const char *path) const {
@@ -126,12 +126,12 @@ TEST_F(CachedImageTest, EmptyUrlShowsTheEmptyImageAndAsksForNothing) {
     auto *img = load(image(""));
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width(), 55);
-    auto *empty = QmlScene::findVisual(img, "emptyImage");
+    auto *empty = voqa::test::findItem(img, "emptyImage");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->property("item").value<QQuickItem *>());
     EXPECT_EQ(empty->width(), 55);
-    EXPECT_FALSE(QmlScene::findVisual(img, "networkImage")->isVisible());
-    EXPECT_FALSE(QmlScene::findVisual(img, "loadingIndicator")->isVisible());
+    EXPECT_FALSE(voqa::test::findItem(img, "networkImage")->isVisible());
+    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
     scene->settle();
     EXPECT_EQ(requests, 0);
     EXPECT_FALSE(fileCache->isDownloading(""));
@@ -143,9 +143,9 @@ TEST_F(CachedImageTest, LoadsThroughTheCache) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 1; }, 10000))
         << "Image.Ready";
     EXPECT_EQ(requests, 1);
-    EXPECT_FALSE(QmlScene::findVisual(img, "errorIcon")->isVisible());
-    EXPECT_FALSE(QmlScene::findVisual(img, "loadingIndicator")->isVisible());
-    EXPECT_EQ(QmlScene::findVisual(img, "emptyImage")->property("item").value<QQuickItem *>(), nullptr);
+    EXPECT_FALSE(voqa::test::findItem(img, "errorIcon")->isVisible());
+    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
+    EXPECT_EQ(voqa::test::findItem(img, "emptyImage")->property("item").value<QQuickItem *>(), nullptr);
     // A second image of the same address is served from the cache.
     scene = std::make_unique<QmlScene>(QSize(100, 100));
     voqa::cache::CachedImageProvider::install(scene->engine, fileCache.get());
@@ -160,10 +160,10 @@ TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 3; }, 10000))
         << "Image.Error";
     scene->settle();
-    auto *icon = QmlScene::findVisual(img, "errorIcon");
+    auto *icon = voqa::test::findItem(img, "errorIcon");
     EXPECT_TRUE(icon->isVisible());
     EXPECT_EQ(icon->width(), 24);
-    EXPECT_FALSE(QmlScene::findVisual(img, "loadingIndicator")->isVisible());
+    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
 }
 
 TEST_F(CachedImageTest, ALargePhotoLoadsWithoutHoldingUpTheInterface) {

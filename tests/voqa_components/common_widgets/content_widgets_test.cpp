@@ -17,8 +17,8 @@ TEST_F(ContentWidgets, RoundedContainerTapsOnlyWithAnAction) {
             RoundedContainer { objectName: "tappable"; width: 100; height: 60; tapAction: () => parent.taps++ }
         })");
     ASSERT_TRUE(root);
-    auto *plainInk = QmlScene::findVisual(find("plain"), "ink");
-    auto *tapInk = QmlScene::findVisual(find("tappable"), "ink");
+    auto *plainInk = voqa::test::findItem(find("plain"), "ink");
+    auto *tapInk = voqa::test::findItem(find("tappable"), "ink");
     EXPECT_FALSE(plainInk->property("enabled").toBool()) << "no ripple without an action";
     EXPECT_TRUE(tapInk->property("enabled").toBool());
     QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(find("plain"), QPointF(50, 30)));
@@ -113,9 +113,9 @@ TEST_F(ContentWidgets, CheckboxTileReportsTheFlippedValue) {
     ASSERT_TRUE(root);
     // A tap on the text does nothing; only the box reacts.
     QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(find("tile"), QPointF(30, 10)));
-    auto *box = QmlScene::findVisual(find("tile"), "checkCircle");
+    auto *box = voqa::test::findItem(find("tile"), "checkCircle");
     QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(box, QPointF(12.5, 12.5)));
-    auto *ticked = QmlScene::findVisual(find("ticked"), "checkCircle");
+    auto *ticked = voqa::test::findItem(find("ticked"), "checkCircle");
     QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(ticked, QPointF(12.5, 12.5)));
     EXPECT_EQ(root->property("reports").toList(), (QVariantList{true, false}));
     EXPECT_EQ(box->mapToItem(find("tile"), QPointF(25, 0)).x(), 342) << "box at the row's end";
@@ -154,7 +154,7 @@ TEST_F(ContentWidgets, CustomSliderReportsWholeStepsWhileDragged) {
     ASSERT_TRUE(root);
     auto *inner = find("custom-slider");
     ASSERT_TRUE(inner) << "the slider is keyed custom-slider";
-    auto *handle = QmlScene::findVisual(inner, "handle0");
+    auto *handle = voqa::test::findItem(inner, "handle0");
     const QPoint grab = scene->scenePoint(handle, QPointF(17.5, 17.5));
     QTest::mousePress(&scene->window, Qt::LeftButton, {}, grab);
     QTest::mouseMove(&scene->window, grab + QPoint(150, 0)); // 300 px of travel: 75 px per step
@@ -173,11 +173,11 @@ TEST_F(ContentWidgets, CustomSliderWithAnEmptyRangeIsDisabledAtItsStart) {
         ASSERT_TRUE(root) << range;
         auto *slider = find("answer");
         EXPECT_FALSE(slider->property("usable").toBool()) << range;
-        auto *handle = QmlScene::findVisual(find("custom-slider"), "handle0");
+        auto *handle = voqa::test::findItem(find("custom-slider"), "handle0");
         EXPECT_EQ(handle->x(), 0) << range;
         QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(slider, QPointF(300, 20)));
         EXPECT_EQ(root->property("reports").toInt(), 0) << range;
-        EXPECT_EQ(QmlScene::findVisual(find("custom-slider"), "inactiveBar"), nullptr)
+        EXPECT_EQ(voqa::test::findItem(find("custom-slider"), "inactiveBar"), nullptr)
             << "the disabled bars replace the coloured ones";
     }
 }
@@ -193,10 +193,10 @@ TEST_F(ContentWidgets, PlaceholdersHaveTheirSkeletonSizes) {
     EXPECT_EQ(find("grid")->implicitHeight(), 12 + 16 + 150 + 24);
     EXPECT_EQ(find("tile")->implicitHeight(), 108 + 12);
     EXPECT_EQ(find("title")->implicitHeight(), 24 + 8 + 12);
-    auto *titleBar = QmlScene::findVisual(find("title"), "titleBar");
+    auto *titleBar = voqa::test::findItem(find("title"), "titleBar");
     EXPECT_EQ(titleBar->width(), 200);
     EXPECT_EQ(titleBar->mapToItem(find("title"), QPointF(0, 0)).x(), (390 - 200) / 2.0) << "centred";
-    auto *picture = QmlScene::findVisual(find("tile"), "picture");
+    auto *picture = voqa::test::findItem(find("tile"), "picture");
     EXPECT_EQ(picture->mapToItem(find("tile"), QPointF(0, 0)), QPointF(16, 14));
     int cards = 0;
     for (auto *item : QmlScene::descendants(find("grid")))
@@ -214,12 +214,12 @@ TEST_F(ContentWidgets, EmptyStatesShowTheirTexts) {
             Item { width: 390; height: 375; EmptyVideo { objectName: "video" } }
             Item { width: 82; height: 82; EmptyImage { objectName: "image"; anchors.fill: parent } }
         })"));
-    auto *videoText = QmlScene::findVisual(find("video"), "emptyText");
+    auto *videoText = voqa::test::findItem(find("video"), "emptyText");
     EXPECT_EQ(videoText->property("text").toString(), "No video found for this exercise");
-    EXPECT_EQ(QmlScene::findVisual(find("video"), "emptyPicture")->height(), 85);
-    EXPECT_EQ(QmlScene::findVisual(find("image"), "emptyText")->property("text").toString(),
+    EXPECT_EQ(voqa::test::findItem(find("video"), "emptyPicture")->height(), 85);
+    EXPECT_EQ(voqa::test::findItem(find("image"), "emptyText")->property("text").toString(),
               "No image found");
-    auto *picture = QmlScene::findVisual(find("image"), "emptyPicture");
+    auto *picture = voqa::test::findItem(find("image"), "emptyPicture");
     EXPECT_LE(picture->width(), 82 - 16) << "shrunk into the padding";
     EXPECT_TRUE(picture->property("loaded").toBool());
     const QImage img = scene->grab();

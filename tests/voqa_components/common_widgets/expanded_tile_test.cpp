@@ -102,7 +102,7 @@ const char *kList = R"(
 class ExpandedTileListView : public voqa::test::WidgetTest {
 protected:
     void tapTile(int index) {
-        auto *header = voqa::test::QmlScene::findVisual(find(QStringLiteral("tile%1").arg(index)), "header");
+        auto *header = voqa::test::findItem(find(QStringLiteral("tile%1").arg(index)), "header");
         ASSERT_TRUE(header);
         QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(header, QPointF(40, 20)));
         scene->settle();
@@ -111,7 +111,7 @@ protected:
         return find(QStringLiteral("tile%1").arg(index))->property("isExpanded").toBool();
     }
     QQuickItem *part(int index, const char *name) {
-        return voqa::test::QmlScene::findVisual(find(QStringLiteral("tile%1").arg(index)), name);
+        return voqa::test::findItem(find(QStringLiteral("tile%1").arg(index)), name);
     }
 };
 
@@ -146,11 +146,11 @@ TEST_F(ExpandedTileListView, OpenHeaderHasSquareBottomCorners) {
     EXPECT_FALSE(part(0, "squareBottom")->isVisible()) << "closed header is rounded on all corners";
     tapTile(0);
     auto *header = part(0, "header");
-    auto *headerSquare = voqa::test::QmlScene::findVisual(header, "squareBottom");
+    auto *headerSquare = voqa::test::findItem(header, "squareBottom");
     EXPECT_TRUE(headerSquare->isVisible());
     auto *contentBox = part(0, "contentBox");
-    EXPECT_TRUE(voqa::test::QmlScene::findVisual(contentBox, "squareTop")->isVisible());
-    EXPECT_FALSE(voqa::test::QmlScene::findVisual(contentBox, "squareBottom")->isVisible())
+    EXPECT_TRUE(voqa::test::findItem(contentBox, "squareTop")->isVisible());
+    EXPECT_FALSE(voqa::test::findItem(contentBox, "squareBottom")->isVisible())
         << "content area rounded at the bottom";
     // Header geometry: margin 16 left and right, 4 above; padding 24 around the row.
     auto *card = part(0, "tileCard");

@@ -99,7 +99,7 @@ class ExpansionPanelList : public voqa::test::WidgetTest {
 protected:
     QQuickItem *panelPart(int panel, const char *part) {
         auto *slot = find(QStringLiteral("panel%1").arg(panel));
-        return slot ? voqa::test::QmlScene::findVisual(slot, QString::fromLatin1(part)) : nullptr;
+        return slot ? voqa::test::findItem(slot, QString::fromLatin1(part)) : nullptr;
     }
     void tapHeader(int panel) {
         auto *row = panelPart(panel, "headerRow");

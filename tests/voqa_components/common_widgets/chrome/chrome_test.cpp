@@ -4,30 +4,20 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include "platform/navigation/stack_view_adapter.h"
-#include "test_support.h"
+#include "qml_test_support.h"
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/persistence/module_keys.h"
-
-Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
-Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
 
 using namespace voqa;
 
 namespace {
 
-QQuickItem *findIn(QQuickItem *item, const QString &name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    return nullptr;
-}
+using test::findItem;
+using test::tap;
 
 // Page chrome loaded into an offscreen window, with the module's container as root.
 class ChromeTest : public ::testing::Test {
@@ -64,12 +54,6 @@ protected:
         container.notifier(moduleKeysManagerProvider)->updateModuleKeys(u);
         voqa::test::settle();
     }
-    void tap(QQuickItem *item) {
-        ASSERT_TRUE(item);
-        const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, c.toPoint());
-        voqa::test::settle();
-    }
 
     state::Container container;
     QQmlEngine engine;
@@ -99,8 +83,8 @@ TEST_F(ChromeTest, AlertDialogViewDefaultsToNavyTitleAndThemeButtons) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->property("text").toString(), "Leave without finishing?");
     EXPECT_EQ(title->property("color").value<QColor>(), QColor("#172957"));
-    auto *stay = findIn(view, "stayButton");
-    auto *leave = findIn(view, "leaveButton");
+    auto *stay = findItem(view, "stayButton");
+    auto *leave = findItem(view, "leaveButton");
     ASSERT_TRUE(stay && leave);
     EXPECT_EQ(stay->property("text").toString(), "Stay and Finish");
     EXPECT_EQ(leave->property("text").toString(), "Leave Anyway");
@@ -121,8 +105,8 @@ TEST_F(ChromeTest, ScaffoldPlacesHeaderOverBodyAndSheetBelow) {
         header: Component { Item { objectName: "header"; height: 35 } }
     })");
     ASSERT_TRUE(page);
-    QQuickItem *header = findIn(page, "header");
-    QQuickItem *body = findIn(page, "body");
+    QQuickItem *header = findItem(page, "header");
+    QQuickItem *body = findItem(page, "body");
     ASSERT_TRUE(header && body);
     EXPECT_EQ(header->mapToItem(page, QPointF(0, 0)), QPointF(24, 48));
     EXPECT_EQ(body->mapToItem(page, QPointF(0, 0)), QPointF(0, 80));
@@ -133,7 +117,7 @@ TEST_F(ChromeTest, ErrorScreenHasItsOwnTintAndNoDetail) {
     QQuickItem *screen = load("ErrorScreen { width: 390; height: 844 }");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->property("backgroundColor").value<QColor>().rgba(), 0x1AF05449u);
-    QQuickItem *button = findIn(screen, "goBackButton");
+    QQuickItem *button = findItem(screen, "goBackButton");
     ASSERT_TRUE(button);
     EXPECT_EQ(button->property("text").toString(), "GO BACK");
 }
@@ -141,7 +125,7 @@ TEST_F(ChromeTest, ErrorScreenHasItsOwnTintAndNoDetail) {
 TEST_F(ChromeTest, ErrorScreenCardSitsBelowTheAppBarSpace) {
     QQuickItem *screen = load("ErrorScreen { width: 390; height: 844 }");
     ASSERT_TRUE(screen);
-    QQuickItem *card = findIn(screen, "errorCard");
+    QQuickItem *card = findItem(screen, "errorCard");
     ASSERT_TRUE(card);
     // Body padding 72, then the app-bar space of 91; 24 on either side; 230 high.
     EXPECT_EQ(card->mapRectToItem(screen, QRectF(0, 0, card->width(), card->height())),
@@ -165,7 +149,7 @@ TEST_F(ChromeTest, CentreDockedButtonStaysWholeOnThePage) {
             floatingActionButton: Component { Rectangle { objectName: "fab"; implicitWidth: 300; implicitHeight: 50 } }
             )") + c.bottomBar + "}");
         ASSERT_TRUE(page) << c.name;
-        QQuickItem *fab = findIn(page, "fab");
+        QQuickItem *fab = findItem(page, "fab");
         ASSERT_TRUE(fab) << c.name;
         EXPECT_EQ(fab->mapRectToItem(page, QRectF(0, 0, fab->width(), fab->height())),
                   QRectF((390 - 300) / 2, c.buttonTop, 300, 50))
@@ -205,9 +189,9 @@ TEST_F(DialogTest, CloseButtonPopsWithFalseAndTheBarrierDoesNotClose) {
         result = co_await VoqaDialog::show(navigator, content.get(), properties);
     };
     auto waiting = waiter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findIn(window.contentItem(), "dialogCloseButton"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(window.contentItem(), "dialogCloseButton"); }, 2000));
     QTest::qWait(300);
-    EXPECT_EQ(findIn(window.contentItem(), "content")->property("text").toString(), "Hello");
+    EXPECT_EQ(findItem(window.contentItem(), "content")->property("text").toString(), "Hello");
     const auto entry = navigator.entries().back();
     EXPECT_TRUE(entry.route.dialog);
     EXPECT_FALSE(entry.route.barrierDismissible);
@@ -217,7 +201,7 @@ TEST_F(DialogTest, CloseButtonPopsWithFalseAndTheBarrierDoesNotClose) {
     voqa::test::settle();
     EXPECT_EQ(navigator.names().size(), 2);
 
-    tap(findIn(window.contentItem(), "dialogCloseButton"));
+    tap(findItem(window.contentItem(), "dialogCloseButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 2000));
     EXPECT_EQ(*result, QVariant(false));
     EXPECT_EQ(navigator.names(), QStringList{"directory"});
@@ -227,9 +211,9 @@ TEST_F(DialogTest, CloseActionRunsInsteadOfPopping) {
     engine.globalObject().setProperty("closed", false);
     QJSValue action = engine.evaluate("(function() { closed = true })");
     VoqaDialog::show(navigator, content.get(), QVariantMap{}, action);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findIn(window.contentItem(), "dialogCloseButton"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(window.contentItem(), "dialogCloseButton"); }, 2000));
     QTest::qWait(300);
-    tap(findIn(window.contentItem(), "dialogCloseButton"));
+    tap(findItem(window.contentItem(), "dialogCloseButton"));
     EXPECT_TRUE(engine.globalObject().property("closed").toBool());
     EXPECT_EQ(navigator.names().size(), 2);
 }

@@ -21,8 +21,8 @@ TEST(PackagedSounds, CuesArePackagedAndPlay) {
                      [&](int i) { started.push_back(i); });
     QObject::connect(&player, &voqa::media::AudioPlaylistPlayer::completed, [&] { ++completed; });
     QObject::connect(&player, &voqa::media::AudioPlaylistPlayer::errorOccurred, [&] { ++errors; });
-    voqa::test::awaitVoid(
-        player.setSource("asset:///packages/voqa_components/assets/audio/audio-countdown.mp3"));
+    ASSERT_TRUE(voqa::test::await(
+        player.setSource("asset:///packages/voqa_components/assets/audio/audio-countdown.mp3")));
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, 15000));
     EXPECT_EQ(started, std::vector<int>{0});

@@ -62,7 +62,7 @@ TEST_F(VideoPlayerProviders, TheServiceFailsWithOneMessage) {
         CachedVideoPlayerService service(*fileCache);
         c.arrange();
         try {
-            test::await(service.getControllerForVideo(c.url));
+            test::awaitResult(service.getControllerForVideo(c.url));
             ADD_FAILURE() << "expected a failure";
         } catch (const Exception &e) {
             EXPECT_EQ(e.message(), "Failed to load video");

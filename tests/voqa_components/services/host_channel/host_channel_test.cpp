@@ -32,7 +32,7 @@ protected:
                                                             std::string method = "getResult") {
         channel::MethodChannel host(kHostChannelName, pair.host());
         try {
-            voqa::test::await(host.invokeMethod(method, std::move(argument)));
+            voqa::test::awaitResult(host.invokeMethod(method, std::move(argument)));
         } catch (const channel::PlatformException &e) {
             return std::make_pair(e.code, e.message.value_or(""));
         }
@@ -192,14 +192,14 @@ TEST_F(HostChannelTest, ExitReportsCountersThenClosesEvenWithoutAHostHandler) {
     usage->incrementAssessmentsStarted();
     usage->incrementWorkoutsCompleted();
     exitSDK(container);
-    QTest::qWaitFor([&] { return !reports.empty() && closes == 1; }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty() && closes == 1; }, 2000));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], R"({"assessmentsStarted":2,"assessmentsSubmitted":0,"exercisesViewed":0,)"
                           R"("workoutsStarted":0,"workoutsCompleted":1})");
 
     host.setMethodCallHandler(nullptr);
     exitSDK(container);
-    QTest::qWaitFor([&] { return closes == 2; }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 2; }, 2000));
     EXPECT_EQ(closes, 2);
 }
 

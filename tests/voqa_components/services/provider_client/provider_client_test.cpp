@@ -104,7 +104,7 @@ TEST(ProviderClientTest, DecodesBodiesLabelledJsonAndKeepsOthersAsText) {
         SCOPED_TRACE(status);
         server.respond({status, "{}"});
         try {
-            test::await(client->get("/x", {{"q", "1"}}));
+            test::awaitResult(client->get("/x", {{"q", "1"}}));
             ADD_FAILURE() << "no error";
         } catch (const BadResponseError &e) {
             EXPECT_EQ(e.statusCode(), status);
@@ -125,7 +125,7 @@ TEST(ProviderClientTest, RedirectsAreBadResponsesAndTheKeyStaysHome) {
         SCOPED_TRACE(status);
         server.respond({status, "moved", {{"Location", elsewhere.url("/x").toEncoded()}}});
         try {
-            test::await(client->get("/x"));
+            test::awaitResult(client->get("/x"));
             ADD_FAILURE() << "no error";
         } catch (const BadResponseError &e) {
             EXPECT_EQ(e.statusCode(), status);
@@ -141,7 +141,7 @@ TEST(ProviderClientTest, ErrorTextsNeverCarryUserInfoOrTheQuery) {
     const std::string base = "http://usr7:pa55word@127.0.0.1:" + std::to_string(server.port());
     auto client = std::make_shared<BackendClient>(BaseOptions{base, {}});
     try {
-        test::await(client->get("/x?api_key=k3y", {{"token", "t0ken"}}));
+        test::awaitResult(client->get("/x?api_key=k3y", {{"token", "t0ken"}}));
         ADD_FAILURE() << "no error";
     } catch (const BadResponseError &e) {
         EXPECT_EQ(e.statusCode(), 404);
@@ -170,7 +170,7 @@ TEST(ProviderClientTest, BodiesThatAreNotValidTextAreRefused) {
         server.respond({200, c.body, {{"Content-Type", c.type}}});
         if (c.refused) {
             try {
-                test::await(client->get("/x"));
+                test::awaitResult(client->get("/x"));
                 ADD_FAILURE() << "no error";
             } catch (const BadResponseError &e) {
                 EXPECT_EQ(e.statusCode(), 200);
@@ -245,7 +245,7 @@ TEST_F(BackendClientProviderTest, BodiesNestedTooDeeplyAreRefused) {
         SCOPED_TRACE(type);
         server.respond({200, QByteArray::fromStdString(body), {{"Content-Type", type}}});
         try {
-            test::await(detail::fetchSuccessfulEnvelope(container, "/x", {}, "fetch"));
+            test::awaitResult(detail::fetchSuccessfulEnvelope(container, "/x", {}, "fetch"));
             ADD_FAILURE() << "a body nested 70000 deep was taken";
         } catch (const JsonReadError &error) {
             EXPECT_EQ(error.kind(), JsonReadError::Kind::Format);

@@ -1,4 +1,0 @@
-#include <QtQml/qqmlextensionplugin.h>
-
-// The widgets come from a static QML module; its plugin must be pulled into the executable.
-Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)

@@ -1,0 +1,29 @@
+#pragma once
+
+// The sandbox backend in this process on a free loopback port, with its built-in data and key.
+
+#include "sandbox_backend/sandbox_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace voqa::test {
+
+class SandboxServer {
+public:
+    SandboxServer() {
+        if (m_backend.listen(0) == 0)
+            ADD_FAILURE() << "the sandbox backend could not listen on a loopback port";
+    }
+
+    // Tests start with ASSERT_TRUE(sandbox.listening()).
+    bool listening() const { return m_backend.port() != 0; }
+    std::string baseUrl() const { return m_backend.baseUrlText().toStdString(); }
+    static std::string apiKey() { return sandbox::SandboxBackend::defaultApiKey().toStdString(); }
+
+private:
+    sandbox::SandboxBackend m_backend;
+};
+
+} // namespace voqa::test
