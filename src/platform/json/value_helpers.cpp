@@ -40,7 +40,7 @@ bool deepEquals(const Json &a, const Json &b) {
         const auto &bo = b.get_ref<const Json::object_t &>();
         for (const auto &[key, value] : a.get_ref<const Json::object_t &>()) {
             auto found =
-                std::find_if(bo.begin(), bo.end(), [&](const auto &member) { return member.first == key; });
+                std::find_if(bo.begin(), bo.end(), [&, &k = key](const auto &member) { return member.first == k; });
             if (found == bo.end() || !deepEquals(value, found->second))
                 return false;
         }
