@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/state/container.h"
+#include "host_colors.h"
 #include "qml_test_support.h"
 #include "voqa_components/common_widgets/content/shadows.h"
 #include "voqa_components/persistence/module_keys.h"
@@ -26,9 +27,7 @@ protected:
     }
 
     void setColors(const Json &colors) {
-        ModuleKeysUpdate update;
-        update.colors = std::make_shared<const Json>(colors);
-        container.notifier(moduleKeysManagerProvider)->updateModuleKeys(update);
+        test::sendColors(container, colors);
         scene->settle();
     }
     QQuickItem *item(const std::string &name) {

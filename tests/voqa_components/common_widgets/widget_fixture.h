@@ -3,6 +3,7 @@
 #include "platform/cache/cached_image_provider.h"
 #include "platform/cache/file_cache.h"
 #include "platform/state/container.h"
+#include "host_colors.h"
 #include "qml_test_support.h"
 #include "voqa_components/persistence/module_keys.h"
 
@@ -32,9 +33,7 @@ protected:
 
     // Sends a "colors" map as the host would, e.g. {"hide_drop_shadow": true}.
     void setColors(const Json &colors) {
-        ModuleKeysUpdate update;
-        update.colors = std::make_shared<const Json>(colors);
-        container.notifier(moduleKeysManagerProvider)->updateModuleKeys(update);
+        test::sendColors(container, colors);
         scene->settle();
     }
 
