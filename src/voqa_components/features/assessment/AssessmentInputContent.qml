@@ -1,0 +1,128 @@
+// Not bound: its answer widgets and the caller's title are made by loaders.
+import QtQuick
+import QtQuick.Controls
+import Voqa.Components
+
+// The question body: title, optional subtitle and the answer widget of the question's kind in a list
+// that always scrolls, with the confirm button (or a spinner while a submission runs) docked at the
+// bottom. A new `widgetKey` starts the answer widget afresh, with nothing chosen.
+Item {
+    id: root
+
+    required property AssessmentQuestion question
+    property string widgetKey
+    property Component title
+    property Component subtitle
+    // Shown as chosen by the multiple choice only.
+    property string initialValue
+    property string buttonText
+    property bool buttonEnabled: false
+    property bool inProgress: false
+
+    // Every answer the widget reports, unchanged.
+    signal answered(string value)
+    signal confirmed()
+
+    Flickable {
+        id: scroll
+        objectName: "questionScroll"
+        anchors.fill: parent
+        contentWidth: width
+        // One pixel more than the view, so the list scrolls also when its content fits.
+        contentHeight: Math.max(column.height, height + 1)
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+
+        Column {
+            id: column
+            x: 24
+            width: scroll.width - 48
+
+            Item { width: 1; height: 24 }
+            Loader {
+                objectName: "questionTitle"
+                width: parent.width
+                sourceComponent: root.title
+            }
+            Item { width: 1; height: 8 }
+            Loader {
+                objectName: "questionSubtitle"
+                width: parent.width
+                active: root.subtitle !== null
+                sourceComponent: root.subtitle
+            }
+            Item { width: 1; height: 24 }
+            Loader {
+                id: answer
+                objectName: "answerWidget"
+                width: parent.width
+                readonly property string key: root.widgetKey
+                // A new key throws the widget's state away.
+                onKeyChanged: {
+                    active = false;
+                    active = true;
+                }
+                sourceComponent: {
+                    switch (root.question ? root.question.kind : -1) {
+                    case AssessmentQuestion.VideoSlider: return videoSlider;
+                    case AssessmentQuestion.MultipleChoice: return multipleChoice;
+                    case AssessmentQuestion.DiscreteSlider: return discreteSlider;
+                    default: return dropDown;
+                    }
+                }
+            }
+            Item { width: 1; height: 96 }
+        }
+    }
+
+    Component {
+        id: dropDown
+        DropDownValues {
+            question: root.question
+            onAnswered: value => root.answered(value)
+        }
+    }
+    Component {
+        id: videoSlider
+        VideoSliderValues {
+            url: root.question.video
+            onAnswered: value => root.answered(value)
+        }
+    }
+    Component {
+        id: multipleChoice
+        MultipleChoiceValues {
+            question: root.question
+            url: root.question.video
+            initialValue: root.initialValue
+            onAnswered: value => root.answered(value)
+        }
+    }
+    Component {
+        id: discreteSlider
+        DiscreteSliderValues {
+            question: root.question
+            onAnswered: value => root.answered(value)
+        }
+    }
+
+    BusyIndicator {
+        objectName: "submissionProgress"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        visible: root.inProgress
+        running: root.inProgress
+    }
+
+    VoqaButton {
+        objectName: "confirmButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        visible: !root.inProgress
+        text: root.buttonText
+        enabled: root.buttonEnabled
+        onClicked: root.confirmed()
+    }
+}

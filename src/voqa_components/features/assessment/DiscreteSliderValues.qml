@@ -1,0 +1,37 @@
+import QtQuick
+import Voqa.Components
+
+// A stepped slider from the first option to the last, with the image of the option at the handle. It
+// reports the option's value while dragged; at the start it shows the first image and reports nothing.
+Column {
+    id: root
+
+    required property AssessmentQuestion question
+    signal answered(string value)
+
+    DiscreteSliderValuesModel {
+        id: model
+        question: root.question
+        onAnswered: value => root.answered(value)
+    }
+
+    CachedImage {
+        objectName: "stepImage"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 305
+        height: 325
+        url: model.image
+    }
+    Item {
+        width: 1
+        height: root.Window.height < 670 ? 0 : 48
+    }
+    CustomSlider {
+        objectName: "discreteSlider"
+        width: root.width
+        min: model.minimum
+        max: model.maximum
+        values: [model.value]
+        onDragging: (handleIndex, lowerValue, upperValue) => model.drag(lowerValue)
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import Voqa.Components
+
+// A still video scrubbed by a slider in whole seconds; empty until the video is open (and for good when
+// it cannot be opened).
+Item {
+    id: root
+
+    property string url
+    signal answered(string value)
+
+    implicitHeight: model.ready ? column.implicitHeight : 0
+
+    VideoSliderValuesModel {
+        id: model
+        url: root.url
+        onAnswered: value => root.answered(value)
+    }
+
+    Column {
+        id: column
+        width: root.width
+        visible: model.ready
+
+        VideoControllerView {
+            objectName: "sliderVideo"
+            width: parent.width
+            height: width / aspectRatio
+            controller: model.ready ? model.controller : null
+        }
+        Item { width: 1; height: 30 }
+        CustomSlider {
+            objectName: "videoSlider"
+            width: parent.width
+            min: 0
+            max: model.maximum
+            values: [model.value]
+            onDragging: (handleIndex, lowerValue, upperValue) => model.drag(lowerValue)
+        }
+    }
+}
