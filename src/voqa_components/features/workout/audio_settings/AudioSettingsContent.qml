@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Voqa.Components
+
+// The workout player's audio settings sheet. A tile's tap flips its stored flag at once; Confirm only
+// runs the caller's action.
+ColumnLayout {
+    id: root
+    objectName: "audioSettingsContent"
+
+    // Run by Confirm (a function, or null).
+    property var confirmAction: null
+
+    spacing: 0
+
+    function call(action: var): void {
+        if (typeof action === "function")
+            action()
+    }
+
+    AudioSettingsModel { id: settings }
+
+    Text {
+        objectName: "audioSettingsTitle"
+        Layout.alignment: Qt.AlignHCenter
+        horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.PlainText
+        text: "Audio Settings"
+        font: Theme.font("headlineMedium")
+        color: Theme.colors.voqaNavy
+    }
+    Text {
+        objectName: "audioSettingsMessage"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 8
+        Layout.preferredWidth: 240
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        text: "Select the types of audio you’d like to hear during each exercise."
+        font: Theme.font("bodyMedium")
+        color: Theme.textColor
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 48
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        spacing: 28
+
+        CircleCheckboxListTile {
+            objectName: "audioNameTile"
+            Layout.fillWidth: true
+            title: "Exercise Name"
+            subtitle: "Exercise name at beginning of set"
+            titleColor: Theme.colors.voqaNavy
+            value: settings.audioName
+            onChanged: settings.toggleAudioName()
+        }
+        CircleCheckboxListTile {
+            objectName: "timingCuesTile"
+            Layout.fillWidth: true
+            title: "Timing Cues"
+            subtitle: "Countdowns and half-way notifications"
+            titleColor: Theme.colors.voqaNavy
+            value: settings.timingCues
+            onChanged: settings.toggleTimingCues()
+        }
+        CircleCheckboxListTile {
+            objectName: "formTipsTile"
+            Layout.fillWidth: true
+            title: "Form Tips"
+            subtitle: "Guidance on setting up each exercise "
+            titleColor: Theme.colors.voqaNavy
+            value: settings.formTips
+            onChanged: settings.toggleFormTips()
+        }
+    }
+    VoqaButton {
+        objectName: "confirmButton"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 80
+        Layout.maximumWidth: root.width
+        text: "Confirm"
+        onClicked: root.call(root.confirmAction)
+    }
+}

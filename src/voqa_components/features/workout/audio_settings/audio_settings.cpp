@@ -1,0 +1,59 @@
+#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+
+#include "platform/json/value_helpers.h"
+
+namespace voqa::workout {
+
+AudioSettings AudioSettings::copyWith(const Patch &patch) const {
+    return AudioSettings{patch.audioName.value_or(audioName), patch.timingCues.value_or(timingCues),
+                         patch.formTips.value_or(formTips)};
+}
+
+std::size_t AudioSettings::hash() const {
+    return hashFields("AudioSettings", audioName, timingCues, formTips);
+}
+
+std::string AudioSettings::toString() const {
+    return TextForm("AudioSettings")
+        .field("audioName", audioName)
+        .field("timingCues", timingCues)
+        .field("formTips", formTips)
+        .str();
+}
+
+void AudioSettingsController::setAudioName() {
+    setState(state().copyWith({.audioName = !state().audioName}));
+}
+
+void AudioSettingsController::setTimingCues() {
+    setState(state().copyWith({.timingCues = !state().timingCues}));
+}
+
+void AudioSettingsController::setFormTips() {
+    setState(state().copyWith({.formTips = !state().formTips}));
+}
+
+void AudioSettingsModel::rebuild() {
+    // One selection per flag, so a tile follows only its own flag.
+    m_settings.audioName =
+        select(audioSettingsControllerProvider, [](const AudioSettings &s) { return s.audioName; });
+    m_settings.timingCues =
+        select(audioSettingsControllerProvider, [](const AudioSettings &s) { return s.timingCues; });
+    m_settings.formTips =
+        select(audioSettingsControllerProvider, [](const AudioSettings &s) { return s.formTips; });
+    emit changed();
+}
+
+void AudioSettingsModel::toggleAudioName() {
+    notifier(audioSettingsControllerProvider)->setAudioName();
+}
+
+void AudioSettingsModel::toggleTimingCues() {
+    notifier(audioSettingsControllerProvider)->setTimingCues();
+}
+
+void AudioSettingsModel::toggleFormTips() {
+    notifier(audioSettingsControllerProvider)->setFormTips();
+}
+
+} // namespace voqa::workout

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <string>
+
+#include "platform/json/value_helpers.h"
+#include "platform/state/state.h"
+#include "platform/state/view_model.h"
+
+namespace voqa::workout {
+
+using voqa::operator<<;
+
+// Which sounds an exercise player adds to its playlist. Kept in memory only.
+struct AudioSettings {
+    bool audioName = true;  // the exercise's name clip first
+    bool timingCues = true; // the half-way and final-seconds sounds
+    bool formTips = true;   // the form-tip clip after the name
+
+    struct Patch {
+        std::optional<bool> audioName;
+        std::optional<bool> timingCues;
+        std::optional<bool> formTips;
+    };
+    AudioSettings copyWith(const Patch &patch = {}) const;
+
+    bool operator==(const AudioSettings &) const = default;
+    std::size_t hash() const;
+    std::string toString() const;
+};
+
+// The workout player's preferences: each setter flips its flag.
+class AudioSettingsController : public state::Notifier<AudioSettings> {
+public:
+    AudioSettings build() override { return AudioSettings{}; }
+    void setAudioName();
+    void setTimingCues();
+    void setFormTips();
+};
+
+// Kept for the module's life, so the choices survive leaving the player and the session.
+inline const state::NotifierProvider<AudioSettingsController>
+    audioSettingsControllerProvider("audioSettingsControllerProvider", state::Lifetime::KeepAlive);
+
+// The settings sheet's side: each flag watched on its own, each tap flipping the stored flag.
+class AudioSettingsModel : public voqa::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool audioName READ audioName NOTIFY changed)
+    Q_PROPERTY(bool timingCues READ timingCues NOTIFY changed)
+    Q_PROPERTY(bool formTips READ formTips NOTIFY changed)
+public:
+    using voqa::state::ViewModel::ViewModel;
+
+    bool audioName() const { return m_settings.audioName; }
+    bool timingCues() const { return m_settings.timingCues; }
+    bool formTips() const { return m_settings.formTips; }
+
+    Q_INVOKABLE void toggleAudioName();
+    Q_INVOKABLE void toggleTimingCues();
+    Q_INVOKABLE void toggleFormTips();
+
+signals:
+    void changed();
+
+protected:
+    void rebuild() override;
+
+private:
+    AudioSettings m_settings;
+};
+
+} // namespace voqa::workout

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Layouts
+import Voqa.Platform
+import Voqa.Components
+
+// An exercise row: its thumbnail, its name, and an info button (disabled without an action).
+RoundedContainer {
+    id: root
+
+    property string name
+    property string imageUrl
+    // Run by the info button (a function, or null).
+    property var infoAction: null
+
+    function call(action: var): void {
+        if (typeof action === "function")
+            action()
+    }
+
+    borderRadius: 10
+    boxShadow: Shadows.pick(Theme.hideDropShadow, Shadows.iconStatus)
+    implicitWidth: parent ? parent.width : 0
+    implicitHeight: 80
+
+    RowLayout {
+        width: root.width
+        height: 80
+        spacing: 0
+
+        Item {
+            Layout.margins: 8
+            Layout.preferredWidth: 64
+            Layout.preferredHeight: 64
+            RoundedContainer {
+                anchors.centerIn: parent
+                function call(action: var): void {
+        if (typeof action === "function")
+            action()
+    }
+
+    borderRadius: 10
+                width: 55
+                height: 55
+                RoundedClip {
+                    width: 55
+                    height: 55
+                    radius: 10
+                    CachedImage {
+                        objectName: "thumbnail"
+                        anchors.fill: parent
+                        url: root.imageUrl
+                        fit: "cover"
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "name"
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            textFormat: Text.PlainText
+            text: root.name
+            font: Theme.font("titleSmall")
+            color: Theme.colors.voqaNavy
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Item {
+            objectName: "infoButton"
+            Layout.preferredWidth: 48
+            Layout.preferredHeight: 48
+            readonly property bool enabled: typeof root.infoAction === "function"
+            opacity: enabled ? 1 : 0.38
+            TintedSvg {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                source: "qrc:/packages/voqa_components/assets/icon_info.svg"
+                color: Theme.colors.iconsColor
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: parent.enabled
+                onClicked: root.call(root.infoAction)
+            }
+        }
+    }
+}

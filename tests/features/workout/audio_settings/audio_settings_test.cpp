@@ -1,0 +1,126 @@
+#include <QQuickStyle>
+#include <gtest/gtest.h>
+#include <unordered_set>
+
+#include "platform/state/container.h"
+#include "qml_test_support.h"
+#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+
+using namespace voqa;
+using workout::AudioSettings;
+
+namespace {
+
+TEST(AudioSettingsTest, StartsAllOnWithItsTextForm) {
+    state::Container container;
+    const AudioSettings s = container.read(workout::audioSettingsControllerProvider);
+    EXPECT_EQ(s, (AudioSettings{true, true, true}));
+    EXPECT_EQ(s.toString(), "AudioSettings(audioName: true, timingCues: true, formTips: true)");
+    EXPECT_EQ(AudioSettings{}.copyWith({.timingCues = false}).toString(),
+              "AudioSettings(audioName: true, timingCues: false, formTips: true)");
+}
+
+TEST(AudioSettingsTest, EqualityAndHashFollowEveryField) {
+    const AudioSettings all;
+    std::unordered_set<std::size_t> hashes{all.hash()};
+    for (const AudioSettings &other :
+         {all.copyWith({.audioName = false}), all.copyWith({.timingCues = false}),
+          all.copyWith({.formTips = false})}) {
+        EXPECT_NE(other, all) << other;
+        hashes.insert(other.hash());
+    }
+    EXPECT_EQ(hashes.size(), 4u);
+    EXPECT_EQ(all.copyWith({}), all);
+    EXPECT_EQ(all.copyWith({}).hash(), all.hash());
+}
+
+// Each setter flips its own flag and leaves the others; a second call restores it.
+TEST(AudioSettingsTest, SettersFlipOnlyTheirFlag) {
+    using Setter = void (workout::AudioSettingsController::*)();
+    struct Case {
+        Setter setter;
+        AudioSettings once;
+    };
+    const Case cases[] = {
+        {&workout::AudioSettingsController::setAudioName, {false, true, true}},
+        {&workout::AudioSettingsController::setTimingCues, {true, false, true}},
+        {&workout::AudioSettingsController::setFormTips, {true, true, false}},
+    };
+    for (const Case &c : cases) {
+        state::Container container;
+        auto controller = container.notifier(workout::audioSettingsControllerProvider);
+        ((*controller).*c.setter)();
+        EXPECT_EQ(container.read(workout::audioSettingsControllerProvider), c.once);
+        ((*controller).*c.setter)();
+        EXPECT_EQ(container.read(workout::audioSettingsControllerProvider), AudioSettings{});
+    }
+}
+
+// Nobody listens between the player's visits: the keep-alive preferences must still be there.
+TEST(AudioSettingsTest, ChoicesOutliveTheirReaders) {
+    state::Container container;
+    {
+        auto sub =
+            container.listen(workout::audioSettingsControllerProvider, [](const auto *, const auto &) {});
+        container.notifier(workout::audioSettingsControllerProvider)->setFormTips();
+    }
+    test::settle();
+    EXPECT_FALSE(container.read(workout::audioSettingsControllerProvider).formTips);
+}
+
+class AudioSettingsSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QQuickStyle::setStyle("Material");
+        state::Container::setRoot(&container);
+        scene = std::make_unique<test::QmlScene>(QSize(390, 844));
+        root = scene->load(
+            "import QtQuick\nimport Voqa.Components\nItem {\n width: 310; height: 700\n"
+            " property int confirms: 0\n"
+            " AudioSettingsContent { width: parent.width; confirmAction: () => parent.confirms++ }\n}");
+        ASSERT_TRUE(root);
+    }
+    void TearDown() override {
+        scene.reset();
+        state::Container::setRoot(nullptr);
+    }
+    bool checked(const char *tile) {
+        QQuickItem *box = test::findItem(scene->find(tile), "checkbox");
+        EXPECT_TRUE(box) << tile;
+        return box && box->property("checked").toBool();
+    }
+    void tapTile(const char *tile) { test::tap(test::findItem(scene->find(tile), "checkboxTarget")); }
+    AudioSettings stored() { return container.read(workout::audioSettingsControllerProvider); }
+
+    state::Container container;
+    std::unique_ptr<test::QmlScene> scene;
+    QQuickItem *root = nullptr;
+};
+
+TEST_F(AudioSettingsSheetTest, ShowsTheTextsAndThreeCheckedTiles) {
+    EXPECT_EQ(scene->find("audioSettingsTitle")->property("text").toString(), "Audio Settings");
+    EXPECT_EQ(scene->find("audioSettingsMessage")->property("text").toString(),
+              QString::fromUtf8("Select the types of audio you\u2019d like to hear during each exercise."));
+    EXPECT_EQ(scene->find("formTipsTile")->property("subtitle").toString(),
+              "Guidance on setting up each exercise ");
+    for (const char *tile : {"audioNameTile", "timingCuesTile", "formTipsTile"})
+        EXPECT_TRUE(checked(tile)) << tile;
+}
+
+TEST_F(AudioSettingsSheetTest, TapsFlipTheStoredFlagAtOnceAndConfirmOnlyRunsItsAction) {
+    tapTile("timingCuesTile");
+    EXPECT_EQ(stored(), (AudioSettings{true, false, true}));
+    EXPECT_FALSE(checked("timingCuesTile"));
+    EXPECT_TRUE(checked("audioNameTile"));
+
+    tapTile("formTipsTile");
+    tapTile("formTipsTile");
+    EXPECT_EQ(stored(), (AudioSettings{true, false, true}));
+    EXPECT_TRUE(checked("formTipsTile"));
+
+    test::tap(scene->find("confirmButton"));
+    EXPECT_EQ(root->property("confirms").toInt(), 1);
+    EXPECT_EQ(stored(), (AudioSettings{true, false, true}));
+}
+
+} // namespace
