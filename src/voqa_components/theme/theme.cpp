@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <array>
 
 #include "voqa_components/persistence/module_keys.h"
 
@@ -21,13 +22,65 @@ QFont toQFont(const TextStyle &style) {
     return font;
 }
 
+namespace {
+
+// The fonts in the order of the text theme's slots.
+constexpr std::array<QFont ThemeFonts::*, kTextSlotCount> kFontSlots = {
+    &ThemeFonts::displayLarge,  &ThemeFonts::displayMedium,  &ThemeFonts::displaySmall,
+    &ThemeFonts::headlineLarge, &ThemeFonts::headlineMedium, &ThemeFonts::headlineSmall,
+    &ThemeFonts::titleLarge,    &ThemeFonts::titleMedium,    &ThemeFonts::titleSmall,
+    &ThemeFonts::bodyLarge,     &ThemeFonts::bodyMedium,     &ThemeFonts::bodySmall,
+    &ThemeFonts::labelLarge,    &ThemeFonts::labelMedium,    &ThemeFonts::labelSmall,
+};
+
+QColor optionalColor(const std::optional<Color> &c) {
+    return c ? toQColor(*c) : QColor();
+}
+
+} // namespace
+
+ThemeColors ThemeColors::from(const ColorTheme &c) {
+    return {
+        .voqaBeige = toQColor(c.voqaBeige),
+        .voqaNavy = toQColor(c.voqaNavy),
+        .voqaBlack = toQColor(c.voqaBlack),
+        .prescriptions = toQColor(c.prescriptions),
+        .prescriptionsLight = toQColor(c.prescriptionsLight),
+        .assessments = toQColor(c.assessments),
+        .assessmentsLight = toQColor(c.assessmentsLight),
+        .session = toQColor(c.session),
+        .sessionLight = toQColor(c.sessionLight),
+        .iconsColor = toQColor(c.iconsColor),
+        .buttonBackgroundColor = optionalColor(c.buttonBackgroundColor),
+        .sliderInputColor = optionalColor(c.sliderInputColor),
+        .sliderInputBackgroundColor = optionalColor(c.sliderInputBackgroundColor),
+        .sliderInputIconColor = optionalColor(c.sliderInputIconColor),
+    };
+}
+
+ThemeFonts ThemeFonts::from(const TextTheme &theme) {
+    ThemeFonts fonts;
+    for (std::size_t i = 0; i < kFontSlots.size(); ++i)
+        fonts.*kFontSlots[i] = toQFont(theme.styles[i]);
+    return fonts;
+}
+
+QFont ThemeFonts::slot(const QString &name) const {
+    const auto &table = textSlots();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (name == QLatin1String(table[i].name))
+            return this->*kFontSlots[i];
+    }
+    return QGuiApplication::font();
+}
+
 Theme::Theme(QObject *parent) : ViewModel(parent) {
     if (state::Container::root())
         start();
 }
 
 QFont Theme::font(const QString &slot, int weight) const {
-    QFont f = m_fonts.value(slot).value<QFont>();
+    QFont f = m_fonts.slot(slot);
     if (weight > 0)
         f.setWeight(QFont::Weight(weight));
     return f;
@@ -48,31 +101,8 @@ void Theme::rebuild() {
         m_primary = toQColor(colorFromHex(ModuleKeys{}.primaryColor));
     }
 
-    const ColorTheme &c = m_colorTheme;
-    m_colors = {
-        {"voqaBeige", toQColor(c.voqaBeige)},
-        {"voqaNavy", toQColor(c.voqaNavy)},
-        {"voqaBlack", toQColor(c.voqaBlack)},
-        {"prescriptions", toQColor(c.prescriptions)},
-        {"prescriptionsLight", toQColor(c.prescriptionsLight)},
-        {"assessments", toQColor(c.assessments)},
-        {"assessmentsLight", toQColor(c.assessmentsLight)},
-        {"session", toQColor(c.session)},
-        {"sessionLight", toQColor(c.sessionLight)},
-        {"iconsColor", toQColor(c.iconsColor)},
-    };
-    auto optional = [this](const char *name, const std::optional<Color> &color) {
-        m_colors.insert(name, color ? QVariant(toQColor(*color)) : QVariant());
-    };
-    optional("buttonBackgroundColor", c.buttonBackgroundColor);
-    optional("sliderInputColor", c.sliderInputColor);
-    optional("sliderInputBackgroundColor", c.sliderInputBackgroundColor);
-    optional("sliderInputIconColor", c.sliderInputIconColor);
-
-    m_fonts.clear();
-    const auto &slotTable = textSlots();
-    for (std::size_t i = 0; i < slotTable.size(); ++i)
-        m_fonts.insert(slotTable[i].name, toQFont(text.styles[i]));
+    m_colors = ThemeColors::from(m_colorTheme);
+    m_fonts = ThemeFonts::from(text);
 
     TextStyle title = text[TextSlot::labelMedium];
     title.fontFamily = family;

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/state/state.h"
@@ -16,14 +15,97 @@ QColor toQColor(Color c);
 // A QFont for a text style; unset members take the ambient defaults (14 px, regular weight).
 QFont toQFont(const TextStyle &style);
 
+// The colour theme as QML reads it (`Theme.colors.assessments`). The optional colours are invalid
+// colours when the host gave none, so QML can test `.valid`.
+struct ThemeColors {
+    Q_GADGET
+    QML_VALUE_TYPE(themeColors)
+    Q_PROPERTY(QColor voqaBeige MEMBER voqaBeige CONSTANT)
+    Q_PROPERTY(QColor voqaNavy MEMBER voqaNavy CONSTANT)
+    Q_PROPERTY(QColor voqaBlack MEMBER voqaBlack CONSTANT)
+    Q_PROPERTY(QColor prescriptions MEMBER prescriptions CONSTANT)
+    Q_PROPERTY(QColor prescriptionsLight MEMBER prescriptionsLight CONSTANT)
+    Q_PROPERTY(QColor assessments MEMBER assessments CONSTANT)
+    Q_PROPERTY(QColor assessmentsLight MEMBER assessmentsLight CONSTANT)
+    Q_PROPERTY(QColor session MEMBER session CONSTANT)
+    Q_PROPERTY(QColor sessionLight MEMBER sessionLight CONSTANT)
+    Q_PROPERTY(QColor iconsColor MEMBER iconsColor CONSTANT)
+    Q_PROPERTY(QColor buttonBackgroundColor MEMBER buttonBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor sliderInputColor MEMBER sliderInputColor CONSTANT)
+    Q_PROPERTY(QColor sliderInputBackgroundColor MEMBER sliderInputBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor sliderInputIconColor MEMBER sliderInputIconColor CONSTANT)
+
+public:
+    QColor voqaBeige;
+    QColor voqaNavy;
+    QColor voqaBlack;
+    QColor prescriptions;
+    QColor prescriptionsLight;
+    QColor assessments;
+    QColor assessmentsLight;
+    QColor session;
+    QColor sessionLight;
+    QColor iconsColor;
+    QColor buttonBackgroundColor;
+    QColor sliderInputColor;
+    QColor sliderInputBackgroundColor;
+    QColor sliderInputIconColor;
+
+    static ThemeColors from(const ColorTheme &theme);
+    bool operator==(const ThemeColors &) const = default;
+};
+
+// The text theme's fifteen slots as fonts (`Theme.fonts.bodyLarge`), in the slot order.
+struct ThemeFonts {
+    Q_GADGET
+    QML_VALUE_TYPE(themeFonts)
+    Q_PROPERTY(QFont displayLarge MEMBER displayLarge CONSTANT)
+    Q_PROPERTY(QFont displayMedium MEMBER displayMedium CONSTANT)
+    Q_PROPERTY(QFont displaySmall MEMBER displaySmall CONSTANT)
+    Q_PROPERTY(QFont headlineLarge MEMBER headlineLarge CONSTANT)
+    Q_PROPERTY(QFont headlineMedium MEMBER headlineMedium CONSTANT)
+    Q_PROPERTY(QFont headlineSmall MEMBER headlineSmall CONSTANT)
+    Q_PROPERTY(QFont titleLarge MEMBER titleLarge CONSTANT)
+    Q_PROPERTY(QFont titleMedium MEMBER titleMedium CONSTANT)
+    Q_PROPERTY(QFont titleSmall MEMBER titleSmall CONSTANT)
+    Q_PROPERTY(QFont bodyLarge MEMBER bodyLarge CONSTANT)
+    Q_PROPERTY(QFont bodyMedium MEMBER bodyMedium CONSTANT)
+    Q_PROPERTY(QFont bodySmall MEMBER bodySmall CONSTANT)
+    Q_PROPERTY(QFont labelLarge MEMBER labelLarge CONSTANT)
+    Q_PROPERTY(QFont labelMedium MEMBER labelMedium CONSTANT)
+    Q_PROPERTY(QFont labelSmall MEMBER labelSmall CONSTANT)
+
+public:
+    QFont displayLarge;
+    QFont displayMedium;
+    QFont displaySmall;
+    QFont headlineLarge;
+    QFont headlineMedium;
+    QFont headlineSmall;
+    QFont titleLarge;
+    QFont titleMedium;
+    QFont titleSmall;
+    QFont bodyLarge;
+    QFont bodyMedium;
+    QFont bodySmall;
+    QFont labelLarge;
+    QFont labelMedium;
+    QFont labelSmall;
+
+    static ThemeFonts from(const TextTheme &theme);
+    // The font of a slot by its name; the default font for an unknown name.
+    QFont slot(const QString &name) const;
+    bool operator==(const ThemeFonts &) const = default;
+};
+
 // What QML reads of the colour theme, the text theme and the application theme. One instance per QML
 // engine; it follows the providers of the module's container.
 class Theme : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantMap colors READ colors NOTIFY changed)
-    Q_PROPERTY(QVariantMap fonts READ fonts NOTIFY changed)
+    Q_PROPERTY(voqa::ThemeColors colors READ colors NOTIFY changed)
+    Q_PROPERTY(voqa::ThemeFonts fonts READ fonts NOTIFY changed)
     Q_PROPERTY(bool hideDropShadow READ hideDropShadow NOTIFY changed)
     Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY changed)
     Q_PROPERTY(voqa::ColorScheme colorScheme READ colorScheme NOTIFY changed)
@@ -36,8 +118,8 @@ class Theme : public voqa::state::ViewModel {
 public:
     explicit Theme(QObject *parent = nullptr);
 
-    QVariantMap colors() const { return m_colors; }
-    QVariantMap fonts() const { return m_fonts; }
+    ThemeColors colors() const { return m_colors; }
+    ThemeFonts fonts() const { return m_fonts; }
     bool hideDropShadow() const { return m_colorTheme.hideDropShadow; }
     QColor primaryColor() const { return m_primary; }
     ColorScheme colorScheme() const { return ColorScheme::light(m_primary); }
@@ -59,8 +141,8 @@ protected:
 
 private:
     ColorTheme m_colorTheme;
-    QVariantMap m_colors;
-    QVariantMap m_fonts;
+    ThemeColors m_colors;
+    ThemeFonts m_fonts;
     QColor m_primary;
     bool m_appBarTransparent = false;
     QFont m_appBarTitleFont;

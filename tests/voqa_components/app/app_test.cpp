@@ -17,6 +17,7 @@
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/theme/color_scheme.h"
+#include "voqa_components/theme/theme.h"
 #include "voqa_module/voqa_module.h"
 
 using namespace voqa;
@@ -105,14 +106,51 @@ TEST_F(AppTest, ThemeFollowsTheConfiguration) {
     EXPECT_EQ(t->property("appBarColor").value<QColor>().alpha(), 0);
     EXPECT_EQ(t->property("appBarForeground").value<QColor>(), QColor("#112233"));
     EXPECT_EQ(t->property("buttonElevation").toInt(), 0);
-    const auto colors = t->property("colors").toMap();
-    EXPECT_EQ(colors["assessments"].value<QColor>(), QColor("#000000"));
-    EXPECT_EQ(colors["assessmentsLight"].value<QColor>(), QColor::fromRgba(0x1A000000));
-    EXPECT_EQ(t->property("fonts").toMap()["headlineLarge"].value<QFont>().pixelSize(), 40);
+    const auto colors = t->property("colors").value<ThemeColors>();
+    EXPECT_EQ(colors.assessments, QColor("#000000"));
+    EXPECT_EQ(colors.assessmentsLight, QColor::fromRgba(0x1A000000));
+    EXPECT_EQ(colors.prescriptionsLight, QColor::fromRgba(0x1A38BFA7)) << "untouched colours keep defaults";
+    EXPECT_FALSE(colors.sliderInputColor.isValid()) << "an optional colour the host left out";
+    EXPECT_EQ(t->property("fonts").value<ThemeFonts>().headlineLarge.pixelSize(), 40);
+    EXPECT_EQ(t->property("fonts").value<ThemeFonts>().headlineMedium.pixelSize(), 24);
 
     // A colour that is not hexadecimal falls back to the default instead of breaking the theme.
     configure(R"({"primaryColor":"not-a-colour"})");
     EXPECT_EQ(t->property("primaryColor").value<QColor>(), QColor("#3E66B9"));
+}
+
+TEST_F(AppTest, QmlReadsTheThemeThroughTypedMembers) {
+    configure(R"({"theme":{"colors":{"voqa_navy":"#102030","slider_input_color":"#405060"},
+        "text_styles":{"body_large":{"size":21,"weight":600}}}})");
+    QQmlComponent component(&run->engine());
+    component.setData(R"(
+        import QtQuick
+        import Voqa.Components
+        QtObject {
+            readonly property color navy: Theme.colors.voqaNavy
+            readonly property bool sliderSet: Theme.colors.sliderInputColor.valid
+            readonly property bool buttonSet: Theme.colors.buttonBackgroundColor.valid
+            readonly property int bodySize: Theme.fonts.bodyLarge.pixelSize
+            readonly property int bodyWeight: Theme.fonts.bodyLarge.weight
+            readonly property int labelSize: Theme.fonts.labelSmall.pixelSize
+            readonly property int heavier: Theme.font("bodyLarge", 800).weight
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> reader(component.create());
+    ASSERT_TRUE(reader) << component.errorString().toStdString();
+    EXPECT_EQ(reader->property("navy").value<QColor>(), QColor("#102030"));
+    EXPECT_TRUE(reader->property("sliderSet").toBool());
+    EXPECT_FALSE(reader->property("buttonSet").toBool());
+    EXPECT_EQ(reader->property("bodySize").toInt(), 21);
+    EXPECT_EQ(reader->property("bodyWeight").toInt(), 600);
+    EXPECT_EQ(reader->property("labelSize").toInt(), 10) << "a slot the host left out keeps its default";
+    EXPECT_EQ(reader->property("heavier").toInt(), 800);
+
+    // A later message without a theme drops the host's values; bindings follow.
+    configure(R"({"apiKey":"k"})");
+    EXPECT_EQ(reader->property("navy").value<QColor>(), QColor(0x172957));
+    EXPECT_FALSE(reader->property("sliderSet").toBool());
+    EXPECT_EQ(reader->property("bodySize").toInt(), 14);
 }
 
 TEST_F(AppTest, ColourSchemeCarriesThePrimaryAndItsFixedCompanions) {

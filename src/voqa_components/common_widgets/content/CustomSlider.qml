@@ -15,11 +15,11 @@ Item {
     readonly property real value: slider.lowerValue
     readonly property bool usable: slider.usable
 
-    readonly property color handleColor: Theme.colors.sliderInputIconColor !== undefined
+    readonly property color handleColor: Theme.colors.sliderInputIconColor.valid
                                          ? Theme.colors.sliderInputIconColor : Theme.colors.assessments
-    readonly property color trackColor: Theme.colors.sliderInputBackgroundColor !== undefined
+    readonly property color trackColor: Theme.colors.sliderInputBackgroundColor.valid
                                         ? Theme.colors.sliderInputBackgroundColor : "#F6E0A6"
-    readonly property color fillColor: Theme.colors.sliderInputColor !== undefined
+    readonly property color fillColor: Theme.colors.sliderInputColor.valid
                                        ? Theme.colors.sliderInputColor : Theme.colors.assessments
 
     signal dragging(int handleIndex, real lowerValue, real upperValue)
