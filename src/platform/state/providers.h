@@ -265,28 +265,33 @@ private:
     Make m_make;
 };
 
-template <typename T, typename Arg>
-Family<Arg, Provider<T>> providerFamily(std::string name, Lifetime lifetime,
-                                        std::function<T(Ref &, const Arg &)> build) {
-    return {std::move(name), lifetime, [build](ProviderKey key, const Arg &arg) {
-                return Provider<T>(std::move(key), [build, arg](Ref &ref) { return build(ref, arg); });
-            }};
-}
+// The three family kinds, declared like single providers:
+//     inline const state::FutureProviderFamily<T, Arg> xProvider("xProvider", state::Lifetime::..., build);
+template <typename T, typename Arg> class ProviderFamily : public Family<Arg, Provider<T>> {
+public:
+    using Build = std::function<T(Ref &, const Arg &)>;
+    ProviderFamily(std::string name, Lifetime lifetime, Build build)
+        : Family<Arg, Provider<T>>(std::move(name), lifetime, [build](ProviderKey key, const Arg &arg) {
+              return Provider<T>(std::move(key), [build, arg](Ref &ref) { return build(ref, arg); });
+          }) {}
+};
 
-template <typename T, typename Arg>
-Family<Arg, FutureProvider<T>> futureProviderFamily(std::string name, Lifetime lifetime,
-                                                    std::function<QCoro::Task<T>(Ref &, const Arg &)> build) {
-    return {std::move(name), lifetime, [build](ProviderKey key, const Arg &arg) {
-                return FutureProvider<T>(std::move(key), [build, arg](Ref &ref) { return build(ref, arg); });
-            }};
-}
+template <typename T, typename Arg> class FutureProviderFamily : public Family<Arg, FutureProvider<T>> {
+public:
+    using Build = std::function<QCoro::Task<T>(Ref &, const Arg &)>;
+    FutureProviderFamily(std::string name, Lifetime lifetime, Build build)
+        : Family<Arg, FutureProvider<T>>(std::move(name), lifetime, [build](ProviderKey key, const Arg &arg) {
+              return FutureProvider<T>(std::move(key), [build, arg](Ref &ref) { return build(ref, arg); });
+          }) {}
+};
 
 // The notifier is constructed with the argument: N(const Arg&).
-template <typename N, typename Arg>
-Family<Arg, NotifierProvider<N>> notifierProviderFamily(std::string name, Lifetime lifetime) {
-    return {std::move(name), lifetime, [](ProviderKey key, const Arg &arg) {
-                return NotifierProvider<N>(std::move(key), [arg] { return std::make_shared<N>(arg); });
-            }};
-}
+template <typename N, typename Arg> class NotifierProviderFamily : public Family<Arg, NotifierProvider<N>> {
+public:
+    NotifierProviderFamily(std::string name, Lifetime lifetime)
+        : Family<Arg, NotifierProvider<N>>(std::move(name), lifetime, [](ProviderKey key, const Arg &arg) {
+              return NotifierProvider<N>(std::move(key), [arg] { return std::make_shared<N>(arg); });
+          }) {}
+};
 
 } // namespace voqa::state

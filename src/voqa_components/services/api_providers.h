@@ -13,9 +13,17 @@ namespace voqa {
 
 // A new client from the keys' apiKey and apiBaseUrl on every change of the keys (empty before the host's
 // configuration arrives). A base URL that is not a URI makes reading it throw FormatError.
-extern const state::Provider<std::shared_ptr<const api::VoqaApi>> apiClientProvider;
+std::shared_ptr<const api::VoqaApi> apiClient(state::Ref &ref);
+std::shared_ptr<const AssessmentsRepository> assessmentsRepository(state::Ref &ref);
+std::shared_ptr<const PrescriptionsRepository> prescriptionsRepository(state::Ref &ref);
 
-extern const state::Provider<std::shared_ptr<const AssessmentsRepository>> assessmentsRepositoryProvider;
-extern const state::Provider<std::shared_ptr<const PrescriptionsRepository>> prescriptionsRepositoryProvider;
+inline const state::Provider<std::shared_ptr<const api::VoqaApi>>
+    apiClientProvider("apiClientProvider", state::Lifetime::KeepAlive, apiClient);
+inline const state::Provider<std::shared_ptr<const AssessmentsRepository>>
+    assessmentsRepositoryProvider("assessmentsRepositoryProvider", state::Lifetime::KeepAlive,
+                                  assessmentsRepository);
+inline const state::Provider<std::shared_ptr<const PrescriptionsRepository>>
+    prescriptionsRepositoryProvider("prescriptionsRepositoryProvider", state::Lifetime::KeepAlive,
+                                    prescriptionsRepository);
 
 } // namespace voqa

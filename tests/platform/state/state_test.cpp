@@ -35,11 +35,10 @@ const Provider<bool> parityProvider("parityProvider", Lifetime::AutoDispose, [](
 });
 
 int squareBuilds = 0;
-const auto squareFamily =
-    providerFamily<int, int>("squareProvider", Lifetime::AutoDispose, [](Ref &, const int &x) {
-        ++squareBuilds;
-        return x * x;
-    });
+const ProviderFamily<int, int> squareFamily("squareProvider", Lifetime::AutoDispose, [](Ref &, const int &x) {
+    ++squareBuilds;
+    return x * x;
+});
 
 class StateTest : public ::testing::Test {
 protected:
@@ -262,7 +261,7 @@ struct Loader : AsyncNotifier<std::string> {
     }
     void rename(std::string text) { setState(AsyncValue<std::string>::data(std::move(text))); }
 };
-const auto loaderFamily = notifierProviderFamily<Loader, int>("loaderProvider", Lifetime::KeepAlive);
+const NotifierProviderFamily<Loader, int> loaderFamily("loaderProvider", Lifetime::KeepAlive);
 
 TEST_F(StateTest, AsyncNotifierFamilyBuildsPerArgumentAndAcceptsNewState) {
     container.read(loaderFamily(7));
@@ -312,11 +311,12 @@ struct CheckedNotifier : Notifier<int> {
     int build() override { return checkedSource(ref()) * factor; }
 };
 const NotifierProvider<CheckedNotifier> notifierUpstream("notifierUpstream", Lifetime::KeepAlive);
-const auto familyUpstream =
-    providerFamily<int, int>("familyUpstream", Lifetime::AutoDispose,
-                             [](Ref &ref, const int &factor) { return checkedSource(ref) * factor; });
-const auto notifierFamilyUpstream =
-    notifierProviderFamily<CheckedNotifier, int>("notifierFamilyUpstream", Lifetime::AutoDispose);
+const ProviderFamily<int, int> familyUpstream("familyUpstream", Lifetime::AutoDispose,
+                                              [](Ref &ref, const int &factor) {
+                                                  return checkedSource(ref) * factor;
+                                              });
+const NotifierProviderFamily<CheckedNotifier, int> notifierFamilyUpstream("notifierFamilyUpstream",
+                                                                          Lifetime::AutoDispose);
 
 using ReadUpstream = std::function<int(Ref &)>;
 
@@ -382,7 +382,7 @@ std::vector<Dependant> dependantsOf(ReadUpstream up) {
         dependantOf("async notifier", NotifierProvider<WatchingAsyncNotifier>(
                                           name("async notifier"), Lifetime::KeepAlive,
                                           [up] { return std::make_shared<WatchingAsyncNotifier>(up); })),
-        dependantOf("family member", providerFamily<int, int>(name("family"), Lifetime::KeepAlive,
+        dependantOf("family member", ProviderFamily<int, int>(name("family"), Lifetime::KeepAlive,
                                                               [up](Ref &ref, const int &offset) {
                                                                   return up(ref) + offset;
                                                               })(1000)),

@@ -93,9 +93,8 @@ struct Cell : Notifier<Pair> {
     Pair build() override { return {start, start}; }
     void set(Pair p) { setState(p); }
 };
-const auto cellFamily = notifierProviderFamily<Cell, ChosenHash>("cellProvider", Lifetime::AutoDispose);
-const auto otherCellFamily =
-    notifierProviderFamily<Cell, ChosenHash>("otherCellProvider", Lifetime::AutoDispose);
+const NotifierProviderFamily<Cell, ChosenHash> cellFamily("cellProvider", Lifetime::AutoDispose);
+const NotifierProviderFamily<Cell, ChosenHash> otherCellFamily("otherCellProvider", Lifetime::AutoDispose);
 
 using CellProvider = NotifierProvider<Cell>;
 

@@ -13,7 +13,7 @@ namespace voqa {
 // been started in the background (not waited for). Fails when the look-up itself fails.
 QCoro::Task<std::optional<cache::FileInfo>> cachedFile(state::Ref &ref, const QString &url);
 
-inline const auto cachedFileProvider = state::futureProviderFamily<std::optional<cache::FileInfo>, QString>(
-    "cachedFileProvider", state::Lifetime::AutoDispose, cachedFile);
+inline const state::FutureProviderFamily<std::optional<cache::FileInfo>, QString>
+    cachedFileProvider("cachedFileProvider", state::Lifetime::AutoDispose, cachedFile);
 
 } // namespace voqa

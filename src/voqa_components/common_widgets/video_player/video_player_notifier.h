@@ -19,7 +19,7 @@ public:
     const QString url;
 };
 
-inline const auto videoPlayerNotifierProvider = state::notifierProviderFamily<VideoPlayerNotifier, QString>(
-    "videoPlayerNotifierProvider", state::Lifetime::AutoDispose);
+inline const state::NotifierProviderFamily<VideoPlayerNotifier, QString>
+    videoPlayerNotifierProvider("videoPlayerNotifierProvider", state::Lifetime::AutoDispose);
 
 } // namespace voqa

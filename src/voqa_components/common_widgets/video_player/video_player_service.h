@@ -41,7 +41,8 @@ public:
 
 std::shared_ptr<VideoPlayerService> videoPlayerRepository(state::Ref &ref);
 
-inline const state::Provider<std::shared_ptr<VideoPlayerService>> videoPlayerRepositoryProvider{
-    "videoPlayerRepositoryProvider", state::Lifetime::KeepAlive, videoPlayerRepository};
+inline const state::Provider<std::shared_ptr<VideoPlayerService>>
+    videoPlayerRepositoryProvider("videoPlayerRepositoryProvider", state::Lifetime::KeepAlive,
+                                  videoPlayerRepository);
 
 } // namespace voqa

@@ -105,8 +105,4 @@ QCoro::Task<> AssessmentInput::submitAnswers(json::Json values) {
     co_await submission;
 }
 
-const state::Family<api::Assessment, state::NotifierProvider<AssessmentInput>> assessmentInputProvider =
-    state::notifierProviderFamily<AssessmentInput, api::Assessment>("assessmentInputProvider",
-                                                                    state::Lifetime::AutoDispose);
-
 } // namespace voqa

@@ -77,6 +77,7 @@ public:
 };
 
 // Keyed by the whole assessment: screens on equal assessments share one notifier while it is alive.
-extern const state::Family<api::Assessment, state::NotifierProvider<AssessmentInput>> assessmentInputProvider;
+inline const state::NotifierProviderFamily<AssessmentInput, api::Assessment>
+    assessmentInputProvider("assessmentInputProvider", state::Lifetime::AutoDispose);
 
 } // namespace voqa

@@ -5,21 +5,12 @@
 
 namespace voqa {
 
-namespace {
-
 using Categories = std::vector<AssessmentCategory>;
 
-// The id by value: the coroutine outlives the family's copy of it.
 QCoro::Task<api::Assessment> fetchAssessment(state::Ref &ref, std::int64_t id) {
     const auto repository = ref.read(assessmentsRepositoryProvider);
     co_return co_await repository->getAssessment(id);
 }
-
-} // namespace
-
-const state::Family<std::int64_t, state::FutureProvider<api::Assessment>> getAssessmentProvider =
-    state::futureProviderFamily<api::Assessment, std::int64_t>("getAssessmentProvider",
-                                                               state::Lifetime::AutoDispose, fetchAssessment);
 
 std::optional<std::int64_t> nextAssessmentId(state::Ref &ref, std::int64_t assessmentId) {
     // Opened straight on one assessment: no list to walk, and none is fetched for it.
@@ -40,12 +31,5 @@ std::optional<std::int64_t> nextAssessmentId(state::Ref &ref, std::int64_t asses
     }
     return std::nullopt;
 }
-
-const state::Family<std::int64_t, state::Provider<std::optional<std::int64_t>>> nextAssessmentIdProvider =
-    state::providerFamily<std::optional<std::int64_t>, std::int64_t>(
-        "nextAssessmentIdProvider", state::Lifetime::AutoDispose,
-        [](state::Ref &ref, const std::int64_t &assessmentId) {
-            return nextAssessmentId(ref, assessmentId);
-        });
 
 } // namespace voqa

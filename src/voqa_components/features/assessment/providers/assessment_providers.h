@@ -12,7 +12,11 @@ namespace voqa {
 
 // The assessment with that id, read through the assessments repository; a failed or missing one is the
 // error value (GetAssessmentFailure, or the transport's error).
-extern const state::Family<std::int64_t, state::FutureProvider<api::Assessment>> getAssessmentProvider;
+// The id by value: the coroutine outlives the family's copy of it.
+QCoro::Task<api::Assessment> fetchAssessment(state::Ref &ref, std::int64_t id);
+
+inline const state::FutureProviderFamily<api::Assessment, std::int64_t>
+    getAssessmentProvider("getAssessmentProvider", state::Lifetime::AutoDispose, fetchAssessment);
 
 // The id of the single assessment that follows `assessmentId` in its category, or none: when the list
 // was never opened (nothing is watched then), is loading or failed, when no single entry of the list is
@@ -20,7 +24,7 @@ extern const state::Family<std::int64_t, state::FutureProvider<api::Assessment>>
 // series follows it. While the list refreshes after a submission its previous entries still answer.
 std::optional<std::int64_t> nextAssessmentId(state::Ref &ref, std::int64_t assessmentId);
 
-extern const state::Family<std::int64_t, state::Provider<std::optional<std::int64_t>>>
-    nextAssessmentIdProvider;
+inline const state::ProviderFamily<std::optional<std::int64_t>, std::int64_t>
+    nextAssessmentIdProvider("nextAssessmentIdProvider", state::Lifetime::AutoDispose, nextAssessmentId);
 
 } // namespace voqa

@@ -145,8 +145,4 @@ QCoro::Task<> AssessmentSeries::submitAnswers() {
     co_await submission;
 }
 
-const state::Family<std::int64_t, state::NotifierProvider<AssessmentSeries>> assessmentSeriesProvider =
-    state::notifierProviderFamily<AssessmentSeries, std::int64_t>("assessmentSeriesProvider",
-                                                                  state::Lifetime::AutoDispose);
-
 } // namespace voqa

@@ -87,6 +87,7 @@ public:
     const std::int64_t seriesId;
 };
 
-extern const state::Family<std::int64_t, state::NotifierProvider<AssessmentSeries>> assessmentSeriesProvider;
+inline const state::NotifierProviderFamily<AssessmentSeries, std::int64_t>
+    assessmentSeriesProvider("assessmentSeriesProvider", state::Lifetime::AutoDispose);
 
 } // namespace voqa

@@ -5,8 +5,6 @@
 
 namespace voqa {
 
-namespace {
-
 QCoro::Task<std::vector<AssessmentCategory>> assessments(state::Ref &ref) {
     return fetchUserList<std::vector<AssessmentCategory>>(
         ref, assessmentsRepositoryProvider,
@@ -14,10 +12,5 @@ QCoro::Task<std::vector<AssessmentCategory>> assessments(state::Ref &ref) {
             return repository.getAssessmentCategories(userId);
         });
 }
-
-} // namespace
-
-const state::FutureProvider<std::vector<AssessmentCategory>>
-    assessmentsProvider("assessmentsProvider", state::Lifetime::AutoDispose, assessments);
 
 } // namespace voqa

@@ -11,6 +11,9 @@ namespace voqa {
 
 // Fetched again when the user id changes (not on other key changes) and by every watcher that comes
 // after it was disposed; submissions invalidate it so completion marks refresh.
-extern const state::FutureProvider<std::vector<AssessmentCategory>> assessmentsProvider;
+QCoro::Task<std::vector<AssessmentCategory>> assessments(state::Ref &ref);
+
+inline const state::FutureProvider<std::vector<AssessmentCategory>>
+    assessmentsProvider("assessmentsProvider", state::Lifetime::AutoDispose, assessments);
 
 } // namespace voqa

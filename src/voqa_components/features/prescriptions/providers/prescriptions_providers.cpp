@@ -8,8 +8,6 @@
 
 namespace voqa {
 
-namespace {
-
 using Segments = std::vector<api::BodySegmentExercise>;
 
 QCoro::Task<Segments> prescriptions(state::Ref &ref) {
@@ -18,6 +16,8 @@ QCoro::Task<Segments> prescriptions(state::Ref &ref) {
                                        return repository.getBodySegmentExercises(userId);
                                    });
 }
+
+namespace {
 
 std::size_t exerciseCount(const Segments &segments) {
     std::size_t count = 0;
@@ -50,9 +50,6 @@ std::optional<std::size_t> positionIn(const state::AsyncValue<Segments> &list, s
 
 } // namespace
 
-const state::FutureProvider<Segments> prescriptionsProvider("prescriptionsProvider",
-                                                            state::Lifetime::AutoDispose, prescriptions);
-
 std::size_t PrescriptionPosition::hash() const {
     return hashCombine(std::hash<std::int64_t>{}(id), hashOf(index));
 }
@@ -76,19 +73,5 @@ PreviousPrescription previousPrescription(state::Ref &ref, std::optional<int> in
         return {};
     return {static_cast<int>(*current - 1), exerciseAt(*list.valueOrNull(), *current - 1)};
 }
-
-const state::Family<PrescriptionPosition, state::Provider<NextPrescription>> nextPrescriptionProvider =
-    state::providerFamily<NextPrescription, PrescriptionPosition>(
-        "nextPrescriptionProvider", state::Lifetime::AutoDispose,
-        [](state::Ref &ref, const PrescriptionPosition &position) {
-            return nextPrescription(ref, position.index);
-        });
-
-const state::Family<PrescriptionPosition, state::Provider<PreviousPrescription>>
-    previousPrescriptionProvider = state::providerFamily<PreviousPrescription, PrescriptionPosition>(
-        "previousPrescriptionProvider", state::Lifetime::AutoDispose,
-        [](state::Ref &ref, const PrescriptionPosition &position) {
-            return previousPrescription(ref, position.index);
-        });
 
 } // namespace voqa

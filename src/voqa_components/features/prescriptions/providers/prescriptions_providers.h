@@ -15,7 +15,10 @@ namespace voqa {
 
 // Fetched again when the user id changes (not on other key changes) and by every watcher that comes
 // after it was disposed.
-extern const state::FutureProvider<std::vector<api::BodySegmentExercise>> prescriptionsProvider;
+QCoro::Task<std::vector<api::BodySegmentExercise>> prescriptions(state::Ref &ref);
+
+inline const state::FutureProvider<std::vector<api::BodySegmentExercise>>
+    prescriptionsProvider("prescriptionsProvider", state::Lifetime::AutoDispose, prescriptions);
 
 // Which player asks: the exercise shown and its global index (none when it was not opened from the list).
 // Only the index decides the answer; the id keeps players of different exercises apart.
@@ -48,12 +51,24 @@ struct PreviousPrescription {
 NextPrescription nextPrescription(state::Ref &ref, std::optional<int> index);
 PreviousPrescription previousPrescription(state::Ref &ref, std::optional<int> index);
 
-extern const state::Family<PrescriptionPosition, state::Provider<NextPrescription>> nextPrescriptionProvider;
-extern const state::Family<PrescriptionPosition, state::Provider<PreviousPrescription>>
-    previousPrescriptionProvider;
-
 } // namespace voqa
 
 template <> struct std::hash<voqa::PrescriptionPosition> {
     std::size_t operator()(const voqa::PrescriptionPosition &position) const { return position.hash(); }
 };
+
+namespace voqa {
+
+inline const state::ProviderFamily<NextPrescription, PrescriptionPosition>
+    nextPrescriptionProvider("nextPrescriptionProvider", state::Lifetime::AutoDispose,
+                             [](state::Ref &ref, const PrescriptionPosition &position) {
+                                 return nextPrescription(ref, position.index);
+                             });
+
+inline const state::ProviderFamily<PreviousPrescription, PrescriptionPosition>
+    previousPrescriptionProvider("previousPrescriptionProvider", state::Lifetime::AutoDispose,
+                                 [](state::Ref &ref, const PrescriptionPosition &position) {
+                                     return previousPrescription(ref, position.index);
+                                 });
+
+} // namespace voqa
