@@ -19,6 +19,7 @@
 #include "platform/json/value_helpers.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 
@@ -54,6 +55,20 @@ template <class Owner, class T> constexpr auto localField(std::string_view name,
     return Field<Owner, T, Presence::Local>{name, {}, member};
 }
 
+// A required field whose wire form is not its member's: `Converter::fromJson(const Json &)` gives the
+// member (throwing std::invalid_argument for a value it does not take), `Converter::toJson(member)` the wire
+// value, and `Converter::expected` names the accepted forms in error texts.
+template <class Owner, class T, class Converter> struct ConvertedField {
+    std::string_view name;
+    std::string_view key;
+    T Owner::*member;
+};
+
+template <class Converter, class Owner, class T>
+constexpr auto convertedField(std::string_view name, std::string_view key, T Owner::*member) {
+    return ConvertedField<Owner, T, Converter>{name, key, member};
+}
+
 namespace detail {
 template <class Owner, class T, Presence P>
 void readField(const ObjectReader &r, Owner &out, const Field<Owner, T, P> &f) {
@@ -69,6 +84,24 @@ template <class Owner, class T, Presence P>
 void writeField(ObjectWriter &writer, const Owner &value, const Field<Owner, T, P> &f) {
     if constexpr (P != Presence::Local)
         writer.add(f.key, value.*f.member);
+}
+
+template <class Owner, class T, class Converter>
+void readField(const ObjectReader &r, Owner &out, const ConvertedField<Owner, T, Converter> &f) {
+    // Missing and null fail like a value of the wrong type.
+    const Json *member = r.find(f.key);
+    if (!member)
+        r.failType(f.key, Converter::expected, Json());
+    try {
+        out.*f.member = Converter::fromJson(*member);
+    } catch (const std::invalid_argument &) {
+        r.failType(f.key, Converter::expected, *member);
+    }
+}
+
+template <class Owner, class T, class Converter>
+void writeField(ObjectWriter &writer, const Owner &value, const ConvertedField<Owner, T, Converter> &f) {
+    writer.add(f.key, Converter::toJson(value.*f.member));
 }
 } // namespace detail
 
@@ -101,3 +134,28 @@ template <class T> std::string modelText(const T &value) {
 }
 
 } // namespace voqa::json
+
+// The members a table-described value shares: hash and text form from its field table, and value equality
+// over all fields.
+#define VOQA_VALUE_MEMBERS(Type)                                                                             \
+    std::size_t hash() const {                                                                               \
+        return ::voqa::json::hashModel(*this);                                                               \
+    }                                                                                                        \
+    std::string toString() const {                                                                           \
+        return ::voqa::json::modelText(*this);                                                               \
+    }                                                                                                        \
+    bool operator==(const Type &) const = default;
+
+// ... and ordered writing, for a model that is only ever written.
+#define VOQA_WRITTEN_MODEL_MEMBERS(Type)                                                                     \
+    ::voqa::json::Json toJson() const {                                                                      \
+        return ::voqa::json::writeModel(*this);                                                              \
+    }                                                                                                        \
+    VOQA_VALUE_MEMBERS(Type)
+
+// ... and strict reading.
+#define VOQA_MODEL_MEMBERS(Type)                                                                             \
+    static Type fromJson(const ::voqa::json::ObjectReader &reader) {                                         \
+        return ::voqa::json::readModel<Type>(reader);                                                        \
+    }                                                                                                        \
+    VOQA_WRITTEN_MODEL_MEMBERS(Type)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "voqa_components/theme/text_theme.h"
@@ -40,6 +41,7 @@ template <typename T> bool elementsAppearInBothList(const std::vector<T> &a, con
 
 // An identifier given as a number or as numeric text.
 struct JsonStringToInt {
+    static constexpr std::string_view expected = "int or numeric string"; // in read errors
     // Numbers give their integer part; text gives the integer it spells, or 0; anything else throws.
     static std::int64_t fromJson(const nlohmann::ordered_json &value);
     static nlohmann::ordered_json toJson(std::int64_t value) { return std::to_string(value); }

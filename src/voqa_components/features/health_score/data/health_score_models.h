@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/json/json_read.h"
-#include "platform/json/value_helpers.h"
+#include "platform/json/value_model.h"
 
 #include <cstdint>
 #include <string>
@@ -17,11 +16,14 @@ struct UserBodyFlag {
     std::string status;
     std::string label; // the segment's name as shown
 
-    static UserBodyFlag fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const UserBodyFlag &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "UserBodyFlag";
+    static constexpr auto fields() {
+        using T = UserBodyFlag;
+        return std::tuple{json::requiredField("bodySegmentId", "body_segment_id", &T::bodySegmentId),
+                          json::requiredField("status", "status", &T::status),
+                          json::requiredField("label", "label", &T::label)};
+    }
+    VOQA_MODEL_MEMBERS(UserBodyFlag)
 };
 
 // What the health-score page shows: the score out of 100, the flags to show now and how many there are.
@@ -30,9 +32,14 @@ struct HealthScoreState {
     std::vector<UserBodyFlag> userBodyFlags;
     std::int64_t totalBodyFlags = 0;
 
-    bool operator==(const HealthScoreState &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "HealthScoreState";
+    static constexpr auto fields() {
+        using T = HealthScoreState;
+        return std::tuple{json::localField("score", &T::score),
+                          json::localField("userBodyFlags", &T::userBodyFlags),
+                          json::localField("totalBodyFlags", &T::totalBodyFlags)};
+    }
+    VOQA_VALUE_MEMBERS(HealthScoreState)
 };
 
 } // namespace voqa::health

@@ -4,8 +4,8 @@
 // element fails the whole read) and written back with their keys in field order.
 
 #include "platform/json/date_time.h"
-#include "platform/json/json_read.h"
-#include "platform/json/value_helpers.h"
+#include "platform/json/value_model.h"
+#include "voqa_components/utils/text_utils.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,11 +20,13 @@ struct Equipment {
     std::int64_t id = 0;
     std::string label;
 
-    static Equipment fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const Equipment &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "Equipment";
+    static constexpr auto fields() {
+        using T = Equipment;
+        return std::tuple{json::requiredField("id", "id", &T::id),
+                          json::requiredField("label", "label", &T::label)};
+    }
+    VOQA_MODEL_MEMBERS(Equipment)
 };
 
 // A coaching cue of a workout exercise (the prescription API has a cue type of its own).
@@ -35,11 +37,16 @@ struct ExerciseCue {
     DateTime createdAt = DateTime::utc(1970);
     DateTime updatedAt = DateTime::utc(1970);
 
-    static ExerciseCue fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const ExerciseCue &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "ExerciseCue";
+    static constexpr auto fields() {
+        using T = ExerciseCue;
+        return std::tuple{json::requiredField("id", "id", &T::id),
+                          json::requiredField("exerciseId", "exercise_id", &T::exerciseId),
+                          json::requiredField("label", "label", &T::label),
+                          json::requiredField("createdAt", "created_at", &T::createdAt),
+                          json::requiredField("updatedAt", "updated_at", &T::updatedAt)};
+    }
+    VOQA_MODEL_MEMBERS(ExerciseCue)
 };
 
 // The movement of a slot. Every field has a default, so {} is a valid value.
@@ -59,11 +66,24 @@ struct ExerciseData {
     // The cue labels in cue order.
     std::vector<std::string> getExerciseCues() const;
 
-    static ExerciseData fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const ExerciseData &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "ExerciseData";
+    static constexpr auto fields() {
+        using T = ExerciseData;
+        return std::tuple{
+            json::defaultedField("id", "id", &T::id),
+            json::defaultedField("name", "name", &T::name),
+            json::defaultedField("isBilateral", "is_bilateral", &T::isBilateral),
+            json::defaultedField("tags", "tags", &T::tags),
+            json::defaultedField("recommendedDuration", "recommended_duration", &T::recommendedDuration),
+            json::defaultedField("exerciseVideoUrl", "exercise_video_url", &T::exerciseVideoUrl),
+            json::defaultedField("exerciseImageUrl", "exercise_image_url", &T::exerciseImageUrl),
+            json::defaultedField("exerciseEquipment", "exercise_equipment", &T::exerciseEquipment),
+            json::defaultedField("exerciseCues", "exercise_cues", &T::exerciseCues),
+            json::defaultedField("exerciseAudioCueUrl", "exercise_audio_cue_url", &T::exerciseAudioCueUrl),
+            json::defaultedField("exerciseAudioNameUrl", "exercise_audio_name_url",
+                                 &T::exerciseAudioNameUrl)};
+    }
+    VOQA_MODEL_MEMBERS(ExerciseData)
 };
 
 struct WorkoutExercise {
@@ -94,11 +114,21 @@ struct WorkoutExercise {
     };
     WorkoutExercise copyWith(const Patch &patch = {}) const;
 
-    static WorkoutExercise fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const WorkoutExercise &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "WorkoutExercise";
+    static constexpr auto fields() {
+        using T = WorkoutExercise;
+        return std::tuple{json::requiredField("reps", "reps", &T::reps),
+                          json::requiredField("rest", "rest", &T::rest),
+                          json::requiredField("sets", "sets", &T::sets),
+                          json::requiredField("duration", "duration", &T::duration),
+                          json::requiredField("isAmrap", "is_amrap", &T::isAmrap),
+                          json::requiredField("isTimed", "is_timed", &T::isTimed),
+                          json::convertedField<JsonStringToInt>("exerciseId", "exercise_id", &T::exerciseId),
+                          json::requiredField("exerciseType", "exercise_type", &T::exerciseType),
+                          json::requiredField("exerciseData", "exercise_data", &T::exerciseData),
+                          json::optionalField("blockName", "block_name", &T::blockName)};
+    }
+    VOQA_MODEL_MEMBERS(WorkoutExercise)
 };
 
 struct WorkoutBlock {
@@ -107,11 +137,16 @@ struct WorkoutBlock {
     std::int64_t numberOfRepetitions = 0;
     std::string blockDescription;
 
-    static WorkoutBlock fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const WorkoutBlock &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "WorkoutBlock";
+    static constexpr auto fields() {
+        using T = WorkoutBlock;
+        return std::tuple{
+            json::defaultedField("workoutExercises", "exercises", &T::workoutExercises),
+            json::requiredField("blockName", "block_name", &T::blockName),
+            json::requiredField("numberOfRepetitions", "number_of_repetitions", &T::numberOfRepetitions),
+            json::defaultedField("blockDescription", "block_description", &T::blockDescription)};
+    }
+    VOQA_MODEL_MEMBERS(WorkoutBlock)
 };
 
 struct WorkoutTemplateBody {
@@ -123,11 +158,20 @@ struct WorkoutTemplateBody {
     std::string workoutAreaOfBody;
     std::vector<std::string> requiredEquipmentLabels;
 
-    static WorkoutTemplateBody fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const WorkoutTemplateBody &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "WorkoutTemplateBody";
+    static constexpr auto fields() {
+        using T = WorkoutTemplateBody;
+        return std::tuple{
+            json::requiredField("workoutName", "workout_name", &T::workoutName),
+            json::requiredField("workoutBlocks", "workout_blocks", &T::workoutBlocks),
+            json::requiredField("workoutDuration", "workout_duration", &T::workoutDuration),
+            json::requiredField("workoutModality", "workout_modality", &T::workoutModality),
+            json::requiredField("workoutDescription", "workout_description", &T::workoutDescription),
+            json::requiredField("workoutAreaOfBody", "workout_area_of_body", &T::workoutAreaOfBody),
+            json::defaultedField("requiredEquipmentLabels", "required_equipment_labels",
+                                 &T::requiredEquipmentLabels)};
+    }
+    VOQA_MODEL_MEMBERS(WorkoutTemplateBody)
 };
 
 struct Workout {
@@ -137,11 +181,17 @@ struct Workout {
     DateTime createdAt = DateTime::utc(1970);
     DateTime updatedAt = DateTime::utc(1970);
 
-    static Workout fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const Workout &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "Workout";
+    static constexpr auto fields() {
+        using T = Workout;
+        return std::tuple{
+            json::requiredField("id", "id", &T::id),
+            json::requiredField("workoutTemplateBody", "workout_template_body", &T::workoutTemplateBody),
+            json::requiredField("partnerId", "partner_id", &T::partnerId),
+            json::requiredField("createdAt", "created_at", &T::createdAt),
+            json::requiredField("updatedAt", "updated_at", &T::updatedAt)};
+    }
+    VOQA_MODEL_MEMBERS(Workout)
 };
 
 } // namespace voqa::workout

@@ -3,8 +3,7 @@
 // Sessions the user can pick or build: catalogue templates, host-defined categories of them, the
 // builder's option lists, and the builder's questions and answers.
 
-#include "platform/json/json_read.h"
-#include "platform/json/value_helpers.h"
+#include "platform/json/value_model.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,11 +27,21 @@ struct WorkoutTemplate {
     std::vector<std::string> tags;
     std::string description;
 
-    static WorkoutTemplate fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const WorkoutTemplate &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "WorkoutTemplate";
+    static constexpr auto fields() {
+        using T = WorkoutTemplate;
+        return std::tuple{json::requiredField("id", "id", &T::id),
+                          json::requiredField("name", "name", &T::name),
+                          json::requiredField("numExercises", "num_exercises", &T::numExercises),
+                          json::defaultedField("linkToImage", "link_to_image", &T::linkToImage),
+                          json::requiredField("modality", "modality", &T::modality),
+                          json::requiredField("duration", "duration", &T::duration),
+                          json::defaultedField("areaOfBody", "area_of_body", &T::areaOfBody),
+                          json::defaultedField("equipmentNeeded", "equipment_needed", &T::equipmentNeeded),
+                          json::defaultedField("tags", "tags", &T::tags),
+                          json::defaultedField("description", "description", &T::description)};
+    }
+    VOQA_MODEL_MEMBERS(WorkoutTemplate)
 };
 
 // A named group of templates; the host sends the categories, the catalogue fills them.
@@ -48,11 +57,14 @@ struct WorkoutCategory {
     };
     WorkoutCategory copyWith(const Patch &patch = {}) const;
 
-    static WorkoutCategory fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const WorkoutCategory &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "WorkoutCategory";
+    static constexpr auto fields() {
+        using T = WorkoutCategory;
+        return std::tuple{
+            json::requiredField("name", "name", &T::name), json::defaultedField("tags", "tags", &T::tags),
+            json::defaultedField("workoutTemplates", "workout_templates", &T::workoutTemplates)};
+    }
+    VOQA_MODEL_MEMBERS(WorkoutCategory)
 };
 
 // The session builder's option lists; the wire keys are capitalised.
@@ -61,11 +73,14 @@ struct TemplateAttributes {
     std::vector<std::int64_t> duration;  // "Duration", minutes
     std::vector<std::string> areaOfBody; // "Area_of_body"
 
-    static TemplateAttributes fromJson(const json::ObjectReader &r);
-    json::Json toJson() const;
-    bool operator==(const TemplateAttributes &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "TemplateAttributes";
+    static constexpr auto fields() {
+        using T = TemplateAttributes;
+        return std::tuple{json::requiredField("modality", "Modality", &T::modality),
+                          json::requiredField("duration", "Duration", &T::duration),
+                          json::requiredField("areaOfBody", "Area_of_body", &T::areaOfBody)};
+    }
+    VOQA_MODEL_MEMBERS(TemplateAttributes)
 };
 
 // One answer option of a builder question.
@@ -85,10 +100,16 @@ struct QuestionAnswer {
     };
     QuestionAnswer copyWith(const Patch &patch = {}) const;
 
-    json::Json toJson() const;
-    bool operator==(const QuestionAnswer &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "QuestionAnswer";
+    static constexpr auto fields() {
+        using T = QuestionAnswer;
+        return std::tuple{json::requiredField("id", "id", &T::id),
+                          json::requiredField("questionId", "question_id", &T::questionId),
+                          json::requiredField("description", "description", &T::description),
+                          json::requiredField("value", "value", &T::value),
+                          json::requiredField("selected", "selected", &T::selected)};
+    }
+    VOQA_WRITTEN_MODEL_MEMBERS(QuestionAnswer)
 };
 
 // One question of the session builder.
@@ -114,10 +135,19 @@ struct WorkoutQuestion {
     };
     WorkoutQuestion copyWith(const Patch &patch = {}) const;
 
-    json::Json toJson() const;
-    bool operator==(const WorkoutQuestion &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "WorkoutQuestion";
+    static constexpr auto fields() {
+        using T = WorkoutQuestion;
+        return std::tuple{json::requiredField("id", "id", &T::id),
+                          json::requiredField("question", "question", &T::question),
+                          json::requiredField("answers", "answers", &T::answers),
+                          json::requiredField("expanded", "expanded", &T::expanded),
+                          json::requiredField("multipleChoice", "multiple_choice", &T::multipleChoice),
+                          json::requiredField("type", "type", &T::type),
+                          json::requiredField("icon", "icon", &T::icon),
+                          json::requiredField("answersSelected", "answers_selected", &T::answersSelected)};
+    }
+    VOQA_WRITTEN_MODEL_MEMBERS(WorkoutQuestion)
 };
 
 } // namespace voqa::workout
