@@ -1,10 +1,12 @@
 #include <QQuickStyle>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "platform/state/container.h"
 #include "host_colors.h"
+#include "platform/state/container.h"
 #include "qml_test_support.h"
 #include "voqa_components/common_widgets/content/shadows.h"
+#include "voqa_components/features/directory/directory_page.h"
 #include "voqa_components/persistence/module_keys.h"
 
 using namespace voqa;
@@ -112,6 +114,42 @@ TEST_F(DirectoryPageTest, ColumnKeepsTheListedGaps) {
     // Everything is centred across the page (to the pixel grid).
     for (const QRectF &r : {firstCaption, firstHeading, firstCard, secondCaption, secondHeading, secondCard})
         EXPECT_NEAR(r.center().x(), 195, 0.5);
+}
+
+TEST(DirectoryModelTest, CardsFollowTheColourThemeAsChangedRows) {
+    state::Container container;
+    struct RootScope {
+        explicit RootScope(state::Container &c) { state::Container::setRoot(&c); }
+        ~RootScope() { state::Container::setRoot(nullptr); }
+    } root(container);
+    DirectoryModel model;
+    model.start();
+    ASSERT_EQ(model.cardItems().size(), std::size(kCards));
+    for (std::size_t i = 0; i < std::size(kCards); ++i) {
+        const DirectoryCard &card = model.cardItems()[i];
+        EXPECT_EQ(card.name.toStdString(), kCards[i].name);
+        EXPECT_EQ(card.caption, kCards[i].caption);
+        EXPECT_EQ(card.heading, kCards[i].heading);
+        EXPECT_EQ(card.color.rgba(), kCards[i].defaultColour);
+        EXPECT_EQ(card.thumbnail, kCards[i].thumbnail);
+    }
+
+    // A new colour reaches QML as a changed row: delegates stay, nothing is reset or re-inserted.
+    QSignalSpy changed(model.cards(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model.cards(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model.cards(), &QAbstractItemModel::rowsInserted);
+    test::sendColors(container, {{"prescriptions", "#445566"}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.cardItems()[1].color, QColor("#445566"));
+    EXPECT_EQ(model.cardItems()[0].color.rgba(), kCards[0].defaultColour);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(inserted.count(), 0);
+
+    // Roles are the card's members, read by name.
+    const auto roles = model.cards()->roleNames();
+    EXPECT_EQ(model.cards()->data(model.cards()->index(1), roles.key("heading")).toString(), "Prescriptions");
 }
 
 TEST_F(DirectoryPageTest, HeadingsFollowTheHostColours) {

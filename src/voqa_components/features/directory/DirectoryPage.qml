@@ -64,42 +64,41 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             Item { width: 1; height: 32 }
             Repeater {
-                model: [
-                    { name: "assessments", caption: "Test your moves", heading: "Assessments",
-                      color: Theme.colors.assessments, thumbnail: "assets/assessments_thumbnail.png" },
-                    { name: "prescriptions", caption: "Improve your moves", heading: "Prescriptions",
-                      color: Theme.colors.prescriptions, thumbnail: "assets/prescriptions_thumbnail.png" }
-                ]
+                model: directory.cards
                 delegate: Column {
                     id: entry
-                    required property var modelData
                     required property int index
+                    required property string name
+                    required property string caption
+                    required property string heading
+                    required property color color
+                    required property string thumbnail
                     anchors.horizontalCenter: parent.horizontalCenter
                     Item { width: 1; height: entry.index === 1 ? 40 : 0 }
                     Text {
-                        objectName: entry.modelData.name + "Caption"
+                        objectName: entry.name + "Caption"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: entry.modelData.caption
+                        text: entry.caption
                         font: Theme.fonts.bodyLarge
                         color: Theme.textColor
                     }
                     Text {
-                        objectName: entry.modelData.name + "Heading"
+                        objectName: entry.name + "Heading"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: entry.modelData.heading
+                        text: entry.heading
                         font: Theme.fonts.headlineLarge
-                        color: entry.modelData.color
+                        color: entry.color
                     }
                     Item { width: 1; height: 8 }
                     // The tap area holds the white box padded by 2.
                     Item {
-                        objectName: entry.modelData.name + "Card"
+                        objectName: entry.name + "Card"
                         width: 264
                         height: 224
                         anchors.horizontalCenter: parent.horizontalCenter
 
                         ThemedShadow {
-                            objectName: entry.modelData.name + "CardBox"
+                            objectName: entry.name + "CardBox"
                             x: 2
                             y: 2
                             width: 260
@@ -113,25 +112,25 @@ Page {
                                 radius: 10
                                 color: "#FFFFFFFF"
                                 RoundedImage {
-                                    objectName: entry.modelData.name + "Thumbnail"
+                                    objectName: entry.name + "Thumbnail"
                                     anchors.centerIn: parent
                                     width: 200
                                     height: 200
                                     radius: 10
-                                    source: "qrc:/packages/voqa_components/" + entry.modelData.thumbnail
+                                    source: entry.thumbnail
                                 }
                             }
                         }
                         Rectangle {
                             anchors.fill: parent
                             radius: 10
-                            color: entry.modelData.color
+                            color: entry.color
                             opacity: cardTap.pressed ? 0.25 : 0
                         }
                         MouseArea {
                             id: cardTap
                             anchors.fill: parent
-                            onClicked: entry.index === 0 ? directory.openAssessments() : directory.openPrescriptions()
+                            onClicked: directory.open(entry.name)
                         }
                     }
                 }
