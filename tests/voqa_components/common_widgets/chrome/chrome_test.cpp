@@ -9,6 +9,7 @@
 #include "platform/navigation/stack_view_adapter.h"
 #include "qml_test_support.h"
 #include "voqa_components/app/module_bridge.h"
+#include "voqa_components/app/page_route.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/persistence/module_keys.h"
 
@@ -165,7 +166,7 @@ protected:
         stack = load("StackView { width: 390; height: 844 }");
         adapter = std::make_unique<navigation::StackViewAdapter>(navigator, stack);
         setAppNavigator(&navigator);
-        navigator.reset({"directory", QUrl("qrc:/Voqa/Components/common_widgets/chrome/AppBarSpacing.qml")});
+        navigator.reset({"directory", qmlUrl(componentsQml("AppBarSpacing.qml"))});
         content = std::make_unique<QQmlComponent>(&engine);
         content->setData(
             "import QtQuick\nText { property string label; text: label; objectName: \"content\" }",
