@@ -5,6 +5,7 @@
 
 #include "voqa_components/common_widgets/chrome/chrome_routes.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
+#include "voqa_components/features/assessment_series/assessment_series_page.h"
 #include "voqa_components/features/directory/directory_page.h"
 
 namespace voqa {
@@ -33,6 +34,8 @@ const std::vector<std::function<Route()>> &otherRoutes() {
         [] { return DirectoryPage::route(); },
         [] { return ErrorEmptyKeysPage::route(); },
         [] { return VoqaDialog::route(nullptr); },
+        [] { return AssessmentSeriesPage::route(1); },
+        [] { return AssessmentSeriesCompleteDialog::route(AssessmentInfo{}); },
     };
     return pages;
 }

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <gtest/gtest.h>
 
+#include "module_road.h"
 #include "platform/channel/channel_exceptions.h"
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
@@ -25,41 +26,16 @@ using namespace voqa;
 namespace {
 
 // The module in an offscreen window with a host on the other end of its channel.
-class AppTest : public ::testing::Test {
+class AppTest : public test::ModuleRoad {
 protected:
     void SetUp() override {
-        QQuickStyle::setStyle("Material");
-        closer.setPopHandler([this] { ++closes; });
-        host.setMethodCallHandler([this](channel::MethodCall call) -> QCoro::Task<channel::EncodableValue> {
-            if (call.method == "receiveResult")
-                reports.push_back(*call.arguments.getIf<std::string>());
-            co_return channel::EncodableValue();
-        });
-        run = runModule(pair.module(), closer);
-        ASSERT_TRUE(run->window());
+        ModuleRoad::SetUp();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator().names().isEmpty(); }, 3000));
     }
-    void TearDown() override { run.reset(); }
 
-    void configure(const std::string &json) {
-        ASSERT_TRUE(voqa::test::await(host.invokeMethod("getResult", channel::EncodableValue(json))));
-        voqa::test::settle();
-    }
-    navigation::Navigator &navigator() { return *run->navigator(); }
-    // Visible items only: a page the StackView keeps below the top one stays in the tree.
-    QQuickItem *find(const char *name) {
-        return test::findItem(run->window()->contentItem(), name, /*visibleOnly=*/true);
-    }
     QObject *theme() {
         return run->engine().singletonInstance<QObject *>(qmlTypeId("Voqa.Components", 1, 0, "Theme"));
     }
-
-    channel::InProcessMessengerPair pair;
-    channel::MethodChannel host{kHostChannelName, pair.host()};
-    system::SystemNavigator closer;
-    int closes = 0;
-    std::vector<std::string> reports;
-    std::unique_ptr<ModuleRun> run;
 };
 
 TEST_F(AppTest, OpensTheDirectoryWithTheDefaultThemeBeforeAnyConfiguration) {

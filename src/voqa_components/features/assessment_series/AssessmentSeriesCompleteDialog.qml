@@ -1,0 +1,145 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Voqa.Components
+import Voqa.Platform
+
+// Full screen after a series was submitted: its name over "Complete", its picture with the done badge
+// between two bars, and the way back to the list.
+Rectangle {
+    id: root
+    objectName: "assessmentSeriesCompleteDialog"
+
+    property string seriesName
+    property string thumbnailUrl
+
+    anchors.fill: parent
+    color: Theme.colors.assessmentsLight
+
+    AssessmentSeriesCompleteModel { id: complete }
+
+    // The toolkit's safe area is the whole window on the platforms the module runs on.
+    Column {
+        id: column
+        y: 16
+        width: root.width
+        height: root.height - 32
+
+        RoundedContainer {
+            objectName: "seriesTitleCard"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(335, column.width - 48)
+            height: titleColumn.height + 48
+
+            Column {
+                id: titleColumn
+                y: 24
+                width: parent.width
+
+                Text {
+                    objectName: "seriesName"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: root.seriesName.toUpperCase()
+                    font: Theme.fonts.labelSmall
+                    color: Theme.colors.assessments
+                }
+                Item { width: 1; height: 8 }
+                Text {
+                    objectName: "seriesCompleteText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Complete"
+                    font: Theme.fonts.headlineLarge
+                    color: Theme.textColor
+                }
+            }
+        }
+
+        Item { width: 1; height: 100 }
+
+        Item {
+            objectName: "seriesPictureRow"
+            width: column.width
+            height: 289
+
+            ThemedShadow {
+                id: leftBar
+                anchors.verticalCenter: parent.verticalCenter
+                x: (parent.width - 25 - 301 - 25) / 4
+                width: 25
+                height: 265
+                own: Shadows.roundedContainer
+                radius: 12
+                // Rounded on the right only: the left corners lie outside the clip.
+                Item {
+                    anchors.fill: parent
+                    clip: true
+                    Rectangle { x: -20; width: 45; height: parent.height; radius: 20; color: "#FFFFFFFF" }
+                }
+            }
+
+            Item {
+                anchors.verticalCenter: parent.verticalCenter
+                x: leftBar.x + 25 + (parent.width - 25 - 301 - 25) / 4
+                width: 301
+                height: 289
+
+                RoundedContainer {
+                    x: 8
+                    y: 8
+                    width: 285
+                    height: 273
+
+                    CachedImage {
+                        objectName: "seriesThumbnail"
+                        anchors.centerIn: parent
+                        width: 55
+                        height: 55
+                        url: root.thumbnailUrl
+                        layer.enabled: status === Image.Ready
+                        layer.effect: OpacityMask {
+                            maskSource: Rectangle { width: 55; height: 55; radius: 20 }
+                        }
+                    }
+                }
+                IconStatus {
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    size: 35
+                }
+            }
+
+            ThemedShadow {
+                anchors.verticalCenter: parent.verticalCenter
+                x: parent.width - 25 - (parent.width - 25 - 301 - 25) / 4
+                width: 25
+                height: 265
+                own: Shadows.roundedContainer
+                radius: 12
+                // Rounded on the left only.
+                Item {
+                    anchors.fill: parent
+                    clip: true
+                    Rectangle { width: 45; height: parent.height; radius: 20; color: "#FFFFFFFF" }
+                }
+            }
+        }
+
+        Item {
+            width: 1
+            height: Math.max(0, column.height - y - seeAll.height)
+        }
+
+        VoqaButton {
+            id: seeAll
+            objectName: "seeAllAssessmentsButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            kind: "text"
+            text: "See All Assessments"
+            onClicked: complete.seeAllAssessments()
+        }
+    }
+}
