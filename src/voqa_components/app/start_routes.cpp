@@ -7,6 +7,7 @@
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 #include "voqa_components/features/directory/directory_page.h"
+#include "voqa_components/features/relief/relief_page.h"
 
 namespace voqa {
 
@@ -23,7 +24,9 @@ const std::map<std::string, std::function<Route()>> &plainPages() {
 
 // Pages opened with an id ("assessment", "relief").
 const std::map<std::string, IdRoute> &idPages() {
-    static const std::map<std::string, IdRoute> pages = {};
+    static const std::map<std::string, IdRoute> pages = {
+        {"relief", [](std::int64_t id) { return ReliefPage::route(id); }},
+    };
     return pages;
 }
 
@@ -36,6 +39,7 @@ const std::vector<std::function<Route()>> &otherRoutes() {
         [] { return VoqaDialog::route(nullptr); },
         [] { return AssessmentSeriesPage::route(1); },
         [] { return AssessmentSeriesCompleteDialog::route(AssessmentInfo{}); },
+        [] { return ReliefFlowPage::route(1); },
     };
     return pages;
 }

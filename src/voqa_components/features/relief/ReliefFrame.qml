@@ -1,0 +1,50 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Voqa.Components
+
+// The frame of the relief welcome and end pages: on the light assessments colour, the close button at
+// the top right, then the empty picture in a rounded card; the page's own items follow in the column.
+Rectangle {
+    id: frame
+
+    default property alias content: column.data
+
+    color: "#FFFFFFFF"
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.assessmentsLight
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            spacing: 0
+
+            CustomCloseButton {
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: 24
+            }
+            Item { Layout.preferredHeight: 64 }
+            RoundedContainer {
+                objectName: "reliefPicture"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 180
+                Layout.preferredHeight: 180
+
+                Image {
+                    objectName: "reliefPictureImage"
+                    x: 16
+                    y: 16
+                    width: 148
+                    height: 148
+                    fillMode: Image.PreserveAspectFit
+                    source: "qrc:/packages/voqa_components/assets/empty_image.svg"
+                    sourceSize.width: 296
+                    sourceSize.height: 296
+                }
+            }
+            Item { Layout.preferredHeight: 176 }
+        }
+    }
+}

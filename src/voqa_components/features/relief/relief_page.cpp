@@ -1,0 +1,74 @@
+#include "voqa_components/features/relief/relief_page.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/features/relief/providers/relief_flow_controller.h"
+
+namespace voqa {
+
+void ReliefWelcomeModel::openFlow(int reliefId) {
+    if (auto *navigator = appNavigator())
+        navigator->push(ReliefFlowPage::route(reliefId));
+}
+
+void ReliefFlowModel::setReliefId(int reliefId) {
+    if (m_reliefId == reliefId)
+        return;
+    m_reliefId = reliefId;
+    emit reliefIdChanged();
+    inputChanged();
+}
+
+void ReliefFlowModel::rebuild() {
+    const auto value = watch(reliefFlowControllerProvider(m_reliefId));
+    View view = View::Error;
+    qint64 pageId = 0;
+    switch (value.kind()) {
+    case state::AsyncValue<api::ReliefResponse>::Kind::Loading:
+        view = View::Loading;
+        break;
+    case state::AsyncValue<api::ReliefResponse>::Kind::Error:
+        view = View::Error;
+        break;
+    case state::AsyncValue<api::ReliefResponse>::Kind::Data: {
+        const api::ReliefResponse &response = *value.valueOrNull();
+        if (!response.nodeId) {
+            view = View::End;
+        } else if (response.page) {
+            pageId = response.page->id;
+            switch (response.page->type) {
+            case api::PageType::assessment:
+                view = View::Assessment;
+                break;
+            case api::PageType::prescription:
+                view = View::Prescription;
+                break;
+            case api::PageType::infographic:
+                view = View::Infographic;
+                pageId = 0;
+                break;
+            }
+        }
+        break;
+    }
+    }
+    if (view == m_view && pageId == m_pageId)
+        return;
+    m_view = view;
+    m_pageId = pageId;
+    emit viewChanged();
+}
+
+void ReliefFlowModel::confirmValues(const QVariantMap &values) {
+    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact);
+    auto step = notifier(reliefFlowControllerProvider(m_reliefId))
+                    ->fetchNextPage(json::Json::parse(text.toStdString()));
+}
+
+void ReliefFlowModel::completeExercise() {
+    auto step = notifier(reliefFlowControllerProvider(m_reliefId))->fetchNextPage();
+}
+
+} // namespace voqa

@@ -1,0 +1,231 @@
+#include "platform/channel/in_process_messenger.h"
+#include "platform/channel/method_channel.h"
+#include "voqa_components/services/host_channel/method_channel_service.h"
+#include "voqa_module/voqa_module.h"
+
+#include "fake_backend.h"
+#include "qml_test_support.h"
+#include "relief_answers.h"
+
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+namespace voqa {
+namespace {
+
+using test::CannedResponse;
+using test::FakeBackend;
+using test::Json;
+using test::kReliefPath;
+using test::reliefAnswer;
+
+// The module in an offscreen window, opened by its host on the relief welcome page of relief 7 over a
+// loopback backend.
+class ReliefPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QQuickStyle::setStyle("Material");
+        closer.setPopHandler([this] { ++closes; });
+        run = runModule(pair.module(), closer);
+        ASSERT_TRUE(run->window());
+    }
+    void TearDown() override { run.reset(); }
+
+    void open() {
+        const Json config{{"startingPage", "relief"},
+                          {"reliefId", 7},
+                          {"apiKey", "key-1"},
+                          {"apiBaseUrl", backend.baseUrl()},
+                          {"userId", "user-1"}};
+        ASSERT_TRUE(test::await(host.invokeMethod("getResult", channel::EncodableValue(config.dump()))));
+        ASSERT_TRUE(waitForRoutes({"relief"}));
+    }
+
+    QStringList routes() { return run->navigator()->names(); }
+    // Waits for the stack to read `names` and its transition to end, so taps reach the page on top.
+    [[nodiscard]] bool waitForRoutes(const QStringList &names) {
+        if (!QTest::qWaitFor([&] { return routes() == names; }, 5000))
+            return false;
+        QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
+        return stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000);
+    }
+    QQuickItem *find(const QString &name) {
+        return test::findItem(run->window()->contentItem(), name, /*visibleOnly=*/true);
+    }
+    QQuickItem *waitFor(const QString &name) {
+        QQuickItem *found = nullptr;
+        return QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 5000) ? found : nullptr;
+    }
+    QRectF rectOf(QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    std::size_t reliefRequests() const {
+        std::size_t count = 0;
+        for (const auto &request : backend.server.requests())
+            count += request.method == "POST" && request.path == kReliefPath;
+        return count;
+    }
+    // From the welcome page into the flow.
+    void getStarted() {
+        QQuickItem *button = waitFor("getStartedButton");
+        ASSERT_TRUE(button);
+        test::tap(button);
+        ASSERT_TRUE(waitForRoutes({"relief", "relief-flow"}));
+    }
+    void goBack() {
+        run->navigator()->back();
+        ASSERT_TRUE(waitForRoutes({"relief"}));
+    }
+
+    FakeBackend backend;
+    channel::InProcessMessengerPair pair;
+    channel::MethodChannel host{kHostChannelName, pair.host()};
+    system::SystemNavigator closer;
+    int closes = 0;
+    std::unique_ptr<ModuleRun> run;
+};
+
+TEST_F(ReliefPages, WelcomePageShowsItsTextsPictureAndButtonWithoutAsking) {
+    open();
+    QQuickItem *page = waitFor("reliefPage");
+    ASSERT_TRUE(page);
+    QQuickItem *title = find("reliefWelcomeTitle");
+    QQuickItem *text = find("reliefWelcomeText");
+    QQuickItem *picture = find("reliefPicture");
+    QQuickItem *image = find("reliefPictureImage");
+    QQuickItem *close = find("closeButton");
+    QQuickItem *button = find("getStartedButton");
+    ASSERT_TRUE(title && text && picture && image && close && button);
+
+    EXPECT_EQ(title->property("text").toString(), "Welcome message");
+    const QFont titleFont = title->property("font").value<QFont>();
+    EXPECT_EQ(titleFont.pixelSize(), 28);
+    EXPECT_EQ(titleFont.weight(), QFont::Bold);
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor("#172957"));
+    EXPECT_EQ(text->property("text").toString(), "A bit of context to let them know what they're in for.");
+    EXPECT_EQ(text->property("font").value<QFont>().pixelSize(), 12);
+    EXPECT_EQ(button->property("text").toString(), "GET STARTED");
+    EXPECT_EQ(rectOf(button).size(), QSizeF(300, 50));
+
+    // Close button at the top right, 24 in; then 64, the 180 card with the picture padded 16, then 176.
+    const QRectF window(QPointF(0, 0), run->window()->size());
+    EXPECT_EQ(rectOf(close).right(), window.right() - 24);
+    EXPECT_EQ(rectOf(close).top(), 0);
+    EXPECT_EQ(rectOf(picture).size(), QSizeF(180, 180));
+    EXPECT_EQ(rectOf(picture).top(), rectOf(close).bottom() + 64);
+    EXPECT_EQ(rectOf(image), rectOf(picture).adjusted(16, 16, -16, -16));
+    EXPECT_EQ(image->property("status").toInt(), 1) << "the picture is packaged";
+    EXPECT_EQ(rectOf(title).top(), rectOf(picture).bottom() + 176);
+    EXPECT_EQ(rectOf(text).top(), rectOf(title).bottom() + 16);
+    EXPECT_EQ(rectOf(button).bottom(), window.bottom());
+    for (QQuickItem *centred : {picture, title, text, button})
+        EXPECT_NEAR(rectOf(centred).center().x(), window.center().x(), 0.5)
+            << centred->objectName().toStdString();
+    EXPECT_EQ(page->property("color").value<QColor>(), QColor("#FFFFFF"));
+    EXPECT_EQ(reliefRequests(), 0u) << "the flow starts with GET STARTED";
+}
+
+TEST_F(ReliefPages, FlowShowsLoadingThenTheViewOfTheFirstAnswer) {
+    struct Case {
+        const char *name;
+        CannedResponse answer;
+        const char *shown;
+    } cases[] = {
+        {"no node: the end", FakeBackend::ok(reliefAnswer(std::nullopt, "Assessment", 3)),
+         "reliefFlowSuccessPage"},
+        {"infographic", FakeBackend::ok(reliefAnswer(4, "Infographic", 1)), "reliefInfographic"},
+        {"a node without a page", FakeBackend::ok(reliefAnswer(4)), "errorScreen"},
+        {"refused", FakeBackend::status(500), "errorScreen"},
+        {"not a relief answer", FakeBackend::ok(Json::array()), "errorScreen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run.reset();
+        SetUp();
+        backend.server.clearRequests();
+        backend.on("POST", kReliefPath, {CannedResponse{.stall = true}});
+        open();
+        getStarted();
+        EXPECT_TRUE(waitFor("reliefFlowLoading")) << "loading while the first page is asked for";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reliefRequests() == 1u; }, 5000));
+        EXPECT_EQ(Json::parse(backend.server.requests().back().body.toStdString()).dump(),
+                  Json({{"current_node", 0}, {"assessment_values", Json::object()}}).dump());
+
+        // The same flow again (a new module run would be a new controller): answer now.
+        run.reset();
+        SetUp();
+        backend.server.clearRequests();
+        backend.on("POST", kReliefPath, {c.answer});
+        open();
+        getStarted();
+        QQuickItem *shown = waitFor(c.shown);
+        ASSERT_TRUE(shown);
+        if (std::string(c.shown) == "reliefInfographic") {
+            EXPECT_EQ(shown->property("text").toString(), "Infographic");
+            EXPECT_FALSE(find("errorScreen") || find("reliefFlowSuccessPage") || find("reliefFlowLoading"));
+        }
+    }
+}
+
+TEST_F(ReliefPages, ErrorScreenGoesBackToTheWelcomeAndReentryShowsItWithoutAsking) {
+    backend.on("POST", kReliefPath, {FakeBackend::status(500)});
+    open();
+    getStarted();
+    QQuickItem *goBackButton = waitFor("goBackButton");
+    ASSERT_TRUE(goBackButton);
+    test::tap(goBackButton);
+    ASSERT_TRUE(waitForRoutes({"relief"}));
+    getStarted();
+    EXPECT_TRUE(waitFor("errorScreen"));
+    EXPECT_EQ(reliefRequests(), 1u);
+}
+
+TEST_F(ReliefPages, EndPageButtonsChangeNothingAndReentryShowsItWithoutAsking) {
+    backend.on("POST", kReliefPath, {FakeBackend::ok(reliefAnswer(std::nullopt))});
+    open();
+    getStarted();
+    ASSERT_TRUE(waitFor("reliefFlowSuccessPage"));
+    QQuickItem *title = find("reliefConfirmationTitle");
+    QQuickItem *text = find("reliefConfirmationText");
+    QQuickItem *tryAnother = find("tryAnotherMoveButton");
+    QQuickItem *leave = find("leaveForNowButton");
+    ASSERT_TRUE(title && text && tryAnother && leave);
+    EXPECT_EQ(title->property("text").toString(), "Confirmation message");
+    EXPECT_EQ(text->property("text").toString(),
+              "Based on user responses and re-assessments, giving option to go through another circuit or "
+              "leave for now.");
+    EXPECT_EQ(text->property("horizontalAlignment").toInt(), Qt::AlignHCenter);
+    const QRectF window(QPointF(0, 0), run->window()->size());
+    EXPECT_EQ(rectOf(text).left(), 24);
+    EXPECT_EQ(rectOf(text).right(), window.right() - 24);
+    EXPECT_EQ(tryAnother->property("text").toString(), "TRY ANOTHER MOVE");
+    EXPECT_EQ(tryAnother->property("kind").toString(), "elevated");
+    EXPECT_EQ(leave->property("text").toString(), "LEAVE FOR NOW");
+    EXPECT_EQ(leave->property("kind").toString(), "text");
+    EXPECT_EQ(rectOf(leave).top(), rectOf(tryAnother).bottom() + 8);
+    EXPECT_EQ(rectOf(leave).bottom(), window.bottom());
+    for (QQuickItem *button : {tryAnother, leave}) {
+        EXPECT_TRUE(button->property("enabled").toBool());
+        test::tap(button);
+    }
+    test::settle();
+    EXPECT_EQ(routes(), (QStringList{"relief", "relief-flow"}));
+    EXPECT_TRUE(find("reliefFlowSuccessPage"));
+    EXPECT_EQ(reliefRequests(), 1u);
+    EXPECT_EQ(closes, 0);
+
+    goBack();
+    getStarted();
+    EXPECT_TRUE(waitFor("reliefFlowSuccessPage"));
+    EXPECT_EQ(reliefRequests(), 1u);
+
+    // The close button leaves the module.
+    QQuickItem *close = waitFor("closeButton");
+    ASSERT_TRUE(close);
+    test::tap(close);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
+}
+
+} // namespace
+} // namespace voqa
