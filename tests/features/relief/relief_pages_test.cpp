@@ -1,14 +1,9 @@
-#include "platform/channel/in_process_messenger.h"
-#include "platform/channel/method_channel.h"
-#include "voqa_components/services/host_channel/method_channel_service.h"
-#include "voqa_module/voqa_module.h"
+#include "voqa_components/features/relief/relief_page.h"
 
 #include "fake_backend.h"
-#include "qml_test_support.h"
+#include "module_road.h"
 #include "relief_answers.h"
 
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 namespace voqa {
@@ -22,40 +17,15 @@ using test::reliefAnswer;
 
 // The module in an offscreen window, opened by its host on the relief welcome page of relief 7 over a
 // loopback backend.
-class ReliefPages : public ::testing::Test {
+class ReliefPages : public test::ModuleRoad {
 protected:
-    void SetUp() override {
-        QQuickStyle::setStyle("Material");
-        closer.setPopHandler([this] { ++closes; });
-        run = runModule(pair.module(), closer);
-        ASSERT_TRUE(run->window());
-    }
-    void TearDown() override { run.reset(); }
-
-    void open() {
-        const Json config{{"startingPage", "relief"},
-                          {"reliefId", 7},
-                          {"apiKey", "key-1"},
-                          {"apiBaseUrl", backend.baseUrl()},
-                          {"userId", "user-1"}};
-        ASSERT_TRUE(test::await(host.invokeMethod("getResult", channel::EncodableValue(config.dump()))));
+    void openRelief() {
+        open({{"startingPage", "relief"},
+              {"reliefId", 7},
+              {"apiKey", "key-1"},
+              {"apiBaseUrl", backend.baseUrl()},
+              {"userId", "user-1"}});
         ASSERT_TRUE(waitForRoutes({"relief"}));
-    }
-
-    QStringList routes() { return run->navigator()->names(); }
-    // Waits for the stack to read `names` and its transition to end, so taps reach the page on top.
-    [[nodiscard]] bool waitForRoutes(const QStringList &names) {
-        if (!QTest::qWaitFor([&] { return routes() == names; }, 5000))
-            return false;
-        QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
-        return stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000);
-    }
-    QQuickItem *find(const QString &name) {
-        return test::findItem(run->window()->contentItem(), name, /*visibleOnly=*/true);
-    }
-    QQuickItem *waitFor(const QString &name) {
-        QQuickItem *found = nullptr;
-        return QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 5000) ? found : nullptr;
     }
     QRectF rectOf(QQuickItem *item) {
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
@@ -74,20 +44,15 @@ protected:
         ASSERT_TRUE(waitForRoutes({"relief", "relief-flow"}));
     }
     void goBack() {
-        run->navigator()->back();
+        navigator().back();
         ASSERT_TRUE(waitForRoutes({"relief"}));
     }
 
     FakeBackend backend;
-    channel::InProcessMessengerPair pair;
-    channel::MethodChannel host{kHostChannelName, pair.host()};
-    system::SystemNavigator closer;
-    int closes = 0;
-    std::unique_ptr<ModuleRun> run;
 };
 
 TEST_F(ReliefPages, WelcomePageShowsItsTextsPictureAndButtonWithoutAsking) {
-    open();
+    openRelief();
     QQuickItem *page = waitFor("reliefPage");
     ASSERT_TRUE(page);
     QQuickItem *title = find("reliefWelcomeTitle");
@@ -126,7 +91,17 @@ TEST_F(ReliefPages, WelcomePageShowsItsTextsPictureAndButtonWithoutAsking) {
     EXPECT_EQ(reliefRequests(), 0u) << "the flow starts with GET STARTED";
 }
 
-TEST_F(ReliefPages, FlowShowsLoadingThenTheViewOfTheFirstAnswer) {
+TEST_F(ReliefPages, FlowShowsItsLoadingViewWhileTheFirstPageIsAskedFor) {
+    backend.on("POST", kReliefPath, {CannedResponse{.stall = true}});
+    openRelief();
+    getStarted();
+    EXPECT_TRUE(waitFor("reliefFlowLoading"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reliefRequests() == 1u; }, 5000));
+    EXPECT_EQ(Json::parse(backend.server.requests().back().body.toStdString()).dump(),
+              Json({{"current_node", 0}, {"assessment_values", Json::object()}}).dump());
+}
+
+TEST_F(ReliefPages, FlowShowsTheViewOfTheFirstAnswer) {
     struct Case {
         const char *name;
         CannedResponse answer;
@@ -139,38 +114,28 @@ TEST_F(ReliefPages, FlowShowsLoadingThenTheViewOfTheFirstAnswer) {
         {"refused", FakeBackend::status(500), "errorScreen"},
         {"not a relief answer", FakeBackend::ok(Json::array()), "errorScreen"},
     };
+    openRelief();
+    // Each case is a relief of its own, so each has a controller of its own.
+    std::int64_t reliefId = 100;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        run.reset();
-        SetUp();
-        backend.server.clearRequests();
-        backend.on("POST", kReliefPath, {CannedResponse{.stall = true}});
-        open();
-        getStarted();
-        EXPECT_TRUE(waitFor("reliefFlowLoading")) << "loading while the first page is asked for";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reliefRequests() == 1u; }, 5000));
-        EXPECT_EQ(Json::parse(backend.server.requests().back().body.toStdString()).dump(),
-                  Json({{"current_node", 0}, {"assessment_values", Json::object()}}).dump());
-
-        // The same flow again (a new module run would be a new controller): answer now.
-        run.reset();
-        SetUp();
-        backend.server.clearRequests();
-        backend.on("POST", kReliefPath, {c.answer});
-        open();
-        getStarted();
+        ++reliefId;
+        backend.on("POST", "/api/v1/relief/" + QByteArray::number(reliefId) + "/next_page", {c.answer});
+        navigator().push(ReliefFlowPage::route(reliefId));
+        ASSERT_TRUE(waitForRoutes({"relief", "relief-flow"}));
         QQuickItem *shown = waitFor(c.shown);
         ASSERT_TRUE(shown);
         if (std::string(c.shown) == "reliefInfographic") {
             EXPECT_EQ(shown->property("text").toString(), "Infographic");
             EXPECT_FALSE(find("errorScreen") || find("reliefFlowSuccessPage") || find("reliefFlowLoading"));
         }
+        goBack();
     }
 }
 
 TEST_F(ReliefPages, ErrorScreenGoesBackToTheWelcomeAndReentryShowsItWithoutAsking) {
     backend.on("POST", kReliefPath, {FakeBackend::status(500)});
-    open();
+    openRelief();
     getStarted();
     QQuickItem *goBackButton = waitFor("goBackButton");
     ASSERT_TRUE(goBackButton);
@@ -183,7 +148,7 @@ TEST_F(ReliefPages, ErrorScreenGoesBackToTheWelcomeAndReentryShowsItWithoutAskin
 
 TEST_F(ReliefPages, EndPageButtonsChangeNothingAndReentryShowsItWithoutAsking) {
     backend.on("POST", kReliefPath, {FakeBackend::ok(reliefAnswer(std::nullopt))});
-    open();
+    openRelief();
     getStarted();
     ASSERT_TRUE(waitFor("reliefFlowSuccessPage"));
     QQuickItem *title = find("reliefConfirmationTitle");
