@@ -5,6 +5,7 @@
 
 #include "voqa_components/common_widgets/chrome/chrome_routes.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
+#include "voqa_components/features/assessment/assessment_page.h"
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 #include "voqa_components/features/directory/directory_page.h"
 #include "voqa_components/features/relief/relief_page.h"
@@ -25,6 +26,7 @@ const std::map<std::string, std::function<Route()>> &plainPages() {
 // Pages opened with an id ("assessment", "relief").
 const std::map<std::string, IdRoute> &idPages() {
     static const std::map<std::string, IdRoute> pages = {
+        {"assessment", [](std::int64_t id) { return AssessmentPage::route(id); }},
         {"relief", [](std::int64_t id) { return ReliefPage::route(id); }},
     };
     return pages;
@@ -40,6 +42,8 @@ const std::vector<std::function<Route()>> &otherRoutes() {
         [] { return AssessmentSeriesPage::route(1); },
         [] { return AssessmentSeriesCompleteDialog::route(AssessmentInfo{}); },
         [] { return ReliefFlowPage::route(1); },
+        [] { return AssessmenInfoDialog::route(api::Assessment{}); },
+        [] { return AssessmentCompleteDialog::route(api::Assessment{}); },
     };
     return pages;
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Voqa.Platform
 import Voqa.Components
 
 // A grid of option buttons, two columns under the demonstration video when there is one, one column

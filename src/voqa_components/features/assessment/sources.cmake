@@ -9,3 +9,13 @@ list(APPEND VOQA_COMPONENTS_QML
     features/assessment/MultipleChoiceValues.qml
     features/assessment/DiscreteSliderValues.qml
     features/assessment/VideoSliderValues.qml)
+list(APPEND VOQA_COMPONENTS_CPP
+    features/assessment/assessment_page.h
+    features/assessment/assessment_page.cpp)
+list(APPEND VOQA_COMPONENTS_QML
+    features/assessment/AssessmentPage.qml
+    features/assessment/AssessmentLoading.qml
+    features/assessment/AssessmentContent.qml
+    features/assessment/AssessmenInfoDialog.qml
+    features/assessment/AssessmentCompleteDialog.qml
+    features/assessment/NextAssessmentButton.qml)
