@@ -1,0 +1,84 @@
+#include "module_road.h"
+#include "voqa_components/app/start_routes.h"
+#include "voqa_components/features/assessments/providers/assessments_provider.h"
+
+using namespace voqa;
+
+namespace {
+
+// One assessment of the sandbox answered by taps, from the start value "assessment".
+class AssessmentRoad : public voqa::test::ModuleRoad {
+protected:
+    // Waits for the page and closes the info sheet that opens over it by itself.
+    void openAndCloseInfo(int id) {
+        open({{"startingPage", "assessment"}, {"assessmentId", id}, {"userId", "u1"}});
+        ASSERT_TRUE(waitForRoutes({"assessment", "assessment-info"})) << routes().join(",").toStdString();
+        navigator().pop();
+        ASSERT_TRUE(waitForRoutes({"assessment"}));
+    }
+    void tapName(const char *name) {
+        QQuickItem *item = waitFor(name);
+        ASSERT_TRUE(item) << name;
+        voqa::test::tap(item);
+    }
+    QString buttonText() {
+        return find("confirmButton") ? find("confirmButton")->property("text").toString() : "";
+    }
+    bool buttonEnabled() {
+        return find("confirmButton") && find("confirmButton")->property("enabled").toBool();
+    }
+};
+
+TEST_F(AssessmentRoad, OneSidedDropDownToTheCompletionAndBackToTheList) {
+    openAndCloseInfo(107); // "Overhead Reach", a drop-down
+    EXPECT_EQ(waitFor("assessmentLabel")->property("text").toString(), "OVERHEAD REACH");
+    EXPECT_EQ(buttonText(), "Confirm");
+    EXPECT_FALSE(buttonEnabled());
+    QQuickItem *panel = waitFor("panel1");
+    ASSERT_TRUE(panel);
+    voqa::test::tap(voqa::test::findItem(panel, "headerRow"), QPointF(20, 20));
+    ASSERT_TRUE(buttonEnabled());
+    tapName("confirmButton");
+    ASSERT_TRUE(waitForRoutes({"assessment", "assessment-complete"}));
+    ASSERT_TRUE(waitFor("seeAllAssessments"));
+    EXPECT_FALSE(find("continueButton")) << "opened on one assessment: no list, no next one";
+
+    tapName("seeAllAssessments");
+    if (featureRoute("assessments")) {
+        ASSERT_TRUE(waitForRoutes({"assessments"}));
+        const std::string report = leave();
+        EXPECT_NE(report.find(R"("assessmentsSubmitted":1)"), std::string::npos) << report;
+    } else { // a module without the list leaves rather than emptying its navigator
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
+        EXPECT_FALSE(routes().isEmpty());
+        EXPECT_NE(reports.back().find(R"("assessmentsSubmitted":1)"), std::string::npos) << reports.back();
+    }
+}
+
+TEST_F(AssessmentRoad, TwoSidedThenContinueToTheNextOfItsCategory) {
+    // The list has been opened, as when the user came from it.
+    auto list = run->container().listen(assessmentsProvider, [](const auto *, const auto &) {});
+    openAndCloseInfo(106); // "Hip Internal Rotation": two-sided multiple choice, followed by 107
+    EXPECT_EQ(buttonText(), "Confirm Side");
+    tapName("choice0");
+    tapName("confirmButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonText() == "Confirm Values"; }, 3000));
+    EXPECT_FALSE(buttonEnabled()) << "the right side starts with nothing chosen";
+    tapName("choice1");
+    tapName("confirmButton");
+    ASSERT_TRUE(waitForRoutes({"assessment", "assessment-complete"}));
+
+    tapName("continueButton");
+    ASSERT_TRUE(waitForRoutes({"assessment", "assessment-info"}));
+    EXPECT_EQ(navigator().entries().front().route.properties.value("assessmentId").toLongLong(), 107);
+    const std::string report = leave();
+    EXPECT_NE(report.find(R"("assessmentsStarted":1,"assessmentsSubmitted":1)"), std::string::npos) << report;
+}
+
+TEST_F(AssessmentRoad, AnUnknownAssessmentShowsTheErrorScreen) {
+    open({{"startingPage", "assessment"}, {"assessmentId", 999999}, {"userId", "u1"}});
+    ASSERT_TRUE(waitFor("errorScreen"));
+    EXPECT_EQ(routes(), QStringList{"assessment"});
+}
+
+} // namespace
