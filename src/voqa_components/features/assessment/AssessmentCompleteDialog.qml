@@ -13,7 +13,13 @@ Rectangle {
     property string video
 
     anchors.fill: parent
-    color: Theme.colors.assessmentsLight
+    // The dialog's own white surface under the tint, so the page below does not show through.
+    color: "#FFFFFFFF"
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.assessmentsLight
+    }
 
     AssessmentCompleteModel { id: actions }
 
