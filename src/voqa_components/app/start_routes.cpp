@@ -9,6 +9,8 @@
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 #include "voqa_components/features/directory/directory_page.h"
 #include "voqa_components/features/relief/relief_page.h"
+#include "voqa_components/features/workout/session_builder/session_builder_page.h"
+#include "voqa_components/features/workout/session_loading/session_loading_page.h"
 
 namespace voqa {
 
@@ -19,7 +21,9 @@ using IdRoute = std::function<Route(std::int64_t)>;
 
 // Pages opened without an id. A page joins the module by adding its route factory here.
 const std::map<std::string, std::function<Route()>> &plainPages() {
-    static const std::map<std::string, std::function<Route()>> pages = {};
+    static const std::map<std::string, std::function<Route()>> pages = {
+        {"workout", [] { return workout::SessionBuilderPage::route(); }},
+    };
     return pages;
 }
 
@@ -44,6 +48,8 @@ const std::vector<std::function<Route()>> &otherRoutes() {
         [] { return ReliefFlowPage::route(1); },
         [] { return AssessmenInfoDialog::route(api::Assessment{}); },
         [] { return AssessmentCompleteDialog::route(api::Assessment{}); },
+        [] { return workout::SessionLoadingPage::route(); },
+        [] { return workout::SessionDetailsPage::route(); },
     };
     return pages;
 }

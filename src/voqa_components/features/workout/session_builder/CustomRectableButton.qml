@@ -1,0 +1,45 @@
+import QtQuick
+import Voqa.Platform
+import Voqa.Components
+
+// An answer of the session builder: a white rounded box of `size`, bordered in the session colour and
+// written bold in navy while selected.
+ThemedShadow {
+    id: root
+
+    property size size: Qt.size(75, 75)
+    property string label
+    property bool isSelected: false
+    signal pressed()
+
+    width: size.width
+    height: size.height
+    radius: 10
+    own: ({ color: "#29000000", offsetX: 0, offsetY: 2, blur: 4, spread: 0 })
+
+    Rectangle {
+        objectName: "answerBox"
+        width: root.width
+        height: root.height
+        radius: 10
+        color: "#FFFFFFFF"
+        border.width: 1
+        border.color: root.isSelected ? Theme.colors.session : "#FFFFFFFF"
+
+        Text {
+            objectName: "answerText"
+            anchors.centerIn: parent
+            width: parent.width - 8
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            text: root.label
+            font: root.isSelected ? Theme.font("bodyMedium", 700) : Theme.fonts.bodyMedium
+            color: root.isSelected ? Theme.colors.voqaNavy : Theme.textColor
+        }
+    }
+
+    TapHandler {
+        onTapped: root.pressed()
+    }
+}

@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Voqa.Platform
+import Voqa.Components
+
+// Shows the session being generated; the overview takes this page's place once the workout is there.
+Page {
+    id: page
+    objectName: "sessionLoadingPage"
+
+    SessionLoadingModel { id: loading }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+
+        Column {
+            objectName: "buildingView"
+            width: parent.width
+            visible: loading.state === AsyncState.Loading
+            spacing: 16
+
+            ThemedShadow {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, parent.width)
+                followsContent: true
+                own: ({ color: "#29000000", offsetX: 0, offsetY: 3, blur: 6, spread: 0 })
+                Text {
+                    objectName: "buildingText"
+                    width: Math.min(implicitWidth, page.width)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: "building your session"
+                    font: Theme.fonts.displayLarge
+                    color: Theme.colors.voqaNavy
+                }
+            }
+            // An arc turning on the box's edge; the 20 wide stroke is centred on it.
+            Shape {
+                objectName: "buildingIndicator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 100
+                height: 100
+                readonly property color strokeColor: Theme.colors.voqaNavy
+                ShapePath {
+                    strokeColor: Theme.colors.voqaNavy
+                    strokeWidth: 20
+                    fillColor: "transparent"
+                    capStyle: ShapePath.FlatCap
+                    PathAngleArc {
+                        centerX: 50
+                        centerY: 50
+                        radiusX: 50
+                        radiusY: 50
+                        startAngle: 0
+                        sweepAngle: 270
+                    }
+                }
+                RotationAnimator on rotation {
+                    from: 0
+                    to: 360
+                    duration: 1333
+                    loops: Animation.Infinite
+                    running: loading.state === AsyncState.Loading
+                }
+            }
+        }
+
+        Column {
+            objectName: "notFoundView"
+            width: parent.width
+            visible: loading.state === AsyncState.Error
+            spacing: 16
+
+            Text {
+                objectName: "notFoundText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                text: "Workout not found with attributes selected"
+                font: Theme.fonts.bodyLarge
+                color: Theme.textColor
+            }
+            VoqaButton {
+                objectName: "goBackButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "GO BACK"
+                onClicked: Module.back()
+            }
+        }
+    }
+}
