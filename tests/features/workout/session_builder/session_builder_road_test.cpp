@@ -12,7 +12,7 @@ class SessionBuilderRoadTest : public test::WorkoutRoadFixture {
 protected:
     QQuickItem *tile(int question) { return shown("question-" + QString::number(question)); }
     // Opens a tile and waits for its expansion to end.
-    void open(int question) {
+    void openTile(int question) {
         QQuickItem *t = tile(question);
         ASSERT_TRUE(t);
         scrollTo(t);
@@ -46,25 +46,25 @@ protected:
 };
 
 TEST_F(SessionBuilderRoadTest, FourAnswersBuildASessionShownInTheOverview) {
-    configure(R"("startingPage":"workout")");
-    ASSERT_TRUE(routesBecome({"workout"}));
+    open({{"startingPage", "workout"}, {"userId", "u1"}});
+    ASSERT_TRUE(waitForRoutes({"workout"}));
     const struct {
         int question;
         const char *answer;
     } answers[] = {{0, "15 min"}, {1, "Dumbbells"}, {2, "Full Body"}, {3, "Strength"}};
     for (const auto &a : answers) {
         SCOPED_TRACE(a.answer);
-        open(a.question);
+        openTile(a.question);
         answer(a.answer);
         EXPECT_EQ(summary(a.question), a.answer);
     }
     tapShown("buildSessionButton");
-    ASSERT_TRUE(routesBecome({"workout", "buildr-session-loading"}));
+    ASSERT_TRUE(waitForRoutes({"workout", "buildr-session-loading"}));
     EXPECT_TRUE(shown("buildingText"));
     advance(1999);
     EXPECT_EQ(navigator().names(), (QStringList{"workout", "buildr-session-loading"}));
     advance(1);
-    ASSERT_TRUE(routesBecome({"workout", "buildr-session-overview"}));
+    ASSERT_TRUE(waitForRoutes({"workout", "buildr-session-overview"}));
     QQuickItem *name = shown("overviewName");
     ASSERT_TRUE(name);
     EXPECT_EQ(name->property("text").toString(), "15 Min Full Body Strength");
@@ -72,7 +72,7 @@ TEST_F(SessionBuilderRoadTest, FourAnswersBuildASessionShownInTheOverview) {
 
     // Back on the builder every answer was cleared and every tile closed.
     tapShown("backButton");
-    ASSERT_TRUE(routesBecome({"workout"}));
+    ASSERT_TRUE(waitForRoutes({"workout"}));
     for (int q = 0; q < 4; ++q) {
         EXPECT_EQ(summary(q), "") << q;
         EXPECT_FALSE(tile(q)->property("isExpanded").toBool()) << q;
@@ -81,23 +81,23 @@ TEST_F(SessionBuilderRoadTest, FourAnswersBuildASessionShownInTheOverview) {
 }
 
 TEST_F(SessionBuilderRoadTest, AnswersNoWorkoutFitsEndOnTheLoadingPagesMessageAndGoBackToClearedAnswers) {
-    configure(R"("startingPage":"workout")");
-    ASSERT_TRUE(routesBecome({"workout"}));
+    open({{"startingPage", "workout"}, {"userId", "u1"}});
+    ASSERT_TRUE(waitForRoutes({"workout"}));
     // The sandbox has no upper-body cardio move.
     const struct {
         int question;
         const char *answer;
     } answers[] = {{0, "45 min"}, {1, "Bench"}, {2, "Upper Body"}, {3, "Cardio"}};
     for (const auto &a : answers) {
-        open(a.question);
+        openTile(a.question);
         answer(a.answer);
     }
     tapShown("buildSessionButton");
-    ASSERT_TRUE(routesBecome({"workout", "buildr-session-loading"}));
+    ASSERT_TRUE(waitForRoutes({"workout", "buildr-session-loading"}));
     advance(2000);
     ASSERT_TRUE(shown("notFoundText"));
     tapShown("goBackButton");
-    ASSERT_TRUE(routesBecome({"workout"}));
+    ASSERT_TRUE(waitForRoutes({"workout"}));
     EXPECT_EQ(summary(0), "");
     EXPECT_EQ(usage().workoutsStarted, 0);
 }
