@@ -63,7 +63,9 @@ void MediaTestServer::respond(const QString &name, const QHttpServerRequest &req
     QByteArray contentRange;
     static const QRegularExpression rangePattern(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
     const auto range = rangePattern.match(QString::fromLatin1(request.value("Range")));
-    if (range.hasMatch() && !resource.declaredLength) {
+    if (!request.value("Range").isEmpty())
+        m_rangeRequests[name] += 1;
+    if (range.hasMatch() && !resource.declaredLength && resource.byteRanges) {
         const qint64 total = resource.body.size();
         const qint64 first = range.captured(1).toLongLong();
         const qint64 last =
@@ -83,7 +85,8 @@ void MediaTestServer::respond(const QString &name, const QHttpServerRequest &req
 
     responder.writeStatusLine(status);
     responder.writeHeader("Content-Type", resource.mimeType);
-    responder.writeHeader("Accept-Ranges", "bytes");
+    if (resource.byteRanges)
+        responder.writeHeader("Accept-Ranges", "bytes");
     if (!contentRange.isEmpty())
         responder.writeHeader("Content-Range", contentRange);
     responder.writeHeader("Content-Length",

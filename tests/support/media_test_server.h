@@ -10,7 +10,7 @@
 namespace voqa::test {
 
 // A loopback HTTP server for media tests. Every resource sits at "/<name>"; the server counts requests per
-// name and honours byte ranges, so players can seek and loop over it.
+// name and honours byte ranges (unless a resource says otherwise), so players can seek and loop over it.
 class MediaTestServer : public QObject {
 public:
     struct Resource {
@@ -20,6 +20,7 @@ public:
         std::optional<qint64> declaredLength; // send this Content-Length, then the body, then hang up
         int chunkSize = 0;                    // > 0: send the body in chunks ...
         int chunkIntervalMs = 0;              // ... this far apart
+        bool byteRanges = true;               // false: a server that ignores Range and never offers it
     };
 
     MediaTestServer();
@@ -28,6 +29,8 @@ public:
     void putFile(const QString &name, const QString &path, const QByteArray &mimeType);
     QString url(const QString &nameWithQuery) const;
     int requests(const QString &name) const { return m_requests.value(name); }
+    // Requests for name that asked for a byte range.
+    int rangeRequests(const QString &name) const { return m_rangeRequests.value(name); }
     int totalRequests() const;
     // Body bytes written so far for a slowly streamed resource.
     qint64 bytesStreamed(const QString &name) const { return m_streamed.value(name); }
@@ -40,6 +43,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, Resource> m_resources;
     QHash<QString, int> m_requests;
+    QHash<QString, int> m_rangeRequests;
     QHash<QString, qint64> m_streamed;
 };
 

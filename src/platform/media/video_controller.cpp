@@ -81,10 +81,6 @@ VideoController::VideoController(SourceKind kind, QString location, VideoPlayerO
         emit volumeChanged();
         emit changed();
     });
-    connect(&m_output, &QAudioOutput::mutedChanged, this, [this] {
-        emit mutedChanged();
-        emit changed();
-    });
 }
 
 VideoController::~VideoController() {
@@ -113,6 +109,7 @@ QCoro::Task<> VideoController::initialise() {
         m_error.clear();
         m_opening = std::make_shared<Opening>();
         m_openTimer.start();
+        m_url = url;
         m_media.setSource(url);
     }
     co_await OpeningAwaiter(m_opening);
@@ -121,7 +118,9 @@ QCoro::Task<> VideoController::initialise() {
 void VideoController::onStatus(QMediaPlayer::MediaStatus status) {
     switch (status) {
     case QMediaPlayer::LoadedMedia:
-        if (!m_loaded) {
+        if (std::exchange(m_restarting, false)) {
+            beginPlayback();
+        } else if (!m_loaded) {
             m_loaded = true;
             if (m_size.isEmpty()) {
                 const QSize resolution = m_media.metaData().value(QMediaMetaData::Resolution).toSize();
@@ -134,13 +133,14 @@ void VideoController::onStatus(QMediaPlayer::MediaStatus status) {
                 m_media.setPosition(*m_pendingSeekMs);
                 m_pendingSeekMs.reset();
             }
-            // Paused rather than stopped, so the first frame is shown.
-            applyPlayState();
+            beginPlayback();
             maybeFinishOpening();
         }
         break;
     case QMediaPlayer::EndOfMedia:
-        if (!m_looping && m_playRequested) {
+        if (m_looping && m_playRequested && m_kind == SourceKind::Network) {
+            restartFromTheTop();
+        } else if (!m_looping && m_playRequested) {
             m_playRequested = false;
             emit playingChanged();
         }
@@ -164,6 +164,8 @@ void VideoController::onError(const QString &message) {
         emit errorChanged();
         emit changed();
     }
+    endHold();
+    m_restarting = false;
     if (m_opening && !m_opening->done) {
         m_media.stop();
         finishOpening(m_error);
@@ -171,8 +173,19 @@ void VideoController::onError(const QString &message) {
 }
 
 void VideoController::onFrame(const QVideoFrame &frame) {
-    if (m_disposed || !frame.isValid())
+    if (m_disposed || !frame.isValid() || m_hold == Hold::Held) // frames under way when it paused
         return;
+    if (m_hold == Hold::WaitingForFrame) {
+        m_hold = Hold::Held;
+        // Not while the media stack waits for this frame to be taken: pausing there fails the stream.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_hold == Hold::Held)
+                    m_media.pause();
+            },
+            Qt::QueuedConnection);
+    }
     m_lastFrame = frame;
     if (frame.size() != m_size) {
         m_size = frame.size();
@@ -212,10 +225,53 @@ void VideoController::finishOpening(QString error) {
 void VideoController::applyPlayState() {
     if (!m_loaded || m_disposed)
         return;
-    if (m_playRequested)
-        m_media.play();
-    else
+    if (m_playRequested) {
+        endHold();
+        if (m_kind == SourceKind::Network && m_media.mediaStatus() == QMediaPlayer::EndOfMedia)
+            restartFromTheTop(); // playing an ended video starts it again
+        else
+            m_media.play();
+    } else {
         m_media.pause();
+    }
+}
+
+// Once loaded: plays if asked to; otherwise shows the first frame paused, reaching it by playing for a
+// network source.
+void VideoController::beginPlayback() {
+    if (m_kind == SourceKind::Network && !m_playRequested && m_media.hasVideo()) {
+        m_hold = Hold::WaitingForFrame;
+        applyMute();
+        m_media.play();
+    } else {
+        applyPlayState();
+    }
+}
+
+void VideoController::endHold() {
+    if (m_hold == Hold::None)
+        return;
+    m_hold = Hold::None;
+    applyMute();
+}
+
+// A seek back to the start needs byte ranges on most servers; opening the address again does not.
+void VideoController::restartFromTheTop() {
+    m_restarting = true;
+    // Not from inside the player's own status report.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_disposed || !m_restarting)
+                return;
+            m_media.setSource(QUrl());
+            m_media.setSource(m_url);
+        },
+        Qt::QueuedConnection);
+}
+
+void VideoController::applyMute() {
+    m_output.setMuted(m_muted || m_hold != Hold::None);
 }
 
 // Without background playback a video pauses when the application is hidden and plays on when it
@@ -266,17 +322,20 @@ void VideoController::seekTo(qint64 positionMs) {
     if (m_disposed)
         return;
     positionMs = std::max<qint64>(positionMs, 0);
-    if (m_loaded)
+    if (m_loaded) {
+        endHold();
         m_media.setPosition(positionMs);
-    else
+    } else {
         m_pendingSeekMs = positionMs;
+    }
 }
 
 void VideoController::setLooping(bool looping) {
     if (m_disposed || m_looping == looping)
         return;
     m_looping = looping;
-    m_media.setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    if (m_kind == SourceKind::File)
+        m_media.setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
     emit loopingChanged();
     emit changed();
 }
@@ -287,8 +346,12 @@ void VideoController::setVolume(qreal volume) {
 }
 
 void VideoController::setMuted(bool muted) {
-    if (!m_disposed)
-        m_output.setMuted(muted);
+    if (m_disposed || m_muted == muted)
+        return;
+    m_muted = muted;
+    applyMute();
+    emit mutedChanged();
+    emit changed();
 }
 
 qreal VideoController::aspectRatio() const {
@@ -321,6 +384,8 @@ void VideoController::dispose() {
         finishOpening(QStringLiteral("The video player was disposed"));
     m_disposed = true;
     m_playRequested = false;
+    m_hold = Hold::None;
+    m_restarting = false;
     m_media.stop();
     m_media.setSource(QUrl());
     const auto sinks = m_sinks;

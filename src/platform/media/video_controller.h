@@ -82,7 +82,7 @@ public:
     bool isPlaying() const { return m_playRequested; }
     bool isLooping() const { return m_looping; }
     qreal volume() const { return m_output.volume(); }
-    bool isMuted() const { return m_output.isMuted(); }
+    bool isMuted() const { return m_muted; }
     qint64 position() const { return m_media.position(); }
     qint64 duration() const { return m_media.duration(); }
     QSize size() const { return m_size; }
@@ -121,10 +121,19 @@ private:
     void maybeFinishOpening();
     void finishOpening(QString error);
     void applyPlayState();
+    void beginPlayback();
+    void endHold();
+    void restartFromTheTop();
+    void applyMute();
     void onLifecycle(bool inBackground);
+
+    // A network source starts playing, silently, and pauses on its first frame: a paused start makes the
+    // media stack seek back to the start, which a server without byte ranges refuses.
+    enum class Hold { None, WaitingForFrame, Held };
 
     SourceKind m_kind;
     QString m_location;
+    QUrl m_url;
     VideoPlayerOptions m_options;
     QMediaPlayer m_media;
     QAudioOutput m_output;
@@ -141,6 +150,9 @@ private:
     bool m_initialised = false;
     bool m_playRequested = false;
     bool m_looping = false;
+    bool m_muted = false;
+    Hold m_hold = Hold::None;
+    bool m_restarting = false; // a network loop opens the source again rather than seeking
     bool m_disposed = false;
 };
 

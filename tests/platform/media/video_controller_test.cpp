@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVideoSink>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using voqa::media::VideoController;
@@ -140,6 +141,53 @@ TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
     }
     // Empty addresses are refused before anything is opened.
     EXPECT_EQ(server.requests(""), 0);
+}
+
+// A server that ignores Range requests, with the clip's index before and after its media data. The muted
+// previews open paused, the file stack opens playing; both must play and loop what the other can.
+TEST_F(VideoControllerTest, BothWaysOfOpeningPlayAndLoopFromAServerWithoutByteRanges) {
+    for (const char *clip : {"clip.mp4", "clip_moov_at_end.mp4"}) {
+        auto resource = voqa::test::MediaTestServer::Resource{voqa::test::fixture(clip), "video/mp4"};
+        resource.byteRanges = false;
+        server.put(clip, resource);
+        for (const bool playFirst : {false, true}) {
+            SCOPED_TRACE(std::string(clip) +
+                         (playFirst ? ": play, then initialise" : ": initialise, then play"));
+            auto controller = VideoController::network(server.url(clip));
+            controller->setLooping(true);
+            if (playFirst)
+                controller->play();
+            initialise(*controller);
+            EXPECT_EQ(controller->size(), QSize(192, 108));
+            EXPECT_EQ(controller->isPlaying(), playFirst);
+            if (!playFirst) {
+                EXPECT_EQ(controller->currentFrame().startTime(), 0);
+                controller->play();
+            }
+            // Frames from near the end, then from the start again.
+            qint64 latestFrameMs = 0;
+            bool nearTheEnd = false;
+            const auto frames =
+                QObject::connect(controller.get(), &VideoController::frameShown, [&](qint64 startUs) {
+                    latestFrameMs = startUs / 1000;
+                    nearTheEnd = nearTheEnd || latestFrameMs >= kClipMs - 200;
+                });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return nearTheEnd && latestFrameMs < 500; }, kWaitMs))
+                << controller->errorDescription().toStdString() << "; last frame at " << latestFrameMs;
+            EXPECT_TRUE(controller->isPlaying());
+            // Without looping it stops at the end; playing again starts from the top.
+            controller->setLooping(false);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, kWaitMs));
+            nearTheEnd = false;
+            controller->play();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return latestFrameMs < 500; }, kWaitMs))
+                << controller->errorDescription().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return nearTheEnd; }, kWaitMs))
+                << controller->errorDescription().toStdString();
+            QObject::disconnect(frames);
+            EXPECT_FALSE(controller->hasError()) << controller->errorDescription().toStdString();
+        }
+    }
 }
 
 TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {

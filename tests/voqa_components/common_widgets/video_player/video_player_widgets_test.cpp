@@ -1,6 +1,9 @@
 #include "video_player_fixture.h"
 #include "voqa_components/common_widgets/video_player/video_player_models.h"
+#include "voqa_components/common_widgets/video_player/video_player_service.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QVideoSink>
 
 using voqa::media::VideoController;
@@ -78,6 +81,89 @@ TEST_F(VideoPlayerWidgets, APreviewThatCannotOpenShowsTheEmptyVideo) {
     EXPECT_TRUE(visible("emptyText"));
     EXPECT_FALSE(visible("progressIndicator"));
     EXPECT_FALSE(visible("videoView"));
+}
+
+// The cached service with a short opening time-out on every controller it makes.
+class ImpatientService : public CachedVideoPlayerService {
+public:
+    ImpatientService(cache::FileCache &cache, std::chrono::milliseconds timeout)
+        : CachedVideoPlayerService(cache), timeout(timeout) {}
+    QCoro::Task<std::shared_ptr<VideoController>> getControllerForVideo(QString url) override {
+        auto controller = co_await CachedVideoPlayerService::getControllerForVideo(std::move(url));
+        controller->setOpenTimeout(timeout);
+        co_return controller;
+    }
+    std::chrono::milliseconds timeout;
+};
+
+TEST_F(VideoPlayerWidgets, APreviewOfADeadServerShowsTheEmptyVideoWhenTheOpeningTimesOut) {
+    // Takes the connection and never answers.
+    QTcpServer dead;
+    ASSERT_TRUE(dead.listen(QHostAddress::LocalHost, 0));
+    const auto timeout = std::chrono::milliseconds(500);
+    state::Container impatient({videoPlayerRepositoryProvider.overrideWithValue(
+        std::make_shared<ImpatientService>(*fileCache, timeout))});
+    state::Container::setRoot(&impatient);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(load(QStringLiteral(R"(
+        Item { width: 390; height: 844
+            CachedVideoPlayerWidget { objectName: "preview"; url: "http://127.0.0.1:%1/clip.mp4" } })")
+                         .arg(dead.serverPort())
+                         .toUtf8()));
+    EXPECT_TRUE(visible("progressIndicator"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return find("preview")->property("state").toInt() == state::AsyncState::Error; },
+        test::kVideoWaitMs));
+    EXPECT_GE(clock.elapsed(), timeout.count() * 95 / 100);
+    scene->settle();
+    EXPECT_TRUE(find("emptyVideo")->property("active").toBool());
+    EXPECT_FALSE(visible("progressIndicator"));
+    scene.reset();
+    state::Container::setRoot(&container);
+}
+
+// A server that ignores byte ranges: both stacks play it and go round again, with the clip's index before
+// or after its media data. Each run has its own address, so none finds the file the last one cached.
+TEST_F(VideoPlayerWidgets, BothStacksPlayAServerWithoutByteRanges) {
+    struct Stack {
+        const char *name;
+        const char *qml; // %1: the address
+    };
+    const Stack stacks[] = {
+        {"preview", R"(CachedVideoPlayerWidget { objectName: "preview"; url: "%1" })"},
+        {"player", R"(CachedVideoPlayer { objectName: "player"; anchors.fill: parent; url: "%1" })"},
+    };
+    for (const Stack &stack : stacks) {
+        for (const char *clip : {"clip.mp4", "clip_moov_at_end.mp4"}) {
+            SCOPED_TRACE(std::string(stack.name) + ", " + clip);
+            const QString name = QStringLiteral("%1-%2").arg(stack.name, clip);
+            auto resource = test::MediaTestServer::Resource{test::fixture(clip), "video/mp4"};
+            resource.byteRanges = false;
+            server.put(name, resource);
+            ASSERT_TRUE(load(QStringLiteral("Item { width: 390; height: 400\n%1 }")
+                                 .arg(QString::fromUtf8(stack.qml).arg(server.url(name)))
+                                 .toUtf8()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return visible("videoView"); }, test::kVideoWaitMs));
+            auto *playerState = scene->root->findChild<VoqaVideoPlayerState *>();
+            VideoController *controller =
+                playerState ? playerState->videoController() : controllerOf(find("preview"));
+            ASSERT_NE(controller, nullptr);
+            EXPECT_EQ(controller->sourceKind(), VideoController::SourceKind::Network);
+            qint64 latestMs = 0;
+            bool wrapped = false;
+            QObject::connect(controller, &VideoController::frameShown, scene->root, [&](qint64 startUs) {
+                wrapped = wrapped || startUs / 1000 < latestMs - 500;
+                latestMs = startUs / 1000;
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return wrapped; }, test::kVideoWaitMs))
+                << controller->errorDescription().toStdString() << "; last frame at " << latestMs;
+            EXPECT_FALSE(controller->hasError()) << controller->errorDescription().toStdString();
+            EXPECT_TRUE(controller->isPlaying());
+            scene.reset();
+            test::settle();
+        }
+    }
 }
 
 TEST_F(VideoPlayerWidgets, TheFilePlayerStreamsFirstAndPlaysTheCachedFileNextTime) {
@@ -252,9 +338,11 @@ TEST_F(VideoControls, ADoubleTapOnPreviousCallsItsOwnActionOnlyWhenThereIsOne) {
 }
 
 TEST_F(VideoControls, ASingleTapWaitsOutTheDoubleTapWindowWhenThereIsADoubleTapAction) {
-    ASSERT_TRUE(loadControls("previousAction: () => parent.calls = parent.calls.concat([\"previous\"])\n"
-                             "previousDoubleTapAction: () => parent.calls = parent.calls.concat([\"double\"])"));
-    QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(find("previousButton"), QPointF(20, 20)));
+    ASSERT_TRUE(
+        loadControls("previousAction: () => parent.calls = parent.calls.concat([\"previous\"])\n"
+                     "previousDoubleTapAction: () => parent.calls = parent.calls.concat([\"double\"])"));
+    QTest::mouseClick(&scene->window, Qt::LeftButton, {},
+                      scene->scenePoint(find("previousButton"), QPointF(20, 20)));
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls() == QStringList{"previous"}; }, 1000));
 }
