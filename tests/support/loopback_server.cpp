@@ -3,6 +3,10 @@
 #include <QHttpServerResponder>
 #include <QMetaEnum>
 #include <QTcpServer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
 
 namespace voqa::test {
 
@@ -91,10 +95,20 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
 void LoopbackServer::missingHandler(const QHttpServerRequest &, QTcpSocket *) {}
 
 quint16 LoopbackServer::closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // A port freed after probing can be bound again by anyone before the test connects.
+    static const quint16 port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            throw std::runtime_error("no socket for a closed port");
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            throw std::runtime_error("cannot reserve a closed port");
+        return ntohs(address.sin_port); // the descriptor is kept open on purpose
+    }();
     return port;
 }
 

@@ -58,7 +58,8 @@ public:
     const std::vector<RecordedRequest> &requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 
-    // A loopback port that nothing listens on.
+    // A loopback port that refuses connections. It stays bound (never listening) for the life of the
+    // process, so no other program can take it and the system never hands it out as a client's own port.
     static quint16 closedPort();
 
 protected:

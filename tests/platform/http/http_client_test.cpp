@@ -4,6 +4,8 @@
 #include "test_support.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,18 @@ TEST_F(HttpClientTest, ARefusedConnectionIsAConnectionError) {
         EXPECT_EQ(error.code(), QNetworkReply::ConnectionRefusedError);
         EXPECT_EQ(error.url(), url.toString().toStdString());
     }
+}
+
+// The refused port is held for the whole run: nobody else can start listening on it meanwhile.
+TEST(ClosedPortTest, StaysRefusingAndCannotBeTakenByAnotherServer) {
+    const quint16 port = LoopbackServer::closedPort();
+    EXPECT_EQ(LoopbackServer::closedPort(), port);
+    QTcpServer other;
+    EXPECT_FALSE(other.listen(QHostAddress::LocalHost, port));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_FALSE(socket.waitForConnected(5000));
+    EXPECT_EQ(socket.error(), QAbstractSocket::ConnectionRefusedError);
 }
 
 TEST_F(HttpClientTest, ABodyCutShortIsAConnectionErrorNotAResponse) {
