@@ -53,7 +53,11 @@ std::optional<std::string> Response::header(std::string_view name) const {
 HttpClient::HttpClient(std::chrono::milliseconds timeout)
     : m_timeout(timeout), m_network(std::make_unique<QNetworkAccessManager>()) {}
 
-HttpClient::~HttpClient() = default;
+// The last holder can let go from inside one of the manager's replies (its answer resumes the request, which
+// held the client): the manager and its replies go on a later turn, never under a reply still at work.
+HttpClient::~HttpClient() {
+    m_network.release()->deleteLater();
+}
 
 QCoro::Task<Response> HttpClient::get(QUrl url, Headers headers) {
     return send("GET", std::move(url), {}, std::move(headers));

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,44 @@ TEST_F(HttpClientTest, AnOversizedBodyIsRefusedBeforeItAllArrives) {
         EXPECT_THROW(run(patient->get(raw.url("/big"))), ResponseTooLargeError);
         EXPECT_LT(elapsed.elapsed(), 4000);
         EXPECT_EQ(raw.requestCount(), 1);
+    }
+}
+
+// Starts a request on a client that only the request itself holds; the client goes as soon as the answer
+// resumes this coroutine, that is inside the reply's own signal.
+QCoro::Task<> requestOnAClientThatGoesWithIt(std::shared_ptr<HttpClient> client, QUrl url, bool *answered) {
+    {
+        auto request = client->get(url);
+        client.reset();
+        try {
+            co_await request;
+        } catch (const HttpError &) {
+        }
+    }
+    *answered = true;
+}
+
+TEST_F(HttpClientTest, AClientDroppedByTheAnswerOfItsLastRequestGoesSafely) {
+    const QByteArray over(HttpClient::kMaxBodyBytes + 64 * 1024, 'x');
+    struct Case {
+        const char *name;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"an answer", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok"},
+        {"announced too long", "HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n"},
+        {"too long without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + over},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RawReplyServer raw(c.reply);
+        auto dropped = std::make_shared<HttpClient>(std::chrono::seconds(5));
+        const std::weak_ptr<HttpClient> watch = dropped;
+        bool answered = false;
+        auto task = requestOnAClientThatGoesWithIt(std::move(dropped), raw.url("/x"), &answered);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 8000));
+        EXPECT_TRUE(watch.expired());
+        test::settle();
     }
 }
 
