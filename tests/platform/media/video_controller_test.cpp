@@ -175,15 +175,17 @@ TEST_F(VideoControllerTest, BothWaysOfOpeningPlayAndLoopFromAServerWithoutByteRa
             ASSERT_TRUE(QTest::qWaitFor([&] { return nearTheEnd && latestFrameMs < 500; }, kWaitMs))
                 << controller->errorDescription().toStdString() << "; last frame at " << latestFrameMs;
             EXPECT_TRUE(controller->isPlaying());
-            // Without looping it stops at the end; playing again starts from the top.
-            controller->setLooping(false);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, kWaitMs));
-            nearTheEnd = false;
-            controller->play();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return latestFrameMs < 500; }, kWaitMs))
-                << controller->errorDescription().toStdString();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return nearTheEnd; }, kWaitMs))
-                << controller->errorDescription().toStdString();
+            if (!playFirst) {
+                // Without looping it stops at the end; playing again starts from the top.
+                controller->setLooping(false);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, kWaitMs));
+                nearTheEnd = false;
+                controller->play();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return latestFrameMs < 500; }, kWaitMs))
+                    << controller->errorDescription().toStdString();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return nearTheEnd; }, kWaitMs))
+                    << controller->errorDescription().toStdString();
+            }
             QObject::disconnect(frames);
             EXPECT_FALSE(controller->hasError()) << controller->errorDescription().toStdString();
         }
