@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <functional>
@@ -115,8 +116,10 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
     run->m_engine->load(qmlUrl(componentsQml("MyApp.qml")));
     if (QQuickWindow *window = run->window(); window && mediaWarmUpWanted()) {
         mediaWarmUpWanted() = false;
+        // Once more round the event loop: the host's own handlers of that first frame go first.
         QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [] { QMediaPlayer probe; },
+            window, &QQuickWindow::frameSwapped, window,
+            [window] { QTimer::singleShot(0, window, [] { QMediaPlayer probe; }); },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     // Back and Escape do what the back button does.
