@@ -219,15 +219,17 @@ TEST_F(HttpClientTest, BodiesAreCappedAtTheirLimit) {
     EXPECT_EQ(HttpClient::kMaxBodyBytes, 16 * 1024 * 1024);
 }
 
+// A raw answer a test server sends as it stands.
+struct RawCase {
+    const char *name;
+    QByteArray reply;
+};
+
 TEST_F(HttpClientTest, AnOversizedBodyIsRefusedBeforeItAllArrives) {
     // Each server sends what it has and keeps the connection open: waiting for the rest would run into the
     // time-out instead of the size error.
     const QByteArray over(HttpClient::kMaxBodyBytes + 64 * 1024, 'x');
-    struct Case {
-        const char *name;
-        QByteArray reply;
-    };
-    const Case cases[] = {
+    const RawCase cases[] = {
         {"announced too long, nothing sent",
          "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 104857600\r\n\r\n"},
         {"announced too long, part sent",
@@ -235,7 +237,7 @@ TEST_F(HttpClientTest, AnOversizedBodyIsRefusedBeforeItAllArrives) {
         {"no length", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + over},
     };
     auto patient = std::make_shared<HttpClient>(std::chrono::seconds(5));
-    for (const Case &c : cases) {
+    for (const RawCase &c : cases) {
         SCOPED_TRACE(c.name);
         test::RawReplyServer raw(c.reply);
         QElapsedTimer elapsed;
@@ -262,16 +264,12 @@ QCoro::Task<> requestOnAClientThatGoesWithIt(std::shared_ptr<HttpClient> client,
 
 TEST_F(HttpClientTest, AClientDroppedByTheAnswerOfItsLastRequestGoesSafely) {
     const QByteArray over(HttpClient::kMaxBodyBytes + 64 * 1024, 'x');
-    struct Case {
-        const char *name;
-        QByteArray reply;
-    };
-    const Case cases[] = {
+    const RawCase cases[] = {
         {"an answer", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok"},
         {"announced too long", "HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n"},
         {"too long without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + over},
     };
-    for (const Case &c : cases) {
+    for (const RawCase &c : cases) {
         SCOPED_TRACE(c.name);
         test::RawReplyServer raw(c.reply);
         auto dropped = std::make_shared<HttpClient>(std::chrono::seconds(5));
