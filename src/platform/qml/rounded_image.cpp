@@ -21,7 +21,8 @@ void RoundedImage::setSource(const QUrl &v) {
     m_source = v;
     // Packaged pictures live in the resources: "qrc:/x" is read as ":/x".
     const QString path = v.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + v.path() : v.toLocalFile();
-    m_image = path.isEmpty() ? QImage() : QImage(path);
+    // Converted once here, so painting is a plain scaled draw.
+    m_image = path.isEmpty() ? QImage() : QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     emit sourceChanged();
     update();
 }
