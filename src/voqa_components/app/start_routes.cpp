@@ -11,6 +11,7 @@
 #include "voqa_components/features/relief/relief_page.h"
 #include "voqa_components/features/workout/session_builder/session_builder_page.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
+#include "voqa_components/features/workout/sessions/sessions_page.h"
 
 namespace voqa {
 
@@ -22,6 +23,7 @@ using IdRoute = std::function<Route(std::int64_t)>;
 // Pages opened without an id. A page joins the module by adding its route factory here.
 const std::map<std::string, std::function<Route()>> &plainPages() {
     static const std::map<std::string, std::function<Route()>> pages = {
+        {"minis", [] { return workout::SessionsPage::route(); }},
         {"workout", [] { return workout::SessionBuilderPage::route(); }},
     };
     return pages;

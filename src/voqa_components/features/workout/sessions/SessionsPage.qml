@@ -1,0 +1,33 @@
+// Not bound: Qt 6.4's Loader refuses to create bound components.
+import QtQuick
+import Voqa.Platform
+import Voqa.Components
+
+// The catalogue of ready-made sessions: its skeleton, the shared error screen, or its lists.
+Item {
+    id: page
+    objectName: "sessionsPage"
+
+    SessionsModel { id: sessionsModel }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: sessionsModel.state === AsyncState.Error ? failed
+                         : sessionsModel.state === AsyncState.Loading ? loading : content
+    }
+
+    Component {
+        id: failed
+        ErrorScreen {}
+    }
+
+    Component {
+        id: loading
+        WorkoutPregeneratedLoading {}
+    }
+
+    Component {
+        id: content
+        WorkoutPregeneratedContent { sessions: sessionsModel }
+    }
+}
