@@ -7,7 +7,12 @@
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/features/assessment/assessment_page.h"
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
+#include "voqa_components/features/dashboard/dashboard_page.h"
 #include "voqa_components/features/directory/directory_page.h"
+#include "voqa_components/features/health_score/health_score_page.h"
+#include "voqa_components/features/prescriptions/prescription_page.h"
+#include "voqa_components/features/prescriptions/prescription_preview.h"
+#include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/features/relief/relief_page.h"
 #include "voqa_components/features/workout/session_builder/session_builder_page.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
@@ -25,6 +30,8 @@ const std::map<std::string, std::function<Route()>> &plainPages() {
     static const std::map<std::string, std::function<Route()>> pages = {
         {"minis", [] { return workout::SessionsPage::route(); }},
         {"workout", [] { return workout::SessionBuilderPage::route(); }},
+        {"prescriptions", [] { return PrescriptionsPage::route(); }},
+        {"movement-health-dashboard", [] { return HealthDashboardPage::route(); }},
     };
     return pages;
 }
@@ -52,6 +59,9 @@ const std::vector<std::function<Route()>> &otherRoutes() {
         [] { return AssessmentCompleteDialog::route(api::Assessment{}); },
         [] { return workout::SessionLoadingPage::route(); },
         [] { return workout::SessionDetailsPage::route(); },
+        [] { return HealthScorePage::route(); },
+        [] { return PrescriptionPage::route(0, 1); },
+        [] { return PrescriptionPreview::route(1, api::PrescribedExercise{}); },
     };
     return pages;
 }

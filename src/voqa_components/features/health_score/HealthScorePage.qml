@@ -1,0 +1,277 @@
+// Not bound: the scaffold creates the body and header components in its own loaders.
+import QtQuick
+import QtQuick.Controls
+import Voqa.Platform
+import Voqa.Components
+
+// The user's movement-health score on its ring and the body segments with their status squares.
+Item {
+    id: page
+    objectName: "healthScorePage"
+
+    HealthScorePageModel { id: model }
+
+    readonly property color background: Qt.rgba(Theme.colors.voqaNavy.r, Theme.colors.voqaNavy.g,
+                                                Theme.colors.voqaNavy.b, 0x1A / 255)
+    readonly property var textShadow: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: model.state === AsyncState.Error ? errorView
+                         : model.state === AsyncState.Loading ? loadingView : contentView
+    }
+
+    Component {
+        id: errorView
+        ErrorScreen {}
+    }
+
+    Component {
+        id: loadingView
+        StackScaffold {
+            objectName: "healthScoreLoading"
+            backgroundColor: page.background
+            body: Component {
+                Shimmer {
+                    baseColor: "#FFE0E0E0"
+                    highlightColor: "#FFF5F5F5"
+                    Column {
+                        width: page.width
+                        TitlePlaceholder { barWidth: 200; anchors.horizontalCenter: parent.horizontalCenter }
+                        Item { width: 1; height: 24 }
+                        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 275; height: 245; radius: 10; color: "white" }
+                        Item { width: 1; height: 48 }
+                        Rectangle { x: 24; width: 200; height: 24; color: "white" }
+                        Item { width: 1; height: 16 }
+                        Repeater {
+                            model: 4
+                            delegate: Item {
+                                width: page.width
+                                height: 58
+                                Rectangle { x: 24; width: parent.width - 48; height: 50; radius: 10; color: "white" }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: contentView
+        StackScaffold {
+            backgroundColor: page.background
+            body: Component {
+                Flickable {
+                    contentWidth: width
+                    contentHeight: column.height
+                    clip: true
+
+                    Column {
+                        id: column
+                        width: parent.width
+
+                        // The page title, folded away while every flag is shown.
+                        Item {
+                            objectName: "healthScoreHeader"
+                            width: parent.width
+                            height: model.showAll ? 0 : headerColumn.height
+                            clip: true
+                            Behavior on height { NumberAnimation { duration: 500 } }
+                            Column {
+                                id: headerColumn
+                                width: parent.width
+                                Image {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    height: 16
+                                    fillMode: Image.PreserveAspectFit
+                                    source: "qrc:/packages/voqa_components/assets/voqa_logo_small.png"
+                                }
+                                Item { width: 1; height: 8 }
+                                ThemedShadow {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    followsContent: true
+                                    own: page.textShadow
+                                    Text {
+                                        objectName: "healthScoreTitle"
+                                        text: "Health Score"
+                                        textFormat: Text.PlainText
+                                        font: Theme.fonts.headlineLarge
+                                        color: Theme.colors.voqaNavy
+                                    }
+                                }
+                                Item { width: 1; height: 24 }
+                            }
+                        }
+
+                        Item {
+                            objectName: "scoreCard"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: model.showAll ? 200 : 275
+                            height: model.showAll ? 180 : 235
+                            Behavior on width { NumberAnimation { duration: 500 } }
+                            Behavior on height { NumberAnimation { duration: 500 } }
+
+                            RoundedContainer {
+                                anchors.fill: parent
+                                Column {
+                                    width: parent.width
+                                    Item {
+                                        width: 1
+                                        height: model.showAll ? 16 : 24
+                                        Behavior on height { NumberAnimation { duration: 500 } }
+                                    }
+                                    DashedRing {
+                                        objectName: "scoreRing"
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        width: model.showAll ? 130 : 180
+                                        height: width
+                                        Behavior on width { NumberAnimation { duration: 500 } }
+                                        progress: model.score
+                                        maxProgress: 100
+                                        foregroundStrokeWidth: model.showAll ? 24 : 36
+                                        backgroundStrokeWidth: foregroundStrokeWidth
+                                        foregroundColor: Theme.colors.voqaNavy
+                                        backgroundColor: page.background
+                                        animationDuration: 500
+
+                                        ThemedShadow {
+                                            followsContent: true
+                                            own: page.textShadow
+                                            Text {
+                                                objectName: "scoreText"
+                                                text: String(model.score)
+                                                textFormat: Text.PlainText
+                                                font: model.showAll ? Theme.fonts.displaySmall : Theme.fonts.displayLarge
+                                                color: Theme.colors.voqaNavy
+                                            }
+                                        }
+                                    }
+                                    Text {
+                                        anchors.right: parent.right
+                                        rightPadding: 16
+                                        bottomPadding: 16
+                                        text: "/100"
+                                        textFormat: Text.PlainText
+                                        font: Theme.fonts.labelMedium
+                                        color: Theme.colors.voqaNavy
+                                    }
+                                }
+                            }
+                        }
+                        Item { width: 1; height: model.showAll ? 0 : 24 }
+
+                        Item {
+                            width: parent.width
+                            height: segmentsRow.height + 48
+                            Item {
+                                id: segmentsRow
+                                x: 24
+                                y: 24
+                                width: parent.width - 48
+                                height: Math.max(segmentsTitle.height, toggle.height)
+                                Text {
+                                    id: segmentsTitle
+                                    objectName: "bodySegmentsTitle"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "Body Segments"
+                                    textFormat: Text.PlainText
+                                    font: Theme.fonts.headlineSmall
+                                    color: Theme.colors.voqaNavy
+                                }
+                                Item {
+                                    id: toggle
+                                    objectName: "seeAllButton"
+                                    visible: model.canShowAll
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 95
+                                    height: 40
+                                    Row {
+                                        anchors.centerIn: parent
+                                        Text {
+                                            objectName: "seeAllText"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            rightPadding: 4
+                                            text: model.showAll ? "SEE LESS" : "SEE ALL"
+                                            textFormat: Text.PlainText
+                                            font: Theme.fonts.labelMedium
+                                            color: Theme.colors.voqaNavy
+                                        }
+                                        TintedSvg {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 16
+                                            height: 16
+                                            source: "qrc:/packages/voqa_components/assets/"
+                                                    + (model.showAll ? "icon_arrow_up.svg" : "icon_arrow_down.svg")
+                                            color: Theme.colors.iconsColor
+                                        }
+                                    }
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        onClicked: model.toggleShowAll()
+                                    }
+                                }
+                            }
+                        }
+
+                        Repeater {
+                            model: model.flags
+                            delegate: Item {
+                                id: flagRow
+                                required property string label
+                                required property color color
+                                required property int index
+                                objectName: "flagRow" + index
+                                width: column.width
+                                height: 8 + flagCard.height
+
+                                RoundedContainer {
+                                    id: flagCard
+                                    objectName: "flagCard"
+                                    x: 24
+                                    width: parent.width - 48
+                                    height: 26 + 32
+                                    borderRadius: 10
+                                    color: flagRow.index % 2 === 0 ? Theme.colors.voqaBeige : "white"
+                                    Text {
+                                        objectName: "flagLabel"
+                                        x: 16
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: flagRow.label
+                                        textFormat: Text.PlainText
+                                        font: Theme.fonts.bodyLarge
+                                        color: Theme.colors.voqaNavy
+                                    }
+                                    Shadow {
+                                        x: parent.width - 16 - 26
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 26
+                                        height: 26
+                                        radius: 5
+                                        color: "#FFBDBDBD"
+                                        offsetY: 4
+                                        blur: 4
+                                        Shadow {
+                                            anchors.fill: parent
+                                            radius: 5
+                                            color: "#FFFFFFFF"
+                                            offsetY: -4
+                                            blur: 4
+                                            Rectangle {
+                                                objectName: "flagSquare"
+                                                anchors.fill: parent
+                                                radius: 5
+                                                color: flagRow.color
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "platform/state/list_model.h"
+#include "platform/state/state.h"
+#include "voqa_components/app/page_route.h"
+
+namespace voqa {
+
+struct HealthScorePage {
+    static navigation::Route route() {
+        return pageRoute("health-score", componentsQml("HealthScorePage.qml"));
+    }
+};
+
+// A status's square: red, green and yellow by their exact upper-case names, black for anything else.
+QColor bodyFlagColor(const QString &status);
+
+// One body-segment row of the health-score page.
+class BodyFlagRow {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QColor color MEMBER color)
+public:
+    QString label;
+    QColor color;
+    bool operator==(const BodyFlagRow &) const = default;
+};
+
+// What HealthScorePage shows: healthScoreControllerProvider, and whether all flags are shown.
+class HealthScorePageModel : public voqa::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(voqa::state::AsyncState::Value state READ state NOTIFY changed)
+    Q_PROPERTY(int score READ score NOTIFY changed)
+    Q_PROPERTY(int totalBodyFlags READ totalBodyFlags NOTIFY changed)
+    // "SEE ALL" is offered only past four flags.
+    Q_PROPERTY(bool canShowAll READ canShowAll NOTIFY changed)
+    Q_PROPERTY(bool showAll READ showAll NOTIFY changed)
+    Q_PROPERTY(voqa::state::ListModel *flags READ flags CONSTANT)
+public:
+    explicit HealthScorePageModel(QObject *parent = nullptr);
+
+    state::AsyncState::Value state() const { return m_state; }
+    int score() const { return m_score; }
+    int totalBodyFlags() const { return m_total; }
+    bool canShowAll() const { return m_total > 4; }
+    bool showAll() const { return m_showAll; }
+    state::ListModel *flags() { return &m_flags; }
+    const std::vector<BodyFlagRow> &flagRows() const { return m_flags.items(); }
+
+    // "SEE ALL" / "SEE LESS".
+    Q_INVOKABLE void toggleShowAll();
+
+signals:
+    void changed();
+
+protected:
+    void rebuild() override;
+
+private:
+    state::AsyncState::Value m_state = state::AsyncState::Loading;
+    int m_score = 0;
+    int m_total = 0;
+    bool m_showAll = false;
+    state::GadgetListModel<BodyFlagRow> m_flags;
+};
+
+} // namespace voqa

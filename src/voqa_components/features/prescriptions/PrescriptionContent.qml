@@ -1,0 +1,192 @@
+// Not bound: the scaffold creates the body and header components in its own loaders.
+import QtQuick
+import QtQuick.Controls
+import Voqa.Platform
+import Voqa.Components
+
+// The player itself: title card, count-down, video, and the controls or the form cues.
+VoqaScaffold {
+    id: root
+    objectName: "prescriptionContent"
+
+    property alias exercise: player.exercise
+    property alias localFile: player.localFile
+    property alias completion: player.completion
+    property alias index: player.index
+    readonly property PrescriptionPlayer player: player
+
+    backgroundColor: Theme.colors.prescriptionsLight
+    sheetColor: "#FFFFFFFF"
+    sheetTop: 72
+    bodyTopPadding: 80
+
+    PrescriptionPlayer { id: player }
+
+    function openAudioSettings(): void {
+        player.audioSettingsOpened()
+        Module.showDialog(audioSheet, {}, function() { player.audioSettingsClosed() })
+    }
+
+    Component {
+        id: audioSheet
+        PrescriptionAudioSettingsContent {
+            onConfirmed: player.audioSettingsClosed()
+        }
+    }
+
+    readonly property var timeShadow: ({ color: "#29000000", offsetX: 0, offsetY: 3, blur: 6, spread: 0 })
+
+    header: Component {
+        Item {
+            // The scaffold puts the header at x 24; this row spans the page 8 in from each side.
+            x: -16
+            width: root.width - 16
+            height: titleCard.height + 16
+            CustomBackButton {
+                y: 8
+            }
+            RoundedContainer {
+                id: titleCard
+                objectName: "titleCard"
+                x: 35 + 16
+                y: 0
+                width: parent.width - 2 * (35 + 16)
+                height: titleColumn.height + 32
+                Column {
+                    id: titleColumn
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "PRESCRIPTION"
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.labelMedium
+                        color: Theme.colors.prescriptions
+                    }
+                    Item { width: 1; height: 8 }
+                    Text {
+                        objectName: "exerciseName"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: player.name
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.headlineMedium
+                        color: Theme.textColor
+                    }
+                }
+            }
+            Column {
+                x: parent.width - 35
+                y: 8
+                spacing: 12
+                RoundedButton {
+                    objectName: "audioSettingsButton"
+                    assetName: "assets/icon_sound.svg"
+                    hideShadow: Theme.hideDropShadow
+                    onTapped: root.openAudioSettings()
+                }
+                RoundedButton {
+                    objectName: "instructionsButton"
+                    assetName: player.showInstructions ? "assets/clock_icon.svg" : "assets/icon_info.svg"
+                    hideShadow: Theme.hideDropShadow
+                    onTapped: player.toggleInstructions()
+                }
+            }
+        }
+    }
+
+    body: Component {
+        Flickable {
+            contentWidth: width
+            contentHeight: bodyColumn.height
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            clip: true
+
+            Column {
+                id: bodyColumn
+                width: parent.width
+                Item { width: 1; height: 104 }
+
+                // The count-down; it folds away while the form cues are shown.
+                Item {
+                    objectName: "timerArea"
+                    width: parent.width
+                    height: player.showInstructions ? 0 : 55
+                    clip: true
+                    Behavior on height { NumberAnimation { duration: 500 } }
+                    ThemedShadow {
+                        anchors.centerIn: parent
+                        followsContent: true
+                        own: root.timeShadow
+                        Text {
+                            objectName: "timerText"
+                            text: player.timeText
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.displayMedium
+                            color: Theme.colors.prescriptions
+                        }
+                    }
+                }
+
+                Item {
+                    objectName: "videoBox"
+                    width: parent.width
+                    height: 375
+                    VideoControllerView {
+                        anchors.fill: parent
+                        visible: player.videoState === PrescriptionPlayer.Ready
+                        controller: player.videoController
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        running: player.videoState === PrescriptionPlayer.Opening
+                        visible: running
+                    }
+                    EmptyVideo {
+                        objectName: "emptyVideo"
+                        anchors.fill: parent
+                        visible: player.videoState === PrescriptionPlayer.Unavailable
+                    }
+                }
+                Item { width: 1; height: 16 }
+
+                Item {
+                    width: parent.width
+                    height: Math.max(controls.implicitHeight, cueList.height)
+                    VideoPlayerControls {
+                        id: controls
+                        objectName: "playerControls"
+                        x: 24
+                        width: parent.width - 48
+                        opacity: player.showInstructions ? 0 : 1
+                        visible: opacity > 0
+                        Behavior on opacity { NumberAnimation { duration: 500 } }
+                        isPlaying: player.running
+                        previousAction: function() { player.restart() }
+                        previousDoubleTapAction: player.hasPrevious ? function() { player.goToPrevious() } : null
+                        playPauseAction: function() { player.playPause() }
+                        nextAction: function() { player.next() }
+                    }
+                    InstructionsList {
+                        id: cueList
+                        objectName: "cueList"
+                        width: parent.width
+                        height: Math.min(implicitHeight, 270)
+                        opacity: player.showInstructions ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity { NumberAnimation { duration: 500 } }
+                        items: player.cues
+                        color: Theme.colors.prescriptions
+                    }
+                }
+            }
+        }
+    }
+
+    bottomNavigationBar: Component {
+        PoweredByBottom { color: "#FFFFFFFF" }
+    }
+}

@@ -1,0 +1,126 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Voqa.Platform
+import Voqa.Components
+
+// The full-screen preview of the next prescription: five seconds to get ready.
+Item {
+    id: root
+    objectName: "prescriptionPreview"
+
+    property alias exercise: preview.exercise
+    property alias index: preview.index
+
+    anchors.fill: parent
+
+    PrescriptionPreview { id: preview }
+
+    readonly property var timeShadow: ({ color: "#29000000", offsetX: 0, offsetY: 3, blur: 6, spread: 0 })
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.voqaBeige
+    }
+
+    Flickable {
+        anchors.top: parent.top
+        anchors.bottom: footer.top
+        width: parent.width
+        contentWidth: width
+        contentHeight: column.height
+        clip: true
+
+        Column {
+            id: column
+            width: parent.width
+            Item { width: 1; height: 56 }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                RoundedButton {
+                    objectName: "previewBackButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    assetName: "assets/icon_arrow_back.svg"
+                    hideShadow: Theme.hideDropShadow
+                    onTapped: preview.back()
+                }
+                Item { width: 40; height: 1 }
+                Column {
+                    width: 100
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "get ready".toUpperCase()
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.labelMedium
+                        color: Theme.textColor
+                    }
+                    ThemedShadow {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        followsContent: true
+                        own: root.timeShadow
+                        Text {
+                            objectName: "previewTimer"
+                            text: preview.timeText
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.displayMedium
+                            color: Theme.colors.prescriptions
+                        }
+                    }
+                }
+                Item { width: 40; height: 1 }
+                RoundedButton {
+                    objectName: "previewNextButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    assetName: "assets/icon_arrow_next.svg"
+                    hideShadow: Theme.hideDropShadow
+                    onTapped: preview.goToNextPrescription()
+                }
+            }
+            Item { width: 1; height: 72 }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "next prescription".toUpperCase()
+                textFormat: Text.PlainText
+                font: Theme.fonts.labelSmall
+                color: Theme.colors.prescriptions
+            }
+            Item { width: 1; height: 8 }
+            Text {
+                objectName: "previewName"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: preview.name
+                textFormat: Text.PlainText
+                font: Theme.fonts.headlineMedium
+                color: Theme.colors.voqaNavy
+            }
+            Item {
+                width: 300 + 72
+                height: 300 + 72
+                anchors.horizontalCenter: parent.horizontalCenter
+                RoundedContainer {
+                    x: 36
+                    y: 36
+                    width: 300
+                    height: 300
+                    CachedVideoPlayer {
+                        objectName: "previewVideo"
+                        width: 300
+                        height: 300
+                        url: preview.videoUrl
+                    }
+                }
+            }
+        }
+    }
+
+    PoweredByBottom {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+        color: Theme.colors.voqaBeige
+    }
+}

@@ -1,0 +1,229 @@
+// Not bound: the scaffold creates the body and header components in its own loaders.
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Voqa.Platform
+import Voqa.Components
+
+// The user's prescribed exercises by body segment; a tile opens the exercise's player.
+Item {
+    id: page
+    objectName: "prescriptionsPage"
+
+    PrescriptionsPageModel { id: model }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: model.state === AsyncState.Error ? errorView
+                         : model.state === AsyncState.Loading ? loadingView : contentView
+    }
+
+    Component {
+        id: errorView
+        ErrorScreen {}
+    }
+
+    Component {
+        id: backHeader
+        Item {
+            height: 72
+            CustomBackButton { y: 8 }
+        }
+    }
+
+    Component {
+        id: loadingView
+        VoqaScaffold {
+            objectName: "prescriptionsLoading"
+            backgroundColor: Theme.colors.prescriptionsLight
+            sheetTop: 220
+            bodyTopPadding: 72
+            header: backHeader
+            body: Component {
+                Shimmer {
+                    baseColor: "#FFE0E0E0"
+                    highlightColor: "#FFF5F5F5"
+                    Column {
+                        width: page.width
+                        Item {
+                            width: parent.width
+                            height: 36 + 8 + 16 + 36
+                            Column {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 150; height: 36; color: "white" }
+                                Item { width: 1; height: 8 }
+                                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 250; height: 16; color: "white" }
+                                Item { width: 1; height: 36 }
+                            }
+                        }
+                        Repeater {
+                            model: 3
+                            delegate: GridContentPlaceholder { width: page.width }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: contentView
+        VoqaScaffold {
+            backgroundColor: Theme.colors.prescriptionsLight
+            sheetTop: 220
+            bodyTopPadding: 72
+            header: backHeader
+            body: Component {
+                Flickable {
+                    objectName: "prescriptionsList"
+                    contentWidth: width
+                    contentHeight: column.height
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    clip: true
+
+                    Column {
+                        id: column
+                        width: parent.width
+
+                        // Header: the title and the subtitle, padded 56 at the sides and 36 below.
+                        Column {
+                            objectName: "prescriptionsHeader"
+                            x: 56
+                            width: parent.width - 112
+                            bottomPadding: 36
+                            ThemedShadow {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                followsContent: true
+                                own: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
+                                Text {
+                                    objectName: "prescriptionsTitle"
+                                    text: "Prescriptions"
+                                    textFormat: Text.PlainText
+                                    font: Theme.fonts.headlineLarge
+                                    color: Theme.colors.prescriptions
+                                }
+                            }
+                            Item { width: 1; height: 8 }
+                            Text {
+                                objectName: "prescriptionsSubtitle"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
+                                text: "Assessment-driven exercises curated for you. Try each one for a minute, or more!"
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.bodyMedium
+                                color: Theme.textColor
+                            }
+                        }
+
+                        // No prescriptions yet.
+                        Column {
+                            objectName: "prescriptionsEmpty"
+                            visible: model.segments.count === 0
+                            x: 76
+                            width: parent.width - 152
+                            Item { width: 1; height: 150 }
+                            Text {
+                                objectName: "emptyTitle"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
+                                text: "You won't have any prescriptions… yet!"
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.titleLarge
+                                color: Theme.colors.voqaNavy
+                            }
+                            Item { width: 1; height: 16 }
+                            Text {
+                                objectName: "emptySubtitle"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
+                                text: "Complete your assessments to get exercises prescribed for you."
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.bodyMedium
+                                color: Theme.colors.voqaNavy
+                            }
+                        }
+
+                        Repeater {
+                            model: model.segments
+                            delegate: Column {
+                                id: segment
+                                required property string label
+                                required property var exercises
+                                required property int index
+                                objectName: "segment" + index
+                                width: column.width
+                                bottomPadding: 36
+
+                                Text {
+                                    objectName: "segmentLabel"
+                                    x: 24
+                                    bottomPadding: 12
+                                    text: segment.label
+                                    textFormat: Text.PlainText
+                                    font: Theme.fonts.labelSmall
+                                    color: Theme.textColor
+                                }
+                                Flickable {
+                                    width: parent.width
+                                    height: tiles.height
+                                    contentWidth: tiles.width + 16
+                                    flickableDirection: Flickable.HorizontalFlick
+                                    clip: true
+                                    Row {
+                                        id: tiles
+                                        x: 16
+                                        Repeater {
+                                            model: segment.exercises
+                                            delegate: Item {
+                                                id: tile
+                                                required property var modelData
+                                                objectName: "exerciseTile" + modelData.globalIndex
+                                                width: 150 + 8
+                                                height: tileColumn.height
+
+                                                Column {
+                                                    id: tileColumn
+                                                    width: 150
+                                                    RoundedContainer {
+                                                        objectName: "exerciseCard"
+                                                        width: 150
+                                                        height: 150
+                                                        tapAction: function() { model.open(tile.modelData.globalIndex) }
+                                                        CachedImage {
+                                                            objectName: "exercisePicture"
+                                                            width: 150
+                                                            height: 150
+                                                            url: tile.modelData.imageUrl
+                                                            fit: "cover"
+                                                            layer.enabled: true
+                                                            layer.effect: OpacityMask {
+                                                                maskSource: Rectangle { width: 150; height: 150; radius: 20 }
+                                                            }
+                                                        }
+                                                    }
+                                                    Text {
+                                                        objectName: "exerciseName"
+                                                        width: parent.width
+                                                        topPadding: 12
+                                                        horizontalAlignment: Text.AlignHCenter
+                                                        wrapMode: Text.WordWrap
+                                                        text: tile.modelData.name
+                                                        textFormat: Text.PlainText
+                                                        font: Theme.fonts.bodyMedium
+                                                        color: Theme.textColor
+                                                    }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

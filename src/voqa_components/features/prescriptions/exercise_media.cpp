@@ -1,0 +1,75 @@
+#include "voqa_components/features/prescriptions/exercise_media.h"
+
+#include "platform/media/audio_session.h"
+
+namespace voqa {
+
+namespace {
+
+class DeviceMedia final : public ExerciseMedia {
+public:
+    DeviceMedia(const QString &localFile, const QString &url) {
+        const media::VideoPlayerOptions options{.mixWithOthers = true, .allowBackgroundPlayback = false};
+        // An empty address is never opened: initialiseVideo fails at once.
+        if (!localFile.isEmpty())
+            m_video = media::VideoController::file(localFile, options);
+        else if (!url.trimmed().isEmpty())
+            m_video = media::VideoController::network(url, options);
+        if (m_video)
+            m_video->setLooping(true);
+    }
+    ~DeviceMedia() override {
+        if (m_video)
+            m_video->dispose();
+        m_audio.dispose();
+    }
+
+    QCoro::Task<> initialiseVideo() override {
+        if (!m_video)
+            throw media::VideoError("no video address");
+        co_await m_video->initialise();
+    }
+    void playVideo() override {
+        if (m_video)
+            m_video->play();
+    }
+    void pauseVideo() override {
+        if (m_video)
+            m_video->pause();
+    }
+    void seekVideoToStart() override {
+        if (m_video)
+            m_video->seekTo(0);
+    }
+    media::VideoController *videoController() const override { return m_video.get(); }
+
+    QCoro::Task<> configureAudioSession() override {
+        media::AudioSession *session = co_await media::AudioSession::instance();
+        co_await session->configure(media::AudioSessionConfiguration::speech());
+    }
+    QCoro::Task<> setAudioSource(media::AudioPlaylist *playlist) override {
+        return m_audio.setSource(playlist);
+    }
+    void playAudio() override { m_audio.play(); }
+    void stopAudio() override { m_audio.stop(); }
+    QCoro::Task<> seekAudioToItem(int index) override { return m_audio.seekToItem(index); }
+
+private:
+    std::unique_ptr<media::VideoController> m_video;
+    media::AudioPlaylistPlayer m_audio;
+};
+
+} // namespace
+
+ExerciseDevices ExerciseDevices::platform() {
+    return {media::SteadyClock::shared(), [](const QString &localFile, const QString &url) {
+                return std::unique_ptr<ExerciseMedia>(new DeviceMedia(localFile, url));
+            }};
+}
+
+ExerciseDevices &ExerciseDevices::current() {
+    static ExerciseDevices devices = platform();
+    return devices;
+}
+
+} // namespace voqa

@@ -1,0 +1,47 @@
+#include "voqa_components/features/prescriptions/prescription_page.h"
+
+#include "voqa_components/common_widgets/video_player/cached_file.h"
+#include "voqa_components/features/prescriptions/providers/prescribed_exercise_provider.h"
+
+namespace voqa {
+
+void PrescriptionPageModel::setExerciseId(qint64 id) {
+    if (m_exerciseId == id)
+        return;
+    m_exerciseId = id;
+    emit exerciseIdChanged();
+    inputChanged();
+}
+
+void PrescriptionPageModel::rebuild() {
+    const auto value = watch(getPrescribedExerciseProvider(m_exerciseId));
+    // Any loading, a reload too, shows the loading view.
+    const api::PrescribedExercise *exercise = value.isLoading() ? nullptr : value.valueOrNull();
+    m_state = value.isLoading()  ? state::AsyncState::Loading
+              : value.hasError() ? state::AsyncState::Error
+                                 : state::AsyncState::Data;
+    m_exercise = exercise ? QVariant::fromValue(*exercise) : QVariant();
+    m_videoUrl = exercise ? QString::fromStdString(exercise->exerciseVideo) : QString();
+    emit changed();
+}
+
+void PrescriptionScreenModel::setExercise(const QVariant &exercise) {
+    if (m_exercise == exercise)
+        return;
+    m_exercise = exercise;
+    emit exerciseChanged();
+    inputChanged();
+}
+
+void PrescriptionScreenModel::rebuild() {
+    const QString url = QString::fromStdString(m_exercise.value<api::PrescribedExercise>().exerciseVideo);
+    const auto value = watch(cachedFileProvider(url));
+    const std::optional<cache::FileInfo> *info = value.isLoading() ? nullptr : value.valueOrNull();
+    m_state = value.isLoading()  ? state::AsyncState::Loading
+              : value.hasError() ? state::AsyncState::Error
+                                 : state::AsyncState::Data;
+    m_localFile = info && *info ? (*info)->file : QString();
+    emit changed();
+}
+
+} // namespace voqa

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QJSValue>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/media/audio_playlist_player.h"
+#include "platform/media/countdown_timer.h"
+#include "platform/state/state.h"
+#include "voqa_components/features/prescriptions/exercise_media.h"
+
+namespace voqa {
+
+// One prescribed exercise playing: its video, the count-down of its recommended duration and the
+// spoken clips under the prescription audio settings. At the end of the count-down, or on next, it
+// hands over to the completion callback when there is one, otherwise it opens the preview of the next
+// prescription. Owned by its QML item; the exercise, the local file and the index are set before the
+// item is complete.
+class PrescriptionPlayer : public voqa::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
+    // The cached copy of the video, or empty to stream it.
+    Q_PROPERTY(QString localFile READ localFile WRITE setLocalFile NOTIFY localFileChanged)
+    // The global index, -1 for none.
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
+    // A function run instead of the preview; null for none.
+    Q_PROPERTY(QJSValue completion READ completion WRITE setCompletion NOTIFY completionChanged)
+
+    Q_PROPERTY(QString name READ name NOTIFY exerciseChanged)
+    Q_PROPERTY(QStringList cues READ cues NOTIFY exerciseChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY secondsChanged)
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(bool showInstructions READ showInstructions NOTIFY changed)
+    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
+    Q_PROPERTY(VideoState videoState READ videoState NOTIFY changed)
+    Q_PROPERTY(voqa::media::VideoController *videoController READ videoController NOTIFY changed)
+public:
+    enum class VideoState { Opening, Ready, Unavailable };
+    Q_ENUM(VideoState)
+
+    static constexpr const char *kHalfWaySource =
+        "asset:///packages/voqa_components/assets/audio/audio-half-way.mp3";
+    static constexpr const char *kCountDownSource =
+        "asset:///packages/voqa_components/assets/audio/audio-countdown.mp3";
+
+    explicit PrescriptionPlayer(QObject *parent = nullptr);
+    ~PrescriptionPlayer() override;
+
+    QVariant exercise() const { return QVariant::fromValue(m_exercise); }
+    void setExercise(const QVariant &exercise);
+    void setExercise(api::PrescribedExercise exercise);
+    QString localFile() const { return m_localFile; }
+    void setLocalFile(const QString &file);
+    int index() const { return m_index.value_or(-1); }
+    void setIndex(int index);
+    QJSValue completion() const { return m_completionJs; }
+    void setCompletion(const QJSValue &action);
+    // The same from C++.
+    void setCompletion(std::function<void()> action) { m_completion = std::move(action); }
+
+    QString name() const { return QString::fromStdString(m_exercise.name); }
+    QStringList cues() const;
+    QString timeText() const;
+    bool running() const { return m_timer && m_timer->isRunning(); }
+    bool showInstructions() const { return m_showInstructions; }
+    bool hasPrevious() const;
+    VideoState videoState() const { return m_videoState; }
+    media::VideoController *videoController() const { return m_media ? m_media->videoController() : nullptr; }
+    const media::AudioPlaylist &playlist() const { return m_playlist; }
+    media::CountdownTimer *timer() const { return m_timer.get(); }
+    bool previewOpen() const { return m_previewOpen; }
+
+    // Sets up the media and the count-down and opens the video; QML calls it when the item is complete.
+    void componentComplete() override;
+
+    // The controls under the video.
+    Q_INVOKABLE void restart();
+    Q_INVOKABLE void goToPrevious();
+    Q_INVOKABLE void playPause();
+    Q_INVOKABLE void next();
+    // The timer / instructions button: the count-down stops or starts, video and audio stay as they are.
+    Q_INVOKABLE void toggleInstructions();
+    // The audio settings sheet: opening pauses the exercise, closing pops the sheet and plays on with the
+    // playlist rebuilt from the new settings.
+    Q_INVOKABLE void audioSettingsOpened();
+    Q_INVOKABLE void audioSettingsClosed();
+
+signals:
+    void exerciseChanged();
+    void localFileChanged();
+    void indexChanged();
+    void completionChanged();
+    void secondsChanged();
+    void changed();
+
+private:
+    QCoro::Task<> openVideo();
+    QCoro::Task<> initAudio();
+    QCoro::Task<> setInitialPlaylist();
+    QCoro::Task<> onSecond(int seconds);
+    QCoro::Task<> addCue(QString source);
+    QCoro::Task<> showNextPreview();
+    void playTimerVideo(bool restartPlaylist = false);
+    void stopTimerVideo();
+    void handOver();
+    bool alive() const { return *m_alive; }
+
+    api::PrescribedExercise m_exercise;
+    QString m_localFile;
+    std::optional<int> m_index;
+    QJSValue m_completionJs;
+    std::function<void()> m_completion;
+
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::unique_ptr<ExerciseMedia> m_media;
+    std::unique_ptr<media::CountdownTimer> m_timer;
+    media::AudioPlaylist m_playlist;
+    quint64 m_playlistGeneration = 0;
+    VideoState m_videoState = VideoState::Opening;
+    bool m_showInstructions = false;
+    bool m_settingsOpen = false;
+    bool m_previewOpen = false;
+    bool m_handedOverThisTurn = false;
+    bool m_leaving = false;
+};
+
+} // namespace voqa

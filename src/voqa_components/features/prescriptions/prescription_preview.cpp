@@ -1,0 +1,85 @@
+#include "voqa_components/features/prescriptions/prescription_preview.h"
+
+#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/features/prescriptions/prescription_page.h"
+#include "voqa_components/utils/text_utils.h"
+
+namespace voqa {
+
+navigation::Route PrescriptionPreview::route(int index, const api::PrescribedExercise &exercise) {
+    navigation::Route r = pageRoute("prescription-preview", componentsQml("PrescriptionPreviewDialog.qml"),
+                                    {{"exercise", QVariant::fromValue(exercise)}, {"index", index}});
+    r.dialog = true;
+    r.barrierDismissible = false;
+    return r;
+}
+
+PrescriptionPreview::PrescriptionPreview(QObject *parent) : QObject(parent) {}
+
+PrescriptionPreview::~PrescriptionPreview() {
+    *m_alive = false;
+}
+
+void PrescriptionPreview::setExercise(const QVariant &exercise) {
+    if (!exercise.canConvert<api::PrescribedExercise>())
+        return;
+    m_exercise = exercise.value<api::PrescribedExercise>();
+    emit exerciseChanged();
+}
+
+void PrescriptionPreview::setIndex(int index) {
+    if (m_index == index)
+        return;
+    m_index = index;
+    emit indexChanged();
+}
+
+QString PrescriptionPreview::timeText() const {
+    return QString::fromStdString(toMinutesFormat(m_timer ? m_timer->remainingSeconds() : kWaitMs / 1000));
+}
+
+void PrescriptionPreview::start() {
+    if (m_timer)
+        return;
+    std::weak_ptr<bool> alive = m_alive;
+    media::CountdownTimer::Actions actions;
+    actions.onSecondChanged = [this, alive](int) {
+        if (auto a = alive.lock(); a && *a)
+            emit secondsChanged();
+    };
+    actions.onEnded = [this, alive] {
+        if (auto a = alive.lock(); a && *a)
+            goToNextPrescription();
+    };
+    m_timer = std::make_unique<media::CountdownTimer>(kWaitMs, std::move(actions),
+                                                      ExerciseDevices::current().clock);
+    m_timer->start();
+}
+
+void PrescriptionPreview::goToNextPrescription() {
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_timer)
+        m_timer->stop();
+    auto *navigator = appNavigator();
+    if (!navigator)
+        return;
+    const auto id = m_exercise.id;
+    const int index = m_index;
+    // Popping may destroy this object: nothing of it is used afterwards.
+    navigator->pop();
+    navigator->pushReplacement(PrescriptionPage::route(index, id));
+}
+
+void PrescriptionPreview::back() {
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_timer)
+        m_timer->stop();
+    if (auto *navigator = appNavigator())
+        navigator->pop();
+}
+
+} // namespace voqa

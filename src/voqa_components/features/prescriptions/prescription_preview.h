@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "platform/media/countdown_timer.h"
+#include "voqa_components/app/page_route.h"
+#include "voqa_components/features/prescriptions/exercise_media.h"
+
+namespace voqa {
+
+// The full-screen preview of the next prescription: five seconds to get ready, then the player of that
+// exercise replaces the player under the preview. The next arrow skips the wait; the back arrow closes
+// the preview and leaves the player as it was.
+class PrescriptionPreview : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QVariant exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
+    Q_PROPERTY(QString name READ name NOTIFY exerciseChanged)
+    Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY exerciseChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY secondsChanged)
+public:
+    static constexpr qint64 kWaitMs = 5000;
+
+    static navigation::Route route(int index, const api::PrescribedExercise &exercise);
+
+    explicit PrescriptionPreview(QObject *parent = nullptr);
+    ~PrescriptionPreview() override;
+
+    QVariant exercise() const { return QVariant::fromValue(m_exercise); }
+    void setExercise(const QVariant &exercise);
+    int index() const { return m_index; }
+    void setIndex(int index);
+    QString name() const { return QString::fromStdString(m_exercise.name); }
+    QString videoUrl() const { return QString::fromStdString(m_exercise.exerciseVideo); }
+    QString timeText() const;
+    media::CountdownTimer *timer() const { return m_timer.get(); }
+
+    // Starts the wait; QML calls it when the item is complete.
+    void start();
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+    Q_INVOKABLE void goToNextPrescription();
+    Q_INVOKABLE void back();
+
+signals:
+    void exerciseChanged();
+    void indexChanged();
+    void secondsChanged();
+
+private:
+    api::PrescribedExercise m_exercise;
+    int m_index = 0;
+    std::unique_ptr<media::CountdownTimer> m_timer;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Set by the first of the timer's end, the next arrow and the back arrow; the others then do nothing.
+    bool m_done = false;
+};
+
+} // namespace voqa

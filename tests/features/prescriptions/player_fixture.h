@@ -1,0 +1,133 @@
+#pragma once
+
+// The prescription player's surroundings without a window: a container holding a given list of
+// prescriptions, a navigator, a manual clock and recording media.
+
+#include "platform/media/countdown_clock.h"
+#include "platform/navigation/navigator.h"
+#include "platform/state/state.h"
+#include "test_support.h"
+#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/features/prescriptions/prescription_page.h"
+#include "voqa_components/features/prescriptions/prescriptions_page.h"
+#include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace voqa::test {
+
+// What the player asked of its video and its sounds, in order.
+struct MediaLog {
+    std::vector<std::string> calls;
+    bool failVideo = false;
+    int count(const std::string &call) const { return int(std::count(calls.begin(), calls.end(), call)); }
+};
+
+class RecordingMedia final : public ExerciseMedia {
+public:
+    explicit RecordingMedia(MediaLog &log) : m_log(log) {}
+    QCoro::Task<> initialiseVideo() override {
+        m_log.calls.push_back("video open");
+        if (m_log.failVideo)
+            throw media::VideoError("cannot open");
+        co_return;
+    }
+    void playVideo() override { m_log.calls.push_back("video play"); }
+    void pauseVideo() override { m_log.calls.push_back("video pause"); }
+    void seekVideoToStart() override { m_log.calls.push_back("video seek 0"); }
+    media::VideoController *videoController() const override { return nullptr; }
+    QCoro::Task<> configureAudioSession() override {
+        m_log.calls.push_back("audio session");
+        co_return;
+    }
+    QCoro::Task<> setAudioSource(media::AudioPlaylist *) override {
+        m_log.calls.push_back("audio source");
+        co_return;
+    }
+    void playAudio() override { m_log.calls.push_back("audio play"); }
+    void stopAudio() override { m_log.calls.push_back("audio stop"); }
+    QCoro::Task<> seekAudioToItem(int index) override {
+        m_log.calls.push_back("audio seek " + std::to_string(index));
+        co_return;
+    }
+
+private:
+    MediaLog &m_log;
+};
+
+inline api::PrescribedExercise exerciseOf(std::int64_t id, std::int64_t seconds) {
+    api::PrescribedExercise e;
+    e.id = id;
+    e.name = "exercise " + std::to_string(id);
+    e.recommendedDuration = seconds;
+    e.exerciseVideo = "http://127.0.0.1:1/video-" + std::to_string(id) + ".mp4";
+    e.exerciseAudioName = "http://127.0.0.1:1/name-" + std::to_string(id) + ".mp3";
+    e.exerciseAudioCue = "http://127.0.0.1:1/tip-" + std::to_string(id) + ".mp3";
+    e.exerciseCues = {{1, id, "first cue"}, {2, id, "second cue"}};
+    return e;
+}
+
+// Three segments of 2, 1 and 2 exercises with the ids 11 .. 15 (global index + 11).
+inline std::vector<api::BodySegmentExercise> fivePrescriptions() {
+    std::vector<api::BodySegmentExercise> segments;
+    std::int64_t id = 11;
+    for (int size : {2, 1, 2}) {
+        api::BodySegmentExercise segment;
+        segment.label = "segment";
+        for (int i = 0; i < size; ++i)
+            segment.prescribedExercises.push_back(exerciseOf(id++, 60));
+        segments.push_back(segment);
+    }
+    return segments;
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state::Container::setRoot(&container);
+        setAppNavigator(&navigator);
+        saved = ExerciseDevices::current();
+        ExerciseDevices::current() = {clock, [this](const QString &localFile, const QString &url) {
+                                          opened.push_back(
+                                              (localFile.isEmpty() ? url : localFile).toStdString());
+                                          return std::make_unique<RecordingMedia>(log);
+                                      }};
+        navigator.reset(PrescriptionsPage::route());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !container.read(prescriptionsProvider).isLoading(); }, 3000));
+    }
+    void TearDown() override {
+        ExerciseDevices::current() = saved;
+        setAppNavigator(nullptr);
+        state::Container::setRoot(nullptr);
+    }
+
+    static QCoro::Task<std::vector<api::BodySegmentExercise>> given() { co_return fivePrescriptions(); }
+
+    // Advances the count-down's clock and lets the started work run.
+    void advance(qint64 ms) {
+        clock->advance(ms);
+        settle();
+    }
+    std::vector<std::string> playlistFiles(const media::AudioPlaylist &playlist) const {
+        std::vector<std::string> files;
+        for (const QUrl &url : playlist.sources())
+            files.push_back(url.fileName().toStdString());
+        return files;
+    }
+
+    state::Container container{{prescriptionsProvider.overrideWith([](state::Ref &) { return given(); })}};
+    // Holds the list as the list page does under the player.
+    state::Subscription list = container.listen(prescriptionsProvider, [](const auto *, const auto &) {});
+    navigation::Navigator navigator;
+    std::shared_ptr<media::ManualClock> clock = std::make_shared<media::ManualClock>();
+    MediaLog log;
+    std::vector<std::string> opened;
+    ExerciseDevices saved;
+};
+
+} // namespace voqa::test
