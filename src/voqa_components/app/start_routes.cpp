@@ -7,6 +7,7 @@
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/features/assessment/assessment_page.h"
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
+#include "voqa_components/features/assessments/assessments_page.h"
 #include "voqa_components/features/dashboard/dashboard_page.h"
 #include "voqa_components/features/directory/directory_page.h"
 #include "voqa_components/features/health_score/health_score_page.h"
@@ -29,6 +30,7 @@ using IdRoute = std::function<Route(std::int64_t)>;
 const std::map<std::string, std::function<Route()>> &plainPages() {
     static const std::map<std::string, std::function<Route()>> pages = {
         {"minis", [] { return workout::SessionsPage::route(); }},
+        {"assessments", [] { return AssessmentsPage::route(); }},
         {"workout", [] { return workout::SessionBuilderPage::route(); }},
         {"prescriptions", [] { return PrescriptionsPage::route(); }},
         {"movement-health-dashboard", [] { return HealthDashboardPage::route(); }},

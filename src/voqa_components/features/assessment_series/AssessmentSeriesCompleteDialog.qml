@@ -14,7 +14,13 @@ Rectangle {
     property string thumbnailUrl
 
     anchors.fill: parent
-    color: Theme.colors.assessmentsLight
+    // The dialog's own white surface under the light colour, which is translucent.
+    color: "#FFFFFFFF"
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.assessmentsLight
+    }
 
     AssessmentSeriesCompleteModel { id: complete }
 

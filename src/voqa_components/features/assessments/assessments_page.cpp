@@ -1,0 +1,81 @@
+#include "voqa_components/features/assessments/assessments_page.h"
+
+#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/features/assessment_series/assessment_series_page.h"
+#include "voqa_components/features/assessments/providers/assessments_counter.h"
+#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/utils/text_utils.h"
+
+namespace voqa {
+
+QString AssessmentListRow::key() const {
+    QString k = QStringLiteral("c%1").arg(categoryId);
+    if (seriesId)
+        k += QStringLiteral("/s%1").arg(*seriesId);
+    else if (assessmentId)
+        k += QStringLiteral("/a%1").arg(*assessmentId);
+    return k;
+}
+
+std::vector<AssessmentListRow> assessmentListRows(const std::vector<AssessmentCategory> &categories) {
+    std::vector<AssessmentListRow> rows;
+    for (const AssessmentCategory &category : categories) {
+        const std::size_t first = rows.size();
+        if (!category.name.empty())
+            rows.push_back({.isTitle = true,
+                            .title = QString::fromStdString(toTitleCase(category.name)),
+                            .categoryId = category.id});
+        for (const AssessmentInfo &entry : category.assessmentInfos)
+            rows.push_back({.title = QString::fromStdString(entry.name),
+                            .description = QString::fromStdString(entry.description),
+                            .thumbnailUrl = QString::fromStdString(entry.thumbnailUrl),
+                            .completed = entry.completed,
+                            .categoryId = category.id,
+                            .assessmentId = entry.assessmentId,
+                            .seriesId = entry.seriesId});
+        if (rows.size() > first)
+            rows.back().sectionEnd = true;
+    }
+    return rows;
+}
+
+AssessmentsPageModel::AssessmentsPageModel(QObject *parent) : ViewModel(parent), m_rows(this) {}
+
+void AssessmentsPageModel::rebuild() {
+    const auto list = watch(assessmentsProvider);
+    m_state = state::AsyncState::of(list);
+    // Rows change only with a list to show: a refresh keeps the previous ones on screen.
+    if (const auto *categories = state::AsyncState::shownValue(list)) {
+        std::vector<AssessmentListRow> rows = assessmentListRows(*categories);
+        // Far cheaper than the list model's diff, and the common case of a refresh.
+        if (rows != m_rows.items())
+            m_rows.setItems(std::move(rows));
+    }
+    emit changed();
+}
+
+void AssessmentCounterModel::rebuild() {
+    const auto [completed, total] = watch(assessmentsCounterProvider);
+    m_text = QStringLiteral("%1/%2 complete").arg(completed).arg(total);
+    emit changed();
+}
+
+void AssessmentsPageModel::open(int row) {
+    if (row < 0 || row >= m_rows.count() || m_rows.at(row).isTitle)
+        return;
+    navigation::Navigator *navigator = appNavigator();
+    if (navigator && navigator->currentName() != AssessmentsPage::route().name)
+        return;
+    const AssessmentListRow entry = m_rows.at(row);
+    notifier(usageDataManagerProvider)->incrementAssessmentsStarted();
+    if (!navigator)
+        return;
+    if (entry.assessmentId)
+        navigator->push(AssessmentPage::route(*entry.assessmentId));
+    else if (entry.seriesId)
+        navigator->push(AssessmentSeriesPage::route(*entry.seriesId));
+}
+
+} // namespace voqa
