@@ -17,6 +17,7 @@
 #include "voqa_components/features/relief/relief_page.h"
 #include "voqa_components/features/workout/session_builder/session_builder_page.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
+#include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/sessions/sessions_page.h"
 
 namespace voqa {
@@ -64,6 +65,7 @@ const std::vector<std::function<Route()>> &otherRoutes() {
         [] { return HealthScorePage::route(); },
         [] { return PrescriptionPage::route(0, 1); },
         [] { return PrescriptionPreview::route(1, api::PrescribedExercise{}); },
+        [] { return workout::SessionExercisesPage::route(); },
     };
     return pages;
 }

@@ -1,0 +1,267 @@
+// Not bound: the scaffold and the loaders below give their components a context of their own (Qt 6.4).
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Voqa.Platform
+import Voqa.Components
+
+// One exercise of the session: its looping video, count-down, cues and controls. The loading view shows
+// while the video file is fetched; a failed fetch shows the shared error screen.
+Item {
+    id: root
+    objectName: "exerciseScreen"
+
+    property sessionScreen screen
+    signal finished()
+    signal previousRequested()
+
+    ExercisePlayerModel {
+        id: player
+        screen: root.screen
+        onFinished: root.finished()
+        onPreviousRequested: root.previousRequested()
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: player.fileState === AsyncState.Error ? errorView
+                       : player.fileState === AsyncState.Loading ? loadingView : content
+    }
+
+    Component {
+        id: errorView
+        ErrorScreen {}
+    }
+    Component {
+        id: loadingView
+        WorkoutSessionShowExerciseScreenLoading {}
+    }
+
+    Component {
+        id: settingsSheet
+        AudioSettingsContent {
+            confirmAction: () => root.closeAudioSettings()
+        }
+    }
+    Component {
+        id: leaveDialog
+        AlertDialogView {
+            message: "If you leave now, this session won't be saved."
+            buttonColor: Theme.colors.session
+            onStay: {
+                Module.pop()
+                player.stay()
+            }
+            onLeave: {
+                Module.pop()
+                Module.pop()
+            }
+        }
+    }
+
+    function closeAudioSettings(): void {
+        Module.pop()
+        player.closeAudioSettings()
+    }
+
+    Component {
+        id: content
+
+        VoqaScaffold {
+            id: scaffold
+            backgroundColor: "#FFFFFFFF"
+            sheetColor: "#FFFFFFFF"
+            sheetTop: 200
+            bodyTopPadding: 72
+
+            header: Component {
+                Item {
+                    implicitHeight: Math.max(backButton.height + 8, titleText.implicitHeight, buttons.implicitHeight + 8)
+                    RoundedButton {
+                        id: backButton
+                        objectName: "leaveButton"
+                        y: 8
+                        assetName: "assets/icon_arrow_back.svg"
+                        hideShadow: Theme.hideDropShadow
+                        onTapped: {
+                            player.openLeaveDialog()
+                            Module.showDialog(leaveDialog, {}, null)
+                        }
+                    }
+                    Text {
+                        id: titleText
+                        objectName: "blockTitle"
+                        anchors.left: backButton.right
+                        anchors.right: buttons.left
+                        padding: 16
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        text: player.title
+                        font: Theme.font("bodyMedium")
+                        color: Theme.textColor
+                    }
+                    Column {
+                        id: buttons
+                        anchors.right: parent.right
+                        y: 8
+                        spacing: 12
+                        RoundedButton {
+                            objectName: "audioSettingsButton"
+                            assetName: "assets/icon_sound.svg"
+                            hideShadow: Theme.hideDropShadow
+                            onTapped: {
+                                player.openAudioSettings()
+                                Module.showDialog(settingsSheet, {}, () => root.closeAudioSettings())
+                            }
+                        }
+                        RoundedButton {
+                            objectName: "instructionsButton"
+                            assetName: player.showInstructions ? "assets/clock_icon.svg" : "assets/icon_info.svg"
+                            hideShadow: Theme.hideDropShadow
+                            onTapped: player.toggleInstructions()
+                        }
+                    }
+                }
+            }
+
+            body: Component {
+                Flickable {
+                    id: scroll
+                    contentHeight: Math.max(height, list.implicitHeight + bottomArea.implicitHeight + 16)
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    clip: true
+
+                    ColumnLayout {
+                        id: list
+                        width: scroll.width
+                        spacing: 0
+
+                        Item { Layout.preferredHeight: 24 }
+                        Item {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 72
+                            ShadowText {
+                                objectName: "exerciseName"
+                                anchors.fill: parent
+                                anchors.leftMargin: 62
+                                anchors.rightMargin: 62
+                                horizontalAlignment: Text.AlignHCenter
+                                maximumLineCount: 2
+                                text: root.screen.exerciseName
+                                font: Theme.font("headlineMedium")
+                                textColor: Theme.colors.voqaNavy
+                            }
+                        }
+                        Item {
+                            objectName: "countdownArea"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: player.showInstructions ? 8 : 63
+                            clip: true
+                            Behavior on Layout.preferredHeight { NumberAnimation { duration: 500 } }
+                            ShadowText {
+                                objectName: "remaining"
+                                y: 8
+                                width: parent.width
+                                height: 55
+                                visible: !player.showInstructions
+                                horizontalAlignment: Text.AlignHCenter
+                                text: player.remainingText
+                                font: Theme.font("displayMedium")
+                                textColor: "#FF00CCB8"
+                                shadowOffsetY: 3
+                                shadowBlur: 6
+                            }
+                        }
+                        Item {
+                            objectName: "videoBox"
+                            readonly property real side: root.height < 670 ? 200 : 300
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.preferredWidth: side
+                            Layout.preferredHeight: side
+                            VideoControllerView {
+                                objectName: "videoView"
+                                anchors.fill: parent
+                                visible: player.videoReady
+                                controller: player.videoReady ? player.videoController : null
+                            }
+                            Loader {
+                                objectName: "emptyVideo"
+                                anchors.fill: parent
+                                active: player.videoFailed
+                                sourceComponent: EmptyVideo {}
+                            }
+                            BusyIndicator {
+                                anchors.centerIn: parent
+                                visible: !player.videoReady && !player.videoFailed
+                            }
+                        }
+                    }
+
+                    Item {
+                        id: bottomArea
+                        objectName: "bottomArea"
+                        y: Math.max(list.implicitHeight, scroll.height - implicitHeight - 16)
+                        width: scroll.width
+                        implicitHeight: Math.max(cueBox.height, controlsColumn.implicitHeight)
+
+                        Item {
+                            id: cueBox
+                            objectName: "cueList"
+                            width: parent.width
+                            height: 270
+                            opacity: player.showInstructions ? 1 : 0
+                            visible: opacity > 0
+                            Behavior on opacity { NumberAnimation { duration: 500 } }
+                            InstructionsList {
+                                anchors.fill: parent
+                                items: root.screen.cues
+                                color: Theme.colors.session
+                            }
+                        }
+                        ColumnLayout {
+                            id: controlsColumn
+                            objectName: "controlsColumn"
+                            width: parent.width
+                            spacing: 0
+                            opacity: player.showInstructions ? 0 : 1
+                            visible: opacity > 0
+                            Behavior on opacity { NumberAnimation { duration: 500 } }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 60
+                                Layout.rightMargin: 60
+                                IconLabel {
+                                    objectName: "modalityLabel"
+                                    icon: "assets/type_icon.svg"
+                                    label: root.screen.workoutModality
+                                    size: 28
+                                    largeText: true
+                                }
+                                Item { Layout.fillWidth: true }
+                                IconLabel {
+                                    objectName: "moveCounter"
+                                    icon: "assets/stat_icon.svg"
+                                    label: player.moveCounter
+                                    size: 28
+                                    largeText: true
+                                }
+                            }
+                            VideoPlayerControls {
+                                objectName: "controls"
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 24
+                                Layout.rightMargin: 24
+                                isPlaying: player.playing
+                                previousAction: () => player.restart()
+                                previousDoubleTapAction: player.hasPrevious ? () => player.previousDoubleTap() : null
+                                playPauseAction: () => player.playPause()
+                                nextAction: () => player.next()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import Voqa.Platform
+import Voqa.Components
+
+// Back, a caption over the remaining time, and next: the control row of the phase and coming-up screens.
+Row {
+    id: root
+
+    property string caption
+    property string remainingText
+    signal back()
+    signal next()
+
+    RoundedButton {
+        objectName: "backButton"
+        anchors.verticalCenter: parent.verticalCenter
+        assetName: "assets/icon_arrow_back.svg"
+        hideShadow: Theme.hideDropShadow
+        onTapped: root.back()
+    }
+    Column {
+        width: 110 + 80
+        leftPadding: 40
+        rightPadding: 40
+        Text {
+            objectName: "caption"
+            width: 110
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            text: root.caption
+            font: Theme.font("bodyMedium")
+            color: Theme.textColor
+        }
+        ShadowText {
+            objectName: "remaining"
+            width: 110
+            horizontalAlignment: Text.AlignHCenter
+            text: root.remainingText
+            font: Theme.font("displayMedium")
+            textColor: Theme.colors.session
+            shadowOffsetY: 3
+            shadowBlur: 6
+        }
+    }
+    RoundedButton {
+        objectName: "nextButton"
+        anchors.verticalCenter: parent.verticalCenter
+        assetName: "assets/icon_arrow_next.svg"
+        hideShadow: Theme.hideDropShadow
+        onTapped: root.next()
+    }
+}

@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Voqa.Components
+
+// The 5 s pause before an exercise, with its name and a preview of its video.
+Item {
+    id: root
+    objectName: "comingUpScreen"
+
+    property sessionScreen screen
+    signal next()
+    signal back()
+
+    SessionScreenModel {
+        id: model
+        seconds: root.screen.seconds
+        onEnded: root.next()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.voqaBeige
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.bottomMargin: 60
+        contentHeight: column.implicitHeight
+        clip: true
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 0
+
+            Item { Layout.preferredHeight: 60 }
+            SessionCountdownRow {
+                Layout.alignment: Qt.AlignHCenter
+                caption: root.screen.currentNumberExercise === 1 ? "GET READY" : "TAKE A REST"
+                remainingText: model.remainingText
+                onBack: root.back()
+                onNext: root.next()
+            }
+            Item { Layout.preferredHeight: 70 }
+            ShadowText {
+                objectName: "nextExerciseLabel"
+                Layout.alignment: Qt.AlignHCenter
+                text: "NEXT EXERCISE"
+                font: Theme.font("labelSmall")
+                textColor: Theme.colors.voqaNavy
+            }
+            Item { Layout.preferredHeight: 8 }
+            ShadowText {
+                objectName: "exerciseName"
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                horizontalAlignment: Text.AlignHCenter
+                text: root.screen.exerciseName
+                font: Theme.font("headlineMedium")
+                textColor: Theme.colors.voqaNavy
+            }
+            RoundedContainer {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.margins: 36
+                Layout.preferredWidth: 300
+                Layout.preferredHeight: 300
+                RoundedClip {
+                    width: 300
+                    height: 300
+                    radius: 20
+                    CachedVideoPlayerWidget {
+                        objectName: "comingUpVideo"
+                        anchors.centerIn: parent
+                        width: 300
+                        height: 375
+                        url: root.screen.videoUrl
+                    }
+                }
+            }
+        }
+    }
+
+    PoweredByBottom {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        color: Theme.colors.voqaBeige
+    }
+}

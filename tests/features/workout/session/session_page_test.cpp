@@ -1,0 +1,245 @@
+#include <QQuickStyle>
+#include <gtest/gtest.h>
+
+#include "platform/navigation/navigator.h"
+#include "platform/navigation/stack_view_adapter.h"
+#include "platform/state/container.h"
+#include "qml_test_support.h"
+#include "session_fixtures.h"
+#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+#include "voqa_components/features/workout/session/session_exercises_page.h"
+#include "voqa_components/features/workout/session/workout_session_controller.h"
+#include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/services/module_clock.h"
+
+using namespace voqa;
+using namespace voqa::workout;
+using workout_fixtures::block;
+using workout_fixtures::workoutOf;
+
+namespace {
+
+const QUrl kPlaceholder("qrc:/Voqa/Components/common_widgets/chrome/AppBarSpacing.qml");
+
+// The session page on a real navigator in an offscreen window, over the overview and the page the
+// session was chosen from, with a clock that moves only by hand.
+class SessionPageTest : public ::testing::Test {
+protected:
+    void start(const Workout &workout) { start(workout_fixtures::loaded(workout)); }
+    void start(state::Override loading) {
+        QQuickStyle::setStyle("Material");
+        container = std::make_unique<state::Container>(std::vector<state::Override>{std::move(loading)});
+        container->notifier(moduleClockProvider)->use(clock);
+        // The overview watches the loading controller while the session plays.
+        hold = container->listen(buildrSessionLoadingControllerProvider, [](const auto *, const auto &) {});
+        state::Container::setRoot(container.get());
+        scene = std::make_unique<voqa::test::QmlScene>(QSize(390, 844));
+        stack = scene->load("import QtQuick.Controls\nStackView { width: 390; height: 844 }");
+        ASSERT_TRUE(stack);
+        adapter = std::make_unique<navigation::StackViewAdapter>(navigator, stack);
+        setAppNavigator(&navigator);
+        navigator.reset({"minis", kPlaceholder});
+        auto overview = navigator.push({"buildr-session-overview", kPlaceholder});
+        auto session = navigator.push(SessionExercisesPage::route());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visible("sessionExercisesPage"); }, 5000));
+        // The view takes no input while a page slides in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+    }
+    void TearDown() override {
+        setAppNavigator(nullptr);
+        adapter.reset();
+        scene.reset();
+        hold = {};
+        state::Container::setRoot(nullptr);
+        container.reset();
+    }
+
+    QQuickItem *visible(const char *name) { return voqa::test::findItem(stack, name, true); }
+    QString text(const char *screen, const char *name) {
+        QQuickItem *s = visible(screen);
+        QQuickItem *item = s ? voqa::test::findItem(s, name, true) : nullptr;
+        if (!item)
+            return QStringLiteral("<no %1 on %2>").arg(name, screen);
+        QQuickItem *inner = voqa::test::findItem(item, "text");
+        return (inner ? inner : item)
+            ->property(item->property("label").isValid() ? "label" : "text")
+            .toString();
+    }
+    void tapOn(const char *screen, const char *name) {
+        QQuickItem *s = visible(screen);
+        ASSERT_TRUE(s) << screen;
+        voqa::test::tap(voqa::test::findItem(s, name, true));
+    }
+    void advance(qint64 ms) {
+        clock->advance(ms);
+        voqa::test::settle();
+    }
+    // Waits for `screen` to be the one shown.
+    [[nodiscard]] bool shows(const char *screen) {
+        return QTest::qWaitFor([&] { return visible(screen) != nullptr; }, 3000);
+    }
+    int completed() { return container->read(usageDataManagerProvider).workoutsCompleted; }
+
+    std::shared_ptr<media::ManualClock> clock = std::make_shared<media::ManualClock>();
+    std::unique_ptr<state::Container> container;
+    state::Subscription hold;
+    std::unique_ptr<voqa::test::QmlScene> scene;
+    QQuickItem *stack = nullptr;
+    navigation::Navigator navigator;
+    std::unique_ptr<navigation::StackViewAdapter> adapter;
+};
+
+// Two blocks, played by count-down ends and by taps, with a step back across the block boundary.
+TEST_F(SessionPageTest, PlaysAWorkoutToItsCompletionAndLeaves) {
+    start(workoutOf({block("warm up", 1, {"Squat"}), block("main set", 1, {"Lunge"})}));
+
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "caption"), "STARTING IN");
+    EXPECT_EQ(text("phaseScreen", "remaining"), "0:05");
+    EXPECT_EQ(text("phaseScreen", "phaseNumber"), "PHASE 1 / 2");
+    EXPECT_EQ(text("phaseScreen", "blockName"), "Warm Up");
+    advance(1000);
+    EXPECT_EQ(text("phaseScreen", "remaining"), "0:04");
+    advance(4000);
+
+    ASSERT_TRUE(shows("comingUpScreen"));
+    EXPECT_EQ(text("comingUpScreen", "caption"), "GET READY");
+    EXPECT_EQ(text("comingUpScreen", "exerciseName"), "Squat");
+    tapOn("comingUpScreen", "nextButton");
+
+    ASSERT_TRUE(shows("exerciseScreen"));
+    EXPECT_EQ(text("exerciseScreen", "exerciseName"), "Squat");
+    EXPECT_EQ(text("exerciseScreen", "blockTitle"), "WARM UP");
+    EXPECT_EQ(text("exerciseScreen", "moveCounter"), "Move 1 of 2");
+    EXPECT_EQ(text("exerciseScreen", "modalityLabel"), "Mobility");
+    EXPECT_EQ(text("exerciseScreen", "remaining"), "0:30");
+    // No video address: the placeholder, and the count-down still runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("emptyVideo"); }, 2000));
+    advance(30'000);
+
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "phaseNumber"), "PHASE 2 / 2");
+    tapOn("phaseScreen", "backButton"); // the last exercise of the block before
+    ASSERT_TRUE(shows("exerciseScreen"));
+    EXPECT_EQ(text("exerciseScreen", "exerciseName"), "Squat");
+    tapOn("exerciseScreen", "nextButton");
+
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    EXPECT_EQ(text("comingUpScreen", "caption"), "TAKE A REST");
+    advance(5000);
+    ASSERT_TRUE(shows("exerciseScreen"));
+    EXPECT_EQ(text("exerciseScreen", "moveCounter"), "Last move");
+    EXPECT_EQ(completed(), 0);
+    advance(30'000);
+
+    ASSERT_TRUE(shows("completeScreen"));
+    EXPECT_EQ(completed(), 1);
+    EXPECT_EQ(text("completeScreen", "workoutName"), "MORNING MOBILITY");
+    QQuickItem *rows = visible("completeScreen");
+    const std::pair<const char *, const char *> values[] = {{"timeRow", "25 min"},
+                                                            {"exercisesRow", "2"},
+                                                            {"bodyAreaRow", "Lower Body"},
+                                                            {"focusRow", "Mobility"}};
+    for (const auto &[row, value] : values) {
+        QQuickItem *r = voqa::test::findItem(rows, row);
+        ASSERT_TRUE(r) << row;
+        EXPECT_EQ(r->property("value").toString(), value) << row;
+    }
+    tapOn("completeScreen", "closeButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return navigator.names() == QStringList{"minis"}; }, 2000))
+        << navigator.names().join(",").toStdString();
+}
+
+TEST_F(SessionPageTest, BackOnTheFirstScreensReturnsThenLeaves) {
+    start(workoutOf({block("A", 1, {"a1", "a2"})}));
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    advance(3000);
+    tapOn("comingUpScreen", "backButton");
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "remaining"), "0:05"); // counts down afresh
+    tapOn("phaseScreen", "backButton");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return navigator.names() == QStringList{"minis", "buildr-session-overview"};
+        },
+        2000));
+}
+
+// The leave dialog: stay resumes, leave closes the session and the overview stays.
+TEST_F(SessionPageTest, TheLeaveDialogPausesAndLeaves) {
+    start(workoutOf({block("A", 1, {"a1", "a2"})}));
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    tapOn("comingUpScreen", "nextButton");
+    ASSERT_TRUE(shows("exerciseScreen"));
+    advance(10'000);
+    tapOn("exerciseScreen", "leaveButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("stayButton"); }, 2000));
+    advance(10'000);
+    EXPECT_EQ(text("exerciseScreen", "remaining"), "0:20"); // paused
+    voqa::test::tap(visible("stayButton"));
+    advance(5000);
+    EXPECT_EQ(text("exerciseScreen", "remaining"), "0:15");
+    tapOn("exerciseScreen", "leaveButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("leaveButton") && visible("stayButton"); }, 2000));
+    voqa::test::tap(voqa::test::findItem(visible("voqaDialog"), "leaveButton", true));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return navigator.names() == QStringList{"minis", "buildr-session-overview"};
+        },
+        2000));
+    EXPECT_EQ(completed(), 0);
+}
+
+// The settings sheet pauses the exercise; its choices are the module's and it resumes on Confirm.
+TEST_F(SessionPageTest, TheAudioSettingsSheetPausesAndResumes) {
+    start(workoutOf({block("A", 1, {"a1"})}));
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    tapOn("comingUpScreen", "nextButton");
+    ASSERT_TRUE(shows("exerciseScreen"));
+    tapOn("exerciseScreen", "audioSettingsButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("audioSettingsContent"); }, 2000));
+    advance(10'000);
+    EXPECT_EQ(text("exerciseScreen", "remaining"), "0:30");
+    voqa::test::tap(voqa::test::findItem(visible("timingCuesTile"), "checkboxTarget"));
+    EXPECT_FALSE(container->read(audioSettingsControllerProvider).timingCues);
+    voqa::test::tap(visible("confirmButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible("audioSettingsContent"); }, 2000));
+    advance(10'000);
+    EXPECT_EQ(text("exerciseScreen", "remaining"), "0:20");
+}
+
+// Nothing to play: the shared error screen, whose button leaves the session page.
+TEST_F(SessionPageTest, NothingToPlayShowsTheErrorScreenWithAWayBack) {
+    struct Case {
+        const char *what;
+        state::Override loading;
+    };
+    const Case cases[] = {
+        {"no exercise", workout_fixtures::loaded(workoutOf({block("A", 0, {"a1"})}))},
+        {"no workout", buildrSessionLoadingControllerProvider.overrideWith(
+                           [] { return std::make_shared<workout_fixtures::FailedWorkout>(); })},
+    };
+    for (const Case &c : cases) {
+        start(c.loading);
+        ASSERT_TRUE(shows("errorScreen")) << c.what;
+        voqa::test::tap(visible("goBackButton"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return navigator.names() == QStringList{"minis", "buildr-session-overview"};
+            },
+            2000))
+            << c.what;
+        TearDown();
+    }
+}
+
+} // namespace
