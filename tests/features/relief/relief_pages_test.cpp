@@ -1,3 +1,4 @@
+#include "voqa_components/features/relief/providers/relief_flow_controller.h"
 #include "voqa_components/features/relief/relief_page.h"
 
 #include "fake_backend.h"
@@ -190,6 +191,100 @@ TEST_F(ReliefPages, EndPageButtonsChangeNothingAndReentryShowsItWithoutAsking) {
     ASSERT_TRUE(close);
     test::tap(close);
     EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
+}
+
+// Assessment 12 (multiple choice, one value "3"), without media to fetch.
+Json quietAssessment(bool bilateral) {
+    Json j = test::assessmentJson(12);
+    j["assessment_video"] = "";
+    j["is_bilateral"] = bilateral;
+    return j;
+}
+
+class ReliefNodes : public ReliefPages {
+protected:
+    Json sent(std::size_t i) const {
+        std::vector<Json> bodies;
+        for (const auto &request : backend.server.requests())
+            if (request.method == "POST" && request.path == kReliefPath)
+                bodies.push_back(Json::parse(request.body.toStdString()));
+        return i < bodies.size() ? bodies[i] : Json();
+    }
+    static Json body(std::int64_t node, Json values) {
+        return Json{{"current_node", node}, {"assessment_values", std::move(values)}};
+    }
+    // Waits for the assessment content and the info sheet it opens by itself, and closes the sheet.
+    void answerFirstChoice() {
+        ASSERT_TRUE(waitFor("assessmentContent"));
+        ASSERT_TRUE(waitForRoutes({"relief", "relief-flow", "assessment-info"}));
+        navigator().pop();
+        ASSERT_TRUE(waitForRoutes({"relief", "relief-flow"}));
+        QQuickItem *choice = waitFor("choice0");
+        ASSERT_TRUE(choice);
+        test::tap(choice);
+        QQuickItem *confirm = find("confirmButton");
+        ASSERT_TRUE(confirm);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->property("enabled").toBool(); }, 3000));
+        test::tap(confirm);
+    }
+    bool anyPost(const QByteArray &path) const {
+        for (const auto &request : backend.server.requests())
+            if (request.method == "POST" && request.path == path)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ReliefNodes, AssessmentHandsItsAnswersToTheFlow) {
+    for (bool bilateral : {false, true}) {
+        SCOPED_TRACE(bilateral ? "two-sided" : "one-sided");
+        if (bilateral) {
+            TearDown();
+            backend.server.clearRequests();
+            SetUp();
+        }
+        backend.on("POST", kReliefPath,
+                   {FakeBackend::ok(reliefAnswer(1, "Assessment", 12)),
+                    FakeBackend::ok(reliefAnswer(std::nullopt))});
+        backend.onResult("GET", "/api/v1/assessments/12", quietAssessment(bilateral));
+        openRelief();
+        getStarted();
+        answerFirstChoice();
+        // A two-sided assessment hands over its left answer alone.
+        ASSERT_TRUE(waitFor("reliefFlowSuccessPage"));
+        EXPECT_EQ(sent(1).dump(), body(1, Json{{"12", "3"}}).dump());
+        EXPECT_FALSE(anyPost("/api/v1/assessment_values")) << "the flow's answers are not submitted";
+        EXPECT_EQ(routes(), (QStringList{"relief", "relief-flow"}));
+    }
+}
+
+TEST_F(ReliefNodes, ReentryShowsTheNodeWhereTheUserStoodWithoutAsking) {
+    backend.on("POST", kReliefPath, {FakeBackend::ok(reliefAnswer(1, "Assessment", 12))});
+    backend.onResult("GET", "/api/v1/assessments/12", quietAssessment(false));
+    openRelief();
+    getStarted();
+    ASSERT_TRUE(waitFor("assessmentContent"));
+    goBack();
+    getStarted();
+    EXPECT_TRUE(waitFor("assessmentContent"));
+    EXPECT_EQ(sent(1), Json()) << "no request on re-entry";
+}
+
+TEST_F(ReliefNodes, NodeThatCannotBeFetchedShowsTheErrorScreenAndLeavesTheFlowWhereItStands) {
+    backend.on("POST", kReliefPath, {FakeBackend::ok(reliefAnswer(1, "Assessment", 12))});
+    backend.on("GET", "/api/v1/assessments/12", {FakeBackend::status(500)});
+    openRelief();
+    getStarted();
+    QQuickItem *goBackButton = waitFor("goBackButton");
+    ASSERT_TRUE(goBackButton);
+    test::tap(goBackButton);
+    ASSERT_TRUE(waitForRoutes({"relief"}));
+
+    // The flow still stands on the assessment node.
+    const auto flow = run->container().read(reliefFlowControllerProvider(7));
+    ASSERT_TRUE(flow.hasValue());
+    EXPECT_EQ(flow.valueOrNull()->nodeId, 1);
+    EXPECT_EQ(sent(1), Json());
 }
 
 } // namespace

@@ -23,6 +23,8 @@ Item {
             switch (flow.view) {
             case ReliefFlowModel.Loading:
                 return loadingView;
+            case ReliefFlowModel.Assessment:
+                return assessmentView;
             case ReliefFlowModel.Infographic:
                 return infographicView;
             case ReliefFlowModel.End:
@@ -42,6 +44,13 @@ Item {
                 anchors.centerIn: parent
                 running: true
             }
+        }
+    }
+    Component {
+        id: assessmentView
+        ReliefAssessment {
+            reliefId: page.reliefId
+            assessmentId: flow.pageId
         }
     }
     Component {

@@ -61,13 +61,13 @@ void ReliefFlowModel::rebuild() {
     emit viewChanged();
 }
 
-void ReliefFlowModel::confirmValues(const QVariantMap &values) {
+void ReliefStepModel::confirmValues(const QVariantMap &values) {
     const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact);
     auto step = notifier(reliefFlowControllerProvider(m_reliefId))
                     ->fetchNextPage(json::Json::parse(text.toStdString()));
 }
 
-void ReliefFlowModel::completeExercise() {
+void ReliefStepModel::completeExercise() {
     auto step = notifier(reliefFlowControllerProvider(m_reliefId))->fetchNextPage();
 }
 

@@ -34,7 +34,7 @@ public:
     Q_INVOKABLE void openFlow(int reliefId);
 };
 
-// What the flow page shows for its relief id, and the two ways a node moves the flow on.
+// What the flow page shows for its relief id.
 class ReliefFlowModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -54,11 +54,6 @@ public:
     View view() const { return m_view; }
     int pageId() const { return int(m_pageId); }
 
-    // The assessment node's answer map (assessment id text -> answer) moves the flow on; not awaited.
-    Q_INVOKABLE void confirmValues(const QVariantMap &values);
-    // The exercise node ended, or the user pressed next; not awaited.
-    Q_INVOKABLE void completeExercise();
-
 signals:
     void reliefIdChanged();
     void viewChanged();
@@ -70,6 +65,27 @@ private:
     int m_reliefId = 0;
     View m_view = View::Loading;
     qint64 m_pageId = 0;
+};
+
+// How a node moves its flow on: the assessment node with its answer map, the exercise node when the
+// exercise ends or the user presses next. Neither is awaited; a step asked for while one is in flight is
+// ignored by the flow.
+class ReliefStepModel : public voqa::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int reliefId MEMBER m_reliefId NOTIFY reliefIdChanged)
+public:
+    using voqa::state::ViewModel::ViewModel;
+
+    // The answer map: assessment id text -> answer.
+    Q_INVOKABLE void confirmValues(const QVariantMap &values);
+    Q_INVOKABLE void completeExercise();
+
+signals:
+    void reliefIdChanged();
+
+private:
+    int m_reliefId = 0;
 };
 
 } // namespace voqa

@@ -1,4 +1,4 @@
-# The relief flow: its controller, the welcome, flow and end pages, and the two node views.
+# The relief flow: its controller, the welcome, flow and end pages, and the assessment node.
 list(APPEND VOQA_COMPONENTS_CPP
     features/relief/providers/relief_flow_controller.h
     features/relief/providers/relief_flow_controller.cpp
@@ -8,4 +8,5 @@ list(APPEND VOQA_COMPONENTS_QML
     features/relief/ReliefFrame.qml
     features/relief/ReliefPage.qml
     features/relief/ReliefFlowPage.qml
-    features/relief/ReliefFlowSuccessPage.qml)
+    features/relief/ReliefFlowSuccessPage.qml
+    features/relief/ReliefAssessment.qml)
