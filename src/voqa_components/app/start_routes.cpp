@@ -15,9 +15,9 @@
 #include "voqa_components/features/prescriptions/prescription_preview.h"
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/features/relief/relief_page.h"
+#include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/session_builder/session_builder_page.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
-#include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/sessions/sessions_page.h"
 
 namespace voqa {

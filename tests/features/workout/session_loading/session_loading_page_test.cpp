@@ -140,11 +140,12 @@ TEST_F(SessionLoadingPageTest, OverviewWithoutEquipmentSaysNone) {
     EXPECT_EQ(findItem(find("fact-equipment"), "factLabel")->property("label").toString(), "None");
 }
 
-TEST_F(SessionLoadingPageTest, GetStartedCountsAStartedWorkout) {
+TEST_F(SessionLoadingPageTest, GetStartedCountsAStartedWorkoutAndOpensTheSession) {
     openOverview();
     ASSERT_EQ(container.read(usageDataManagerProvider).workoutsStarted, 0);
     test::tap(find("getStartedButton"));
     EXPECT_EQ(container.read(usageDataManagerProvider).workoutsStarted, 1);
+    EXPECT_EQ(navigator.currentName(), "workout-session-screen");
 }
 
 TEST_F(SessionLoadingPageTest, OverviewWhoseWorkoutFailedToRegenerateShowsTheErrorScreen) {

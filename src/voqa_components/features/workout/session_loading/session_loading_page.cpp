@@ -1,6 +1,7 @@
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
 
 #include "voqa_components/app/module_bridge.h"
+#include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/utils/text_utils.h"
@@ -49,6 +50,8 @@ SessionDetailsModel::SessionDetailsModel(QObject *parent)
 
 void SessionDetailsModel::getStarted() {
     notifier(usageDataManagerProvider)->incrementWorkoutsStarted();
+    if (navigation::Navigator *navigator = appNavigator())
+        navigator->push(SessionExercisesPage::route());
 }
 
 void SessionDetailsModel::rebuild() {
