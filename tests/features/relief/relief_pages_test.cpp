@@ -193,16 +193,26 @@ TEST_F(ReliefPages, EndPageButtonsChangeNothingAndReentryShowsItWithoutAsking) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
 }
 
-// Assessment 12 (multiple choice, one value "3"), without media to fetch.
+// Assessment 12 (multiple choice, one value "3") and exercise 5, without media to fetch.
 Json quietAssessment(bool bilateral) {
     Json j = test::assessmentJson(12);
     j["assessment_video"] = "";
     j["is_bilateral"] = bilateral;
     return j;
 }
+Json quietExercise() {
+    Json j = test::exerciseJson(5);
+    for (const char *key : {"exercise_video", "exercise_image", "exercise_audio_cue", "exercise_audio_name"})
+        j[key] = "";
+    return j;
+}
 
 class ReliefNodes : public ReliefPages {
 protected:
+    void SetUp() override {
+        ReliefPages::SetUp();
+        backend.onResult("GET", "/api/v1/partner_exercises/5", quietExercise());
+    }
     Json sent(std::size_t i) const {
         std::vector<Json> bodies;
         for (const auto &request : backend.server.requests())
@@ -235,7 +245,7 @@ protected:
     }
 };
 
-TEST_F(ReliefNodes, AssessmentHandsItsAnswersToTheFlow) {
+TEST_F(ReliefNodes, AssessmentHandsItsAnswersToTheFlowAndTheExerciseMovesItOn) {
     for (bool bilateral : {false, true}) {
         SCOPED_TRACE(bilateral ? "two-sided" : "one-sided");
         if (bilateral) {
@@ -245,29 +255,42 @@ TEST_F(ReliefNodes, AssessmentHandsItsAnswersToTheFlow) {
         }
         backend.on("POST", kReliefPath,
                    {FakeBackend::ok(reliefAnswer(1, "Assessment", 12)),
+                    FakeBackend::ok(reliefAnswer(2, "Prescription", 5)),
                     FakeBackend::ok(reliefAnswer(std::nullopt))});
         backend.onResult("GET", "/api/v1/assessments/12", quietAssessment(bilateral));
         openRelief();
         getStarted();
         answerFirstChoice();
         // A two-sided assessment hands over its left answer alone.
-        ASSERT_TRUE(waitFor("reliefFlowSuccessPage"));
+        ASSERT_TRUE(waitFor("prescriptionContent"));
         EXPECT_EQ(sent(1).dump(), body(1, Json{{"12", "3"}}).dump());
         EXPECT_FALSE(anyPost("/api/v1/assessment_values")) << "the flow's answers are not submitted";
+        EXPECT_EQ(routes(), (QStringList{"relief", "relief-flow"}));
+
+        QQuickItem *next = waitFor("nextButton");
+        ASSERT_TRUE(next);
+        test::tap(next);
+        ASSERT_TRUE(waitFor("reliefFlowSuccessPage"));
+        EXPECT_EQ(sent(2).dump(), body(2, Json{{"12", "3"}}).dump());
+        EXPECT_FALSE(find("prescriptionPreview")) << "no preview inside a flow";
         EXPECT_EQ(routes(), (QStringList{"relief", "relief-flow"}));
     }
 }
 
 TEST_F(ReliefNodes, ReentryShowsTheNodeWhereTheUserStoodWithoutAsking) {
-    backend.on("POST", kReliefPath, {FakeBackend::ok(reliefAnswer(1, "Assessment", 12))});
+    backend.on("POST", kReliefPath,
+               {FakeBackend::ok(reliefAnswer(1, "Assessment", 12)),
+                FakeBackend::ok(reliefAnswer(2, "Prescription", 5))});
     backend.onResult("GET", "/api/v1/assessments/12", quietAssessment(false));
     openRelief();
     getStarted();
-    ASSERT_TRUE(waitFor("assessmentContent"));
+    answerFirstChoice();
+    ASSERT_TRUE(waitFor("prescriptionContent"));
     goBack();
     getStarted();
-    EXPECT_TRUE(waitFor("assessmentContent"));
-    EXPECT_EQ(sent(1), Json()) << "no request on re-entry";
+    EXPECT_TRUE(waitFor("prescriptionContent"));
+    EXPECT_EQ(sent(2), Json()) << "no request on re-entry";
+    EXPECT_EQ(sent(1).dump(), body(1, Json{{"12", "3"}}).dump());
 }
 
 TEST_F(ReliefNodes, NodeThatCannotBeFetchedShowsTheErrorScreenAndLeavesTheFlowWhereItStands) {
@@ -285,6 +308,57 @@ TEST_F(ReliefNodes, NodeThatCannotBeFetchedShowsTheErrorScreenAndLeavesTheFlowWh
     ASSERT_TRUE(flow.hasValue());
     EXPECT_EQ(flow.valueOrNull()->nodeId, 1);
     EXPECT_EQ(sent(1), Json());
+}
+
+// The road a user takes on the sandbox's lower back relief: a slider answer that leads to an exercise,
+// the exercise, a multiple-choice answer that ends the flow.
+class ReliefRoad : public test::ModuleRoad {};
+
+TEST_F(ReliefRoad, WelcomeAssessmentExerciseAssessmentEnd) {
+    open({{"startingPage", "relief"}, {"reliefId", 1}, {"userId", "road-user"}});
+    ASSERT_TRUE(waitForRoutes({"relief"}));
+    QQuickItem *start = waitFor("getStartedButton");
+    ASSERT_TRUE(start);
+    test::tap(start);
+    ASSERT_TRUE(waitForRoutes({"relief", "relief-flow"}));
+
+    const auto closeInfoSheet = [&] {
+        ASSERT_TRUE(waitFor("assessmentContent"));
+        ASSERT_TRUE(waitForRoutes({"relief", "relief-flow", "assessment-info"}));
+        navigator().pop();
+        ASSERT_TRUE(waitForRoutes({"relief", "relief-flow"}));
+    };
+    const auto confirm = [&] {
+        QQuickItem *button = find("confirmButton");
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->property("enabled").toBool(); }, 3000));
+        test::tap(button);
+    };
+
+    // Pain 1 to 5: the top of the slider (5) leads to the exercise.
+    closeInfoSheet();
+    QQuickItem *slider = waitFor("discreteSlider");
+    ASSERT_TRUE(slider);
+    test::tap(slider, QPointF(slider->width() * 0.99, slider->height() / 2));
+    confirm();
+
+    QQuickItem *content = waitFor("prescriptionContent");
+    ASSERT_TRUE(content);
+    QQuickItem *name = waitFor("exerciseName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->property("text").toString().toUpper(), "CHILD'S POSE");
+    QQuickItem *next = waitFor("nextButton");
+    ASSERT_TRUE(next);
+    test::tap(next);
+
+    // "better" ends the flow.
+    closeInfoSheet();
+    QQuickItem *better = waitFor("choice0");
+    ASSERT_TRUE(better);
+    test::tap(better);
+    confirm();
+    EXPECT_TRUE(waitFor("reliefFlowSuccessPage"));
+    EXPECT_EQ(routes(), (QStringList{"relief", "relief-flow"}));
 }
 
 } // namespace

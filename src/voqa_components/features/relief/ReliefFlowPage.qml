@@ -25,6 +25,8 @@ Item {
                 return loadingView;
             case ReliefFlowModel.Assessment:
                 return assessmentView;
+            case ReliefFlowModel.Prescription:
+                return prescriptionView;
             case ReliefFlowModel.Infographic:
                 return infographicView;
             case ReliefFlowModel.End:
@@ -51,6 +53,13 @@ Item {
         ReliefAssessment {
             reliefId: page.reliefId
             assessmentId: flow.pageId
+        }
+    }
+    Component {
+        id: prescriptionView
+        ReliefPrescription {
+            reliefId: page.reliefId
+            exerciseId: flow.pageId
         }
     }
     Component {

@@ -1,4 +1,4 @@
-# The relief flow: its controller, the welcome, flow and end pages, and the assessment node.
+# The relief flow: its controller, the welcome, flow and end pages, and the two node views.
 list(APPEND VOQA_COMPONENTS_CPP
     features/relief/providers/relief_flow_controller.h
     features/relief/providers/relief_flow_controller.cpp
@@ -9,4 +9,5 @@ list(APPEND VOQA_COMPONENTS_QML
     features/relief/ReliefPage.qml
     features/relief/ReliefFlowPage.qml
     features/relief/ReliefFlowSuccessPage.qml
-    features/relief/ReliefAssessment.qml)
+    features/relief/ReliefAssessment.qml
+    features/relief/ReliefPrescription.qml)
