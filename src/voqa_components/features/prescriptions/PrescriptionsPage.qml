@@ -9,12 +9,12 @@ Item {
     id: page
     objectName: "prescriptionsPage"
 
-    PrescriptionsPageModel { id: model }
+    PrescriptionsPageModel { id: pageModel }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: model.state === AsyncState.Error ? errorView
-                         : model.state === AsyncState.Loading ? loadingView : contentView
+        sourceComponent: pageModel.state === AsyncState.Error ? errorView
+                         : pageModel.state === AsyncState.Loading ? loadingView : contentView
     }
 
     Component {
@@ -118,7 +118,7 @@ Item {
                         // No prescriptions yet.
                         Column {
                             objectName: "prescriptionsEmpty"
-                            visible: model.segments.count === 0
+                            visible: pageModel.segments.count === 0
                             x: 76
                             width: parent.width - 152
                             Item { width: 1; height: 150 }
@@ -146,7 +146,7 @@ Item {
                         }
 
                         Repeater {
-                            model: model.segments
+                            model: pageModel.segments
                             delegate: Column {
                                 id: segment
                                 required property string label
@@ -190,7 +190,7 @@ Item {
                                                         objectName: "exerciseCard"
                                                         width: 150
                                                         height: 150
-                                                        tapAction: function() { model.open(tile.modelData.globalIndex) }
+                                                        tapAction: function() { pageModel.open(tile.modelData.globalIndex) }
                                                         CachedImage {
                                                             objectName: "exercisePicture"
                                                             width: 150
