@@ -9,7 +9,7 @@ Page {
     id: page
     objectName: "healthDashboardPage"
 
-    HealthDashboardModel { id: model }
+    HealthDashboardModel { id: pageModel }
 
     background: Rectangle { color: Theme.colors.voqaBeige }
 
@@ -58,7 +58,7 @@ Page {
             Item { width: 1; height: 38 }
 
             Repeater {
-                model: model.tiles
+                model: pageModel.tiles
                 delegate: Item {
                     id: tile
                     required property string key
@@ -74,7 +74,7 @@ Page {
                         objectName: "tileCard"
                         width: parent.width
                         height: row.height + 48
-                        tapAction: function() { model.open(tile.key) }
+                        tapAction: function() { pageModel.open(tile.key) }
 
                         Row {
                             id: row

@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "healthScorePage"
 
-    HealthScorePageModel { id: model }
+    HealthScorePageModel { id: pageModel }
 
     readonly property color background: Qt.rgba(Theme.colors.voqaNavy.r, Theme.colors.voqaNavy.g,
                                                 Theme.colors.voqaNavy.b, 0x1A / 255)
@@ -17,8 +17,8 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: model.state === AsyncState.Error ? errorView
-                         : model.state === AsyncState.Loading ? loadingView : contentView
+        sourceComponent: pageModel.state === AsyncState.Error ? errorView
+                         : pageModel.state === AsyncState.Loading ? loadingView : contentView
     }
 
     Component {
@@ -75,7 +75,7 @@ Item {
                         Item {
                             objectName: "healthScoreHeader"
                             width: parent.width
-                            height: model.showAll ? 0 : headerColumn.height
+                            height: pageModel.showAll ? 0 : headerColumn.height
                             clip: true
                             Behavior on height { NumberAnimation { duration: 500 } }
                             Column {
@@ -107,8 +107,8 @@ Item {
                         Item {
                             objectName: "scoreCard"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: model.showAll ? 200 : 275
-                            height: model.showAll ? 180 : 235
+                            width: pageModel.showAll ? 200 : 275
+                            height: pageModel.showAll ? 180 : 235
                             Behavior on width { NumberAnimation { duration: 500 } }
                             Behavior on height { NumberAnimation { duration: 500 } }
 
@@ -118,18 +118,18 @@ Item {
                                     width: parent.width
                                     Item {
                                         width: 1
-                                        height: model.showAll ? 16 : 24
+                                        height: pageModel.showAll ? 16 : 24
                                         Behavior on height { NumberAnimation { duration: 500 } }
                                     }
                                     DashedRing {
                                         objectName: "scoreRing"
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        width: model.showAll ? 130 : 180
+                                        width: pageModel.showAll ? 130 : 180
                                         height: width
                                         Behavior on width { NumberAnimation { duration: 500 } }
-                                        progress: model.score
+                                        progress: pageModel.score
                                         maxProgress: 100
-                                        foregroundStrokeWidth: model.showAll ? 24 : 36
+                                        foregroundStrokeWidth: pageModel.showAll ? 24 : 36
                                         backgroundStrokeWidth: foregroundStrokeWidth
                                         foregroundColor: Theme.colors.voqaNavy
                                         backgroundColor: page.background
@@ -140,9 +140,9 @@ Item {
                                             own: page.textShadow
                                             Text {
                                                 objectName: "scoreText"
-                                                text: String(model.score)
+                                                text: String(pageModel.score)
                                                 textFormat: Text.PlainText
-                                                font: model.showAll ? Theme.fonts.displaySmall : Theme.fonts.displayLarge
+                                                font: pageModel.showAll ? Theme.fonts.displaySmall : Theme.fonts.displayLarge
                                                 color: Theme.colors.voqaNavy
                                             }
                                         }
@@ -159,7 +159,7 @@ Item {
                                 }
                             }
                         }
-                        Item { width: 1; height: model.showAll ? 0 : 24 }
+                        Item { width: 1; height: pageModel.showAll ? 0 : 24 }
 
                         Item {
                             width: parent.width
@@ -182,7 +182,7 @@ Item {
                                 Item {
                                     id: toggle
                                     objectName: "seeAllButton"
-                                    visible: model.canShowAll
+                                    visible: pageModel.canShowAll
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 95
@@ -193,7 +193,7 @@ Item {
                                             objectName: "seeAllText"
                                             anchors.verticalCenter: parent.verticalCenter
                                             rightPadding: 4
-                                            text: model.showAll ? "SEE LESS" : "SEE ALL"
+                                            text: pageModel.showAll ? "SEE LESS" : "SEE ALL"
                                             textFormat: Text.PlainText
                                             font: Theme.fonts.labelMedium
                                             color: Theme.colors.voqaNavy
@@ -203,20 +203,20 @@ Item {
                                             width: 16
                                             height: 16
                                             source: "qrc:/packages/voqa_components/assets/"
-                                                    + (model.showAll ? "icon_arrow_up.svg" : "icon_arrow_down.svg")
+                                                    + (pageModel.showAll ? "icon_arrow_up.svg" : "icon_arrow_down.svg")
                                             color: Theme.colors.iconsColor
                                         }
                                     }
                                     MouseArea {
                                         anchors.fill: parent
-                                        onClicked: model.toggleShowAll()
+                                        onClicked: pageModel.toggleShowAll()
                                     }
                                 }
                             }
                         }
 
                         Repeater {
-                            model: model.flags
+                            model: pageModel.flags
                             delegate: Item {
                                 id: flagRow
                                 required property string label
