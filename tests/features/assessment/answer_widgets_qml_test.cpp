@@ -4,7 +4,7 @@
 
 using namespace voqa;
 using voqa::test::questionAssessment;
-using voqa::test::QuestionSpec;
+using voqa::test::QuestionShape;
 
 namespace {
 
@@ -41,11 +41,11 @@ Item {
 
 class AnswerWidgetsQml : public voqa::test::VideoPlayerTest {
 protected:
-    QQuickItem *show(const QuestionSpec &spec) {
+    QQuickItem *show(const QuestionShape &shape) {
         // The previous scene goes before the question it shows.
         scene.reset();
         voqa::test::settle();
-        question = std::make_unique<AssessmentQuestion>(questionAssessment(spec));
+        question = std::make_unique<AssessmentQuestion>(questionAssessment(shape));
         QQuickItem *root = load(kBody);
         if (!root)
             return nullptr;
@@ -87,10 +87,10 @@ TEST_F(AnswerWidgetsQml, EachKindReportsWhatTheUserPicksAndNothingBefore) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        QuestionSpec spec{.type = c.type, .options = 3};
+        QuestionShape shape{.type = c.type, .options = 3};
         if (c.video)
-            spec.video = server.url("clip.mp4").toStdString();
-        ASSERT_TRUE(show(spec));
+            shape.video = server.url("clip.mp4").toStdString();
+        ASSERT_TRUE(show(shape));
         if (c.video)
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return find("videoSlider") && find("videoSlider")->isVisible(); },
@@ -129,10 +129,10 @@ TEST_F(AnswerWidgetsQml, MultipleChoiceColumnsFollowTheVideoAndShowTheInitialVal
         int columns;
     } cases[] = {{false, 1}, {true, 2}};
     for (const Case &c : cases) {
-        QuestionSpec spec{.type = "Multiple Choice", .options = 3};
+        QuestionShape shape{.type = "Multiple Choice", .options = 3};
         if (c.video)
-            spec.video = server.url("clip.mp4").toStdString();
-        ASSERT_TRUE(show(spec));
+            shape.video = server.url("clip.mp4").toStdString();
+        ASSERT_TRUE(show(shape));
         QQuickItem *grid = find("choiceGrid");
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->property("columns").toInt(), c.columns) << c.video;

@@ -8,7 +8,7 @@
 
 using namespace voqa;
 using voqa::test::questionAssessment;
-using voqa::test::QuestionSpec;
+using voqa::test::QuestionShape;
 
 namespace {
 

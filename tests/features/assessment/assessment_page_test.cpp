@@ -9,7 +9,7 @@
 using namespace voqa;
 using voqa::test::AssessmentSession;
 using voqa::test::questionAssessment;
-using voqa::test::QuestionSpec;
+using voqa::test::QuestionShape;
 
 namespace {
 
@@ -33,9 +33,9 @@ protected:
         state::Container::setRoot(nullptr);
     }
 
-    // A content model on `spec` that has taken its first state; the info sheet is kept for later.
-    std::unique_ptr<AssessmentContentModel> content(const QuestionSpec &spec) {
-        question = std::make_unique<AssessmentQuestion>(questionAssessment(spec));
+    // A content model on `shape` that has taken its first state; the info sheet is kept for later.
+    std::unique_ptr<AssessmentContentModel> content(const QuestionShape &shape) {
+        question = std::make_unique<AssessmentQuestion>(questionAssessment(shape));
         auto model = std::make_unique<AssessmentContentModel>();
         model->setInfoDelay(60'000);
         model->setQuestion(question.get());
@@ -147,7 +147,7 @@ TEST_F(AssessmentScreens, HandingOverGivesTheMapAndSubmitsNothing) {
 
 TEST_F(AssessmentScreens, TitleAndSubtitle) {
     struct Case {
-        QuestionSpec spec;
+        QuestionShape shape;
         QString title;
         QString subtitle;
     } cases[] = {
@@ -168,10 +168,10 @@ TEST_F(AssessmentScreens, TitleAndSubtitle) {
          "<b>Arms</b> &amp; legs \u2014 \u624b"},
     };
     for (const Case &c : cases) {
-        auto model = content(c.spec);
+        auto model = content(c.shape);
         model->setSideColor(QColor("#00CCB8"));
-        EXPECT_EQ(model->title(), c.title) << c.spec.question;
-        EXPECT_EQ(model->subtitle(), c.subtitle) << c.spec.question;
+        EXPECT_EQ(model->title(), c.title) << c.shape.question;
+        EXPECT_EQ(model->subtitle(), c.subtitle) << c.shape.question;
         EXPECT_EQ(model->headerLabel(), "OVERHEAD REACH");
     }
 }

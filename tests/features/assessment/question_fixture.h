@@ -10,7 +10,7 @@
 
 namespace voqa::test {
 
-struct QuestionSpec {
+struct QuestionShape {
     std::int64_t id = 7;
     std::string type = "Multiple Choice"; // the JSON text of the answer kind
     int options = 3;                      // option n: description "Option n", value "vn", image ".../n.png"
@@ -21,19 +21,19 @@ struct QuestionSpec {
     std::string directions = "Pick one";
 };
 
-inline api::Assessment questionAssessment(const QuestionSpec &spec) {
-    Json j = assessmentJson(spec.id);
-    j["assessment_type"] = spec.type;
-    j["assessment_video"] = spec.video;
-    j["is_bilateral"] = spec.bilateral;
-    j["assessment_question"] = spec.question;
-    j["label"] = spec.label;
-    j["answering_directions"] = spec.directions;
+inline api::Assessment questionAssessment(const QuestionShape &shape) {
+    Json j = assessmentJson(shape.id);
+    j["assessment_type"] = shape.type;
+    j["assessment_video"] = shape.video;
+    j["is_bilateral"] = shape.bilateral;
+    j["assessment_question"] = shape.question;
+    j["label"] = shape.label;
+    j["answering_directions"] = shape.directions;
     Json options = Json::array();
-    for (int n = 1; n <= spec.options; ++n)
+    for (int n = 1; n <= shape.options; ++n)
         options.push_back(Json{{"id", 100 + n},
                                {"description", "Option " + std::to_string(n)},
-                               {"assessment_id", spec.id},
+                               {"assessment_id", shape.id},
                                {"value", "v" + std::to_string(n)},
                                {"assessment_value_image", "https://cdn.test/" + std::to_string(n) + ".png"}});
     j["available_assessment_values"] = options;
