@@ -1,6 +1,5 @@
 #include "module_road.h"
 
-#include "voqa_components/app/start_routes.h"
 #include "voqa_components/features/dashboard/dashboard_page.h"
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/persistence/usage_data.h"
@@ -68,25 +67,21 @@ TEST_F(DashboardRoad, ShowsTheListedTilesAndFollowsANewList) {
 
 TEST_F(DashboardRoad, EachTileOpensItsPageOverTheDashboard) {
     open({{"startingPage", "movement-health-dashboard"}, {"userId", "demo-user"}});
-    for (const DashboardTile &tile : dashboardTiles()) {
-        SCOPED_TRACE(tile.key.toStdString());
+    const std::pair<QString, QString> destinations[] = {
+        {"assessments", "assessments"},   {"prescriptions", "prescriptions"},
+        {"workout", "workout"},           {"minis", "minis"},
+        {"health-score", "health-score"},
+    };
+    for (const auto &[key, page] : destinations) {
+        SCOPED_TRACE(key.toStdString());
         ASSERT_TRUE(waitForRoutes({"movement-health-dashboard"}));
-        QQuickItem *card = waitFor("tile_" + tile.key);
+        QQuickItem *card = waitFor("tile_" + key);
         ASSERT_TRUE(card);
-        // A page the module does not hold yet opens nothing.
-        const auto page = tile.key == "health-score" ? std::optional<QString>("health-score")
-                          : featureRoute(tile.key.toStdString())
-                              ? std::optional<QString>(featureRoute(tile.key.toStdString())->name)
-                              : std::nullopt;
         test::tap(card);
-        if (!page) {
-            test::settle();
-            EXPECT_EQ(routes(), QStringList{"movement-health-dashboard"});
-            continue;
-        }
-        EXPECT_TRUE(waitForRoutes({"movement-health-dashboard", *page}));
+        EXPECT_TRUE(waitForRoutes({"movement-health-dashboard", page}));
         navigator().pop();
     }
+    ASSERT_TRUE(waitForRoutes({"movement-health-dashboard"}));
 }
 
 TEST_F(DashboardRoad, CloseLeavesTheModuleWithTheUsageReport) {

@@ -310,6 +310,52 @@ TEST_F(ReliefNodes, NodeThatCannotBeFetchedShowsTheErrorScreenAndLeavesTheFlowWh
     EXPECT_EQ(sent(1), Json());
 }
 
+TEST_F(ReliefNodes, ExerciseLeadsToAnInfographicWhereTheFlowStops) {
+    backend.on("POST", kReliefPath,
+               {FakeBackend::ok(reliefAnswer(1, "Assessment", 12)),
+                FakeBackend::ok(reliefAnswer(2, "Prescription", 5)),
+                FakeBackend::ok(reliefAnswer(3, "Infographic", 40))});
+    backend.onResult("GET", "/api/v1/assessments/12", quietAssessment(false));
+    openRelief();
+    getStarted();
+    answerFirstChoice();
+    QQuickItem *next = waitFor("nextButton");
+    ASSERT_TRUE(next);
+    test::tap(next);
+
+    QQuickItem *shown = waitFor("reliefInfographic");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->property("text").toString(), "Infographic");
+    for (const char *other : {"prescriptionContent", "assessmentContent", "reliefFlowLoading", "errorScreen",
+                              "reliefFlowSuccessPage", "closeButton"})
+        EXPECT_FALSE(find(other)) << other;
+    EXPECT_EQ(sent(0).dump(), body(0, Json::object()).dump());
+    EXPECT_EQ(sent(1).dump(), body(1, Json{{"12", "3"}}).dump());
+    EXPECT_EQ(sent(2).dump(), body(2, Json{{"12", "3"}}).dump());
+    EXPECT_EQ(sent(3), Json()) << "nothing moves the flow on from an infographic";
+    EXPECT_EQ(routes(), (QStringList{"relief", "relief-flow"}));
+}
+
+TEST_F(ReliefNodes, FailedStepShowsTheErrorScreenAndKeepsTheAnswer) {
+    backend.on("POST", kReliefPath,
+               {FakeBackend::ok(reliefAnswer(1, "Assessment", 12)), FakeBackend::status(500)});
+    backend.onResult("GET", "/api/v1/assessments/12", quietAssessment(false));
+    openRelief();
+    getStarted();
+    answerFirstChoice();
+    QQuickItem *goBackButton = waitFor("goBackButton");
+    ASSERT_TRUE(goBackButton);
+    EXPECT_EQ(sent(1).dump(), body(1, Json{{"12", "3"}}).dump());
+    test::tap(goBackButton);
+    ASSERT_TRUE(waitForRoutes({"relief"}));
+
+    getStarted();
+    EXPECT_TRUE(waitFor("errorScreen"));
+    EXPECT_EQ(sent(2), Json()) << "the failure stands without a new request";
+    EXPECT_EQ(run->container().notifier(reliefFlowControllerProvider(7))->assessmentValues().dump(),
+              Json({{"12", "3"}}).dump());
+}
+
 // The road a user takes on the sandbox's lower back relief: a slider answer that leads to an exercise,
 // the exercise, a multiple-choice answer that ends the flow.
 class ReliefRoad : public test::ModuleRoad {};
