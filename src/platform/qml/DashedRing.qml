@@ -62,15 +62,18 @@ Item {
         maxProgress: root.maxProgress
     }
 
+    // The background is stroked opaque and faded as a whole: a see-through stroke darkens wherever
+    // the arc's segments overlap, which draws seams across a pale ring.
     Shape {
         anchors.fill: parent
         antialiasing: true
         layer.enabled: true
         layer.samples: 4
+        opacity: root.backgroundColor.a
 
         ShapePath {
             objectName: "backgroundPath"
-            strokeColor: root.backgroundColor
+            strokeColor: Qt.rgba(root.backgroundColor.r, root.backgroundColor.g, root.backgroundColor.b, 1)
             strokeWidth: root.backgroundStrokeWidth
             fillColor: "transparent"
             capStyle: root.capStyle
@@ -78,6 +81,13 @@ Item {
                 paths: background.backgroundPaths
             }
         }
+    }
+
+    Shape {
+        anchors.fill: parent
+        antialiasing: true
+        layer.enabled: true
+        layer.samples: 4
 
         ShapePath {
             objectName: "foregroundPath"
