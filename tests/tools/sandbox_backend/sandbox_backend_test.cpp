@@ -360,6 +360,13 @@ TEST_F(SandboxBackendTest, ReliefWalksItsGraphByTheAnswersToTheEnd) {
     // A severe neck answer leads to an infographic.
     EXPECT_EQ(next(2, 0, Json::object())["page"]["type"], "Assessment");
     EXPECT_EQ(next(2, 10, Json::parse(R"({"112":"severe"})"))["page"]["type"], "Infographic");
+
+    // The hip flow starts on a two-sided assessment, whatever its answer leads to the stretch.
+    EXPECT_EQ(next(3, 0, Json::object()),
+              Json::parse(R"({"node_id":20,"page":{"type":"Assessment","id":106}})"));
+    EXPECT_EQ(next(3, 20, Json::parse(R"({"106":"half"})")),
+              Json::parse(R"({"node_id":21,"page":{"type":"Prescription","id":312}})"));
+    EXPECT_TRUE(next(3, 21, Json::parse(R"({"106":"half"})"))["node_id"].is_null());
 }
 
 TEST_F(SandboxBackendTest, ReliefRefusesRequestsItCannotPlace) {
