@@ -21,6 +21,8 @@ public:
     bool listening() const { return m_backend.port() != 0; }
     std::string baseUrl() const { return m_backend.baseUrlText().toStdString(); }
     static std::string apiKey() { return sandbox::SandboxBackend::defaultApiKey().toStdString(); }
+    // The requests the backend answered so far, outside its media ("GET /api/v1/...?key=value").
+    const QStringList &seen() const { return m_backend.seen(); }
 
 private:
     sandbox::SandboxBackend m_backend;

@@ -159,6 +159,11 @@ Response SandboxBackend::handle(const Request &request) {
         }
         return m_media->serve(request.path.mid(7), request);
     }
+    QStringList query;
+    for (const auto &[key, value] : request.query)
+        query.append(key + QLatin1Char('=') + value);
+    m_seen.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path +
+                  (query.isEmpty() ? QString() : QLatin1Char('?') + query.join(QLatin1Char('&'))));
     const QByteArray authorization = request.header("Authorization").trimmed();
     const qsizetype blank = authorization.indexOf(' ');
     const bool authorized = blank > 0 &&

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -43,6 +44,10 @@ public:
     QUrl baseUrl() const;
     QString baseUrlText() const;
 
+    // Every request outside /media/ so far, in arrival order, as "METHOD /path?key=value&..." with the
+    // query decoded and no headers: what a client asked for.
+    const QStringList &seen() const { return m_seen; }
+
 private:
     struct Routes;
 
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<MediaLibrary> m_media;
     LoopbackServer *m_server = nullptr;
     quint16 m_port = 0;
+    QStringList m_seen;
 };
 
 } // namespace voqa::sandbox

@@ -721,6 +721,15 @@ Reply SandboxStore::generateFromAttributes(const std::vector<std::pair<std::stri
         minutes = *parsed;
     }
     const std::string areaName = area.value_or("Full Body");
+    // A template made for exactly these answers, whose equipment is at hand, is served as it stands.
+    if (durationText && area && modality)
+        for (const Template &t : m_templates) {
+            const auto needed = t.listing["equipment_needed"].get<std::vector<qint64>>();
+            if (t.listing["duration"] == minutes && t.listing["area_of_body"] == *area &&
+                t.listing["modality"] == *modality &&
+                std::all_of(needed.begin(), needed.end(), [&](qint64 id) { return available.count(id) > 0; }))
+                return generateFromTemplate(t.listing["id"].get<qint64>(), {});
+        }
 
     const auto usable = [&](const Exercise &e) {
         return std::all_of(e.equipment.begin(), e.equipment.end(),

@@ -477,6 +477,37 @@ TEST_F(SandboxBackendTest, GenerationPicksExercisesByTheAttributes) {
     EXPECT_EQ(get("/api/v1/workout_templates/generate_workout_from_attributes?duration=soon").status, 400);
 }
 
+TEST_F(SandboxBackendTest, AnswersATemplateFitsGiveThatTemplatesWorkout) {
+    const QString base = "/api/v1/workout_templates/generate_workout_from_attributes?user_id=u";
+    const struct {
+        const char *query;
+        const char *name;
+    } cases[] = {
+        {"&duration=15&area_of_body=Core&modality=Mobility&available_equipment%5B4%5D=4", "Core Reset"},
+        // Without the template's yoga mat, or without a focus, the session is put together.
+        {"&duration=15&area_of_body=Core&modality=Mobility", "15 Min Core Mobility"},
+        {"&duration=15&area_of_body=Core&available_equipment%5B4%5D=4", "15 Min Core Workout"},
+    };
+    for (const auto &c : cases) {
+        const Json body = result(get(base + c.query))["workout_template_body"];
+        EXPECT_EQ(body["workout_name"], c.name) << c.query;
+    }
+    const Json reset = result(get(base + cases[0].query))["workout_template_body"];
+    std::vector<std::string> blocks;
+    for (const Json &block : reset["workout_blocks"])
+        blocks.push_back(block["block_name"].get<std::string>() + " x" +
+                         std::to_string(block["number_of_repetitions"].get<int>()));
+    EXPECT_EQ(blocks, (std::vector<std::string>{"Breathe x1", "Core x2", "Breathe x1"}));
+}
+
+TEST_F(SandboxBackendTest, KeepsWhatClientsAskedForWithoutMedia) {
+    get("/api/v1/workout_templates/list?tags=a%20b,c");
+    send("GET", "/api/v1/exercises/equipment", {});
+    get("/media/squat.png");
+    EXPECT_EQ(backend->seen(), (QStringList{"GET /api/v1/workout_templates/list?tags=a b,c",
+                                            "GET /api/v1/exercises/equipment"}));
+}
+
 TEST_F(SandboxBackendTest, WorkoutsHaveTheShapeTheModuleReads) {
     const Json workout = result(get("/api/v1/workout_templates/42/generate_workout?user_id=demo-user"));
     EXPECT_EQ(orderedKeysOf(workout), (std::vector<std::string>{"id", "workout_template_body", "partner_id",

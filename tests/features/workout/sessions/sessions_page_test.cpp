@@ -133,16 +133,31 @@ TEST_F(SessionsRoadTest, RecommendedTemplateTappedThroughToItsOverview) {
     EXPECT_EQ(title->property("text").toString(), name);
 }
 
-TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplate) {
+TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensItsOverview) {
     open({{"startingPage", "minis"}, {"userId", "u1"}});
     ASSERT_TRUE(waitForRoutes({"minis"}));
     QQuickItem *grid = shown("sessionsGrid");
     ASSERT_TRUE(grid);
+    QQuickItem *first = nullptr;
     int items = 0;
     for (QQuickItem *item : test::QmlScene::descendants(grid))
-        items += item->objectName() == "workoutItem" ? 1 : 0;
+        if (item->objectName() == "workoutItem" && items++ == 0)
+            first = item;
     EXPECT_GT(items, 1);
     EXPECT_FALSE(find("recommendedSessions"));
+
+    ASSERT_TRUE(first);
+    const QString name = findItem(first, "workoutItemName")->property("text").toString();
+    test::tap(findItem(first, "workoutItemCard"));
+    ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-loading"}));
+    advance(kGenerationMinimumMs);
+    ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-overview"}));
+    EXPECT_EQ(shown("overviewName")->property("text").toString(), name);
+    const QStringList seen = sandbox.seen();
+    EXPECT_EQ(seen.mid(0, 2), (QStringList{"GET /api/v1/workout_templates/list?tags=recommended",
+                                           "GET /api/v1/workout_templates/list"}));
+    EXPECT_TRUE(seen.contains("GET /api/v1/workout_templates/41/generate_workout?user_id=u1"))
+        << seen.join("\n").toStdString();
 }
 
 } // namespace
