@@ -1,25 +1,263 @@
 #include "module_road.h"
+#include "player_fixture.h"
 
+#include "platform/media/countdown_clock.h"
+#include "voqa_components/features/prescriptions/prescription_player.h"
+
+#include <QQuickItem>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace voqa {
 namespace {
 
-class PrescriptionsRoad : public test::ModuleRoad {};
+// The sandbox's prescriptions as the module asks for them (exercises needing equipment left out), by
+// global index: 0 Cat-Cow (311, 30 s), 1 Child's Pose (313), ... 9 Bodyweight Squat (301, 40 s),
+// 10 Reverse Lunge (302, 40 s), the last.
+constexpr qint64 kCatCow = 311;
+constexpr qint64 kChildsPose = 313;
+constexpr qint64 kSquat = 301;
+constexpr qint64 kLunge = 302;
+constexpr int kLast = 10;
 
-// The list renders the sandbox's segments with their tiles, and a tile opens that exercise's player.
+const QString kListRequest =
+    "GET /api/v1/body_segments/body_segment_exercises?user_id=road-user&exclude_all_equipment=true";
+QString exerciseRequest(qint64 id) {
+    return "GET /api/v1/partner_exercises/" + QString::number(id);
+}
+const std::string kNothingCounted = R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,)"
+                                    R"("workoutsStarted":0,"workoutsCompleted":0})";
+
+// The module on the sandbox with the players' clock moved by hand and their media recorded: a real
+// sound player would wait on this thread for clips that the in-process sandbox serves on it.
+class PrescriptionsRoad : public test::ModuleRoad {
+protected:
+    void SetUp() override {
+        saved = ExerciseDevices::current();
+        ExerciseDevices::current() = {clock, [this](const QString &, const QString &) {
+                                          return std::make_unique<test::RecordingMedia>(media);
+                                      }};
+        ModuleRoad::SetUp();
+    }
+    void TearDown() override {
+        ModuleRoad::TearDown();
+        ExerciseDevices::current() = saved;
+    }
+
+    void openList() {
+        open({{"startingPage", "prescriptions"}, {"userId", "road-user"}});
+        ASSERT_TRUE(waitForRoutes({"prescriptions"}));
+    }
+    // Scrolls the list until the tile is in the window, taps it, and waits for its player to stand.
+    void tapTile(int index) {
+        QQuickItem *tile = waitFor("exerciseTile" + QString::number(index));
+        QQuickItem *list = find("prescriptionsList");
+        ASSERT_TRUE(tile && list);
+        const qreal below = tile->mapToScene(QPointF(0, tile->height())).y() - run->window()->height();
+        if (below > 0) {
+            list->setProperty("contentY", list->property("contentY").toReal() + below + 100);
+            test::settle();
+        }
+        test::tap(tile);
+        ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+    }
+    // The player on top once it plays exercise `id` at `index`, its count-down running; null otherwise.
+    PrescriptionPlayer *playing(qint64 id, int index) {
+        PrescriptionPlayer *player = nullptr;
+        const bool started = QTest::qWaitFor(
+            [&] {
+                QQuickItem *content = find("prescriptionContent");
+                player = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
+                return player && player->exercise().value<api::PrescribedExercise>().id == id &&
+                       player->index() == index && player->running();
+            },
+            10000);
+        EXPECT_TRUE(started) << "no player of " << id << " at " << index;
+        return started ? player : nullptr;
+    }
+    void tapShown(const QString &name) {
+        QQuickItem *item = waitFor(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        test::tap(item);
+    }
+    void doubleTap(const QString &name) {
+        QQuickItem *item = waitFor(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        test::tap(item);
+        test::tap(item);
+    }
+    QString text(const QString &name) {
+        QQuickItem *item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    // A closed dialog fades out before it goes; until then a search could find it.
+    bool gone(const QString &name) {
+        return QTest::qWaitFor([&] { return !test::findItem(run->window()->contentItem(), name); }, 3000);
+    }
+    // The preview on top, showing exercise `name` with its full wait.
+    void expectPreviewOf(const QString &name) {
+        ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription", "prescription-preview"}));
+        ASSERT_TRUE(waitFor("prescriptionPreview"));
+        EXPECT_EQ(text("previewLabel"), "GET READY");
+        EXPECT_EQ(text("previewHeading"), "NEXT PRESCRIPTION");
+        EXPECT_EQ(text("previewName"), name);
+        EXPECT_EQ(text("previewTimer"), "0:05");
+    }
+    void advance(qint64 ms) {
+        clock->advance(ms);
+        test::settle();
+    }
+    static QList<QUrl> spoken(const PrescriptionPlayer &player, bool name, bool tip) {
+        const auto exercise = player.exercise().value<api::PrescribedExercise>();
+        QList<QUrl> files;
+        if (name)
+            files.append(QUrl(QString::fromStdString(exercise.exerciseAudioName)));
+        if (tip)
+            files.append(QUrl(QString::fromStdString(exercise.exerciseAudioCue)));
+        return files;
+    }
+    QRectF rectOf(QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+
+    std::shared_ptr<media::ManualClock> clock = std::make_shared<media::ManualClock>();
+    test::MediaLog media;
+    ExerciseDevices saved;
+};
+
 TEST_F(PrescriptionsRoad, ListShowsSegmentsAndATileOpensThePlayer) {
-    open({{"startingPage", "prescriptions"}, {"userId", "road-user"}});
-    ASSERT_TRUE(waitForRoutes({"prescriptions"}));
+    openList();
     QQuickItem *label = waitFor("segmentLabel");
     ASSERT_TRUE(label);
-    EXPECT_FALSE(label->property("text").toString().isEmpty());
+    EXPECT_EQ(label->property("text").toString(), "NECK");
     EXPECT_FALSE(find("emptyTitle"));
 
-    QQuickItem *tile = waitFor("exerciseTile0");
-    ASSERT_TRUE(tile);
-    test::tap(tile);
+    tapTile(0);
+    PrescriptionPlayer *player = playing(kCatCow, 0);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(text("exerciseName"), "Cat-Cow");
+    EXPECT_EQ(text("timerText"), "0:30");
+
+    // The header row fills the scaffold's header area, 24 in from each side: the back button, the
+    // title card padded 16 from both, the sound and cue buttons at the right.
+    QQuickItem *back = find("backButton");
+    QQuickItem *card = find("titleCard");
+    QQuickItem *sound = find("audioSettingsButton");
+    ASSERT_TRUE(back && card && sound);
+    const qreal width = run->window()->width();
+    EXPECT_EQ(rectOf(back).topLeft(), QPointF(24, 56));
+    EXPECT_EQ(rectOf(card).left(), 24 + 35 + 16);
+    EXPECT_EQ(rectOf(card).right(), width - 24 - 35 - 16);
+    EXPECT_EQ(rectOf(card).top(), 48);
+    EXPECT_EQ(rectOf(sound).topRight(), QPointF(width - 24, 56));
+}
+
+// End of the count-down, the preview's wait, the next control and arrow, double-tap previous, and the
+// wrap from the last prescription to the first; back from any player returns to the list.
+TEST_F(PrescriptionsRoad, PlayersFollowOneAnotherThroughThePreview) {
+    openList();
+    tapTile(9);
+    PrescriptionPlayer *player = playing(kSquat, 9);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(text("timerText"), "0:40");
+
+    advance(40'000);
+    expectPreviewOf("Reverse Lunge");
+    advance(4'999);
+    EXPECT_EQ(text("previewTimer"), "0:00");
+    ASSERT_EQ(routes().size(), 3) << "still waiting";
+    advance(1);
+    ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"})) << "replaced, not stacked";
+    ASSERT_TRUE(playing(kLunge, kLast));
+
+    doubleTap("previousButton");
     ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+    ASSERT_TRUE(playing(kSquat, 9));
+
+    tapShown("nextButton");
+    expectPreviewOf("Reverse Lunge");
+    tapShown("previewNextButton");
+    ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+    player = playing(kLunge, kLast);
+    ASSERT_TRUE(player);
+
+    // The last one's end offers the first; the back arrow returns to the player as it stopped.
+    advance(40'000);
+    expectPreviewOf("Cat-Cow");
+    advance(2'000);
+    tapShown("previewBackButton");
+    ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+    ASSERT_TRUE(gone("prescriptionPreview"));
+    EXPECT_EQ(text("timerText"), "0:00");
+    advance(10'000);
+    EXPECT_EQ(routes(), (QStringList{"prescriptions", "prescription"})) << "the closed preview moves nothing";
+
+    tapShown("nextButton");
+    expectPreviewOf("Cat-Cow");
+    tapShown("previewNextButton");
+    ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+    ASSERT_TRUE(playing(kCatCow, 0));
+
+    tapShown("backButton");
+    ASSERT_TRUE(waitForRoutes({"prescriptions"}));
+    EXPECT_EQ(leave(), kNothingCounted);
+    EXPECT_EQ(sandbox.seen(),
+              (QStringList{kListRequest, exerciseRequest(kSquat), exerciseRequest(kLunge),
+                           exerciseRequest(kSquat), exerciseRequest(kLunge), exerciseRequest(kCatCow)}));
+}
+
+// Restart mid-exercise starts the spoken clips again without the cue appended meanwhile; the audio
+// settings sheet pauses the exercise and its change holds for this player and the next.
+TEST_F(PrescriptionsRoad, RestartAndTheAudioSettingsRebuildThePlaylist) {
+    openList();
+    tapTile(0);
+    PrescriptionPlayer *player = playing(kCatCow, 0);
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, true); }, 5000));
+
+    advance(15'000); // half of 30 s
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->playlist().length() == 3; }, 5000));
+    EXPECT_EQ(player->playlist().sources().back().fileName(), "audio-half-way.mp3");
+    tapShown("previousButton"); // the first has no previous: a tap restarts at once
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, true); }, 5000));
+    EXPECT_EQ(text("timerText"), "0:30");
+    EXPECT_TRUE(player->running());
+
+    advance(5'000);
+    tapShown("audioSettingsButton");
+    ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription", "voqa-dialog"}));
+    EXPECT_FALSE(player->running());
+    QQuickItem *sheet = waitFor("prescriptionAudioSettings");
+    QQuickItem *confirm = find("confirmButton");
+    QQuickItem *formTips = find("formTipsTile");
+    ASSERT_TRUE(sheet && confirm && formTips);
+    EXPECT_TRUE(rectOf(sheet).contains(rectOf(confirm))) << "CONFIRM stays inside the dialog";
+    EXPECT_EQ(text("audioSettingsDescription"),
+              "Select the types of audio you'd like to hear during each exercise.");
+    test::tap(test::findItem(formTips, "checkCircle"));
+    EXPECT_FALSE(formTips->property("value").toBool());
+    test::tap(confirm);
+    ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+    EXPECT_TRUE(player->running());
+    EXPECT_EQ(text("timerText"), "0:25");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, false); }, 5000));
+
+    tapShown("nextButton");
+    expectPreviewOf("Child's Pose");
+    tapShown("previewNextButton");
+    player = playing(kChildsPose, 1);
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, false); }, 5000))
+        << "the setting holds for the next player";
+
+    EXPECT_EQ(leave(), kNothingCounted);
+    EXPECT_EQ(sandbox.seen(),
+              (QStringList{kListRequest, exerciseRequest(kCatCow), exerciseRequest(kChildsPose)}));
 }
 
 } // namespace

@@ -71,6 +71,8 @@ Column {
     Item { width: 1; height: 80 }
     VoqaButton {
         objectName: "confirmButton"
+        // 300 wide, but never wider than the dialog's content.
+        width: Math.min(implicitWidth, root.width)
         anchors.horizontalCenter: parent.horizontalCenter
         text: "CONFIRM"
         onClicked: root.confirmed()

@@ -38,9 +38,8 @@ VoqaScaffold {
 
     header: Component {
         Item {
-            // The scaffold puts the header at x 24; this row spans the page 8 in from each side.
-            x: -16
-            width: root.width - 16
+            // The scaffold's header area, 24 in from each side.
+            width: root.width - 48
             height: titleCard.height + 16
             CustomBackButton {
                 y: 8

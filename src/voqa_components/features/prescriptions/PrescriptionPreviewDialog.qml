@@ -48,6 +48,7 @@ Item {
                     width: 100
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
+                        objectName: "previewLabel"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "get ready".toUpperCase()
@@ -79,6 +80,7 @@ Item {
             }
             Item { width: 1; height: 72 }
             Text {
+                objectName: "previewHeading"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "next prescription".toUpperCase()
