@@ -201,6 +201,7 @@ TEST_F(PrescriptionsRoad, PlayersFollowOneAnotherThroughThePreview) {
 
     tapShown("backButton");
     ASSERT_TRUE(waitForRoutes({"prescriptions"}));
+    EXPECT_EQ(media.count("video open"), 5) << "each player opens its own video";
     EXPECT_EQ(leave(), kNothingCounted);
     EXPECT_EQ(sandbox.seen(),
               (QStringList{kListRequest, exerciseRequest(kSquat), exerciseRequest(kLunge),
