@@ -217,6 +217,31 @@ TEST_F(SessionPageTest, TheAudioSettingsSheetPausesAndResumes) {
     EXPECT_EQ(text("exerciseScreen", "remaining"), "0:20");
 }
 
+// The coming-up video stays a shown item under its rounded corners, so it plays; the player's controls,
+// or its cue list in their place, sit 16 above the bottom.
+TEST_F(SessionPageTest, VideoAndControlsAreWhereTheyShow) {
+    start(workoutOf({block("A", 1, {"a1"})}));
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    EXPECT_TRUE(visible("comingUpVideo"));
+    tapOn("comingUpScreen", "nextButton");
+    ASSERT_TRUE(shows("exerciseScreen"));
+    QQuickItem *screen = visible("exerciseScreen");
+    const auto gapBelow = [&](const char *name) {
+        QQuickItem *item = visible(name);
+        return item ? screen->height() - item->mapToItem(screen, QPointF(0, item->height())).y() : -1.0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("controls"); }, 2000));
+    EXPECT_EQ(gapBelow("controls"), 16);
+    tapOn("exerciseScreen", "instructionsButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gapBelow("cueList") == 16 && !visible("controls"); }, 2000))
+        << gapBelow("cueList");
+    tapOn("exerciseScreen", "instructionsButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gapBelow("controls") == 16 && !visible("cueList"); }, 2000))
+        << gapBelow("controls");
+}
+
 // Nothing to play: the shared error screen, whose button leaves the session page.
 TEST_F(SessionPageTest, NothingToPlayShowsTheErrorScreenWithAWayBack) {
     struct Case {

@@ -90,7 +90,10 @@ TEST_F(SessionBuilderPageTest, AnswerButtonsTakeTheirQuestionsSizeAndShowTheSele
         tapHeader(c.question);
         QQuickItem *button = find("answer-" + c.answer);
         ASSERT_TRUE(button);
-        EXPECT_EQ(QSizeF(button->width(), button->height()), c.size);
+        // A wide answer fills its row (narrower than 350 on this screen) instead of running past it.
+        const qreal row = button->parentItem()->width();
+        EXPECT_EQ(QSizeF(button->width(), button->height()),
+                  QSizeF(std::min(c.size.width(), row), c.size.height()));
         QQuickItem *text = findItem(button, "answerText");
         EXPECT_NE(text->property("font").value<QFont>().weight(), QFont::Bold);
         tapAnswer(c.answer);

@@ -203,7 +203,9 @@ Item {
                         objectName: "bottomArea"
                         y: Math.max(list.implicitHeight, scroll.height - implicitHeight - 16)
                         width: scroll.width
-                        implicitHeight: Math.max(cueBox.height, controlsColumn.implicitHeight)
+                        // As high as what it shows, so either one sits 16 above the bottom.
+                        implicitHeight: player.showInstructions ? cueBox.height : controlsColumn.implicitHeight
+                        Behavior on implicitHeight { NumberAnimation { duration: 500 } }
 
                         Item {
                             id: cueBox

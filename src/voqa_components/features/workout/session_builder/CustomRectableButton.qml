@@ -12,7 +12,8 @@ ThemedShadow {
     property bool isSelected: false
     signal pressed()
 
-    width: size.width
+    // Never wider than the row of answers: a wide answer fills it instead of running past the tile.
+    width: parent ? Math.min(size.width, parent.width) : size.width
     height: size.height
     radius: 10
     own: ({ color: "#29000000", offsetX: 0, offsetY: 2, blur: 4, spread: 0 })

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 
-// Its children clipped to rounded corners with anti-aliasing.
+// Its children clipped to rounded corners with anti-aliasing. They are drawn through a layer and stay
+// visible items, so a video or a spinner inside keeps playing (a hidden mask source would stop them).
 Item {
     id: root
 
@@ -11,7 +13,10 @@ Item {
     Item {
         id: holder
         anchors.fill: parent
-        visible: false
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: mask
+        }
     }
     Rectangle {
         id: mask
@@ -19,10 +24,5 @@ Item {
         radius: root.radius
         antialiasing: true
         visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: holder
-        maskSource: mask
     }
 }
