@@ -204,10 +204,11 @@ TEST_F(AssessmentsRepositoryTest, BackendErrorsBecomeTheOperationsFailure) {
             SCOPED_TRACE(c.name);
             c.expectFailure();
             const std::string nested = test::nestedMessage(failure);
-            if (*c.nestedLabel == '\0')
+            if (*c.nestedLabel == '\0') {
                 EXPECT_EQ(nested, "") << "an absent assessment has no cause";
-            else
+            } else {
                 EXPECT_EQ(nested.rfind(c.nestedLabel, 0), 0u) << nested;
+            }
         }
     }
 }

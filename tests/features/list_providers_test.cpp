@@ -86,8 +86,9 @@ protected:
         const QByteArray userQuery = "user_id=" + QUrl::toPercentEncoding(QString::fromStdString(user));
         for (const auto &request : requests) {
             EXPECT_EQ(request.header("Authorization"), QByteArray::fromStdString("Apikey " + key));
-            if (request.path == List::userPath)
+            if (request.path == List::userPath) {
                 EXPECT_TRUE(request.query.startsWith(userQuery)) << request.query.toStdString();
+            }
         }
     }
 

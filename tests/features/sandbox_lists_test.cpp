@@ -102,8 +102,9 @@ TEST_F(SandboxListsTest, NeighboursWalkTheServedPrescriptions) {
         const PreviousPrescription previous = module.container.read(previousPrescriptionProvider(position));
         EXPECT_EQ(previous.previousIndex, c.previous);
         EXPECT_EQ(previous.previousPrescribedExercise.has_value(), c.previous.has_value());
-        if (c.previous && previous.previousPrescribedExercise)
+        if (c.previous && previous.previousPrescribedExercise) {
             EXPECT_EQ(previous.previousPrescribedExercise->id, ids[*c.previous]);
+        }
     }
 }
 

@@ -16,9 +16,9 @@ namespace voqa::test {
 
 struct HostKeys {
     std::string apiKey = "key-1";
-    std::string apiBaseUrl;
+    std::string apiBaseUrl{};
     std::string userId = "user-1";
-    std::optional<std::string> startingPage;
+    std::optional<std::string> startingPage{};
 };
 
 struct ModuleSession {

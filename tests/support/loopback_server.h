@@ -32,7 +32,7 @@ struct RecordedRequest {
 
 struct CannedResponse {
     int status = 200;
-    QByteArray body;
+    QByteArray body{};
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
     bool stall = false;      // keep the connection open and never answer
     bool closeEarly = false; // announce the whole body, send half of it and close

@@ -17,10 +17,10 @@ public:
         QByteArray body;
         QByteArray mimeType = "application/octet-stream";
         int status = 200;
-        std::optional<qint64> declaredLength; // send this Content-Length, then the body, then hang up
-        int chunkSize = 0;                    // > 0: send the body in chunks ...
-        int chunkIntervalMs = 0;              // ... this far apart
-        bool byteRanges = true;               // false: a server that ignores Range and never offers it
+        std::optional<qint64> declaredLength{}; // send this Content-Length, then the body, then hang up
+        int chunkSize = 0;                      // > 0: send the body in chunks ...
+        int chunkIntervalMs = 0;                // ... this far apart
+        bool byteRanges = true;                 // false: a server that ignores Range and never offers it
     };
 
     MediaTestServer();

@@ -31,11 +31,11 @@ public:
     static constexpr qint64 kMaxSize = 500LL * 1024 * 1024;
 
     struct Options {
-        QString directory; // empty: defaultDirectory()
+        QString directory{}; // empty: defaultDirectory()
         std::chrono::milliseconds stalePeriod = std::chrono::hours(24 * 30);
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30); // without any data
         qint64 maxSize = kMaxSize;                                            // bytes of stored files
-        std::function<qint64()> now;                                          // ms since the epoch
+        std::function<qint64()> now{};                                        // ms since the epoch
     };
 
     explicit FileCache(QObject *parent = nullptr);

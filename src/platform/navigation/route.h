@@ -14,11 +14,11 @@ namespace voqa::navigation {
 struct Route {
     QString name;
     // The QML file of the screen; ignored when `component` is set.
-    QUrl source;
+    QUrl source{};
     // A ready component of the view's engine, kept alive by its owner while the route is shown.
-    QPointer<QQmlComponent> component;
+    QPointer<QQmlComponent> component{};
     // Initial properties of the item created for the route.
-    QVariantMap properties;
+    QVariantMap properties{};
     bool dialog = false;
     // Dialogs only: the barrier's colour, and whether a tap on it pops the dialog.
     QColor barrierColor = QColor::fromRgba(0x8A000000);

@@ -52,7 +52,9 @@ Item {
         maskSource: holder
     }
 
-    NumberAnimation on phase {
+    NumberAnimation {
+        target: root
+        property: "phase"
         from: -0.5
         to: 1.5
         duration: root.period

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A vertical timeline with its nodes at the leading edge: one tile per model entry, each an indicator

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Voqa.Platform
 
@@ -42,10 +43,10 @@ Item {
     implicitHeight: Math.max(handleHeight, trackHeight)
 
     readonly property real travel: Math.max(0, width - handleWidth)
-    function centreOf(fraction) {
+    function centreOf(fraction: real): real {
         return handleWidth / 2 + fraction * travel;
     }
-    function fractionAt(x) {
+    function fractionAt(x: real): real {
         return travel > 0 ? (x - handleWidth / 2) / travel : 0;
     }
 
@@ -169,7 +170,7 @@ Item {
         enabled: root.usable && root.enabled
         preventStealing: true
 
-        function report(signalFn) {
+        function report(signalFn: var): void {
             signalFn(handleIndex, range.shownLower, range.shownUpper);
         }
 

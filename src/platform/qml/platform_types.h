@@ -6,8 +6,8 @@
 #include "platform/media/video_controller.h"
 #include "platform/state/view_model.h"
 
-// Platform classes that QML sees through typed properties and as bases of view models. They are
-// registered without a name, so tooling knows their members but QML cannot create them.
+// Platform classes that QML sees through typed properties and as bases of view models, so tooling knows
+// their members; QML cannot create them.
 namespace voqa::qml {
 
 struct ViewModelForeign {
@@ -16,10 +16,12 @@ struct ViewModelForeign {
     QML_ANONYMOUS
 };
 
+// Named, so QML can declare properties of its type; view models hand controllers out, QML never creates one.
 struct VideoControllerForeign {
     Q_GADGET
     QML_FOREIGN(voqa::media::VideoController)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(VideoController)
+    QML_UNCREATABLE("A VideoController comes from a view model.")
 };
 
 } // namespace voqa::qml

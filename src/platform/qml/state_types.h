@@ -8,8 +8,7 @@
 
 namespace voqa::qml {
 
-// The states of asynchronous values, as AsyncState.Loading, .Data, .Error and .Refreshing (registered
-// as a namespace of enums: QML names value types in lower case).
+// The states of asynchronous values, as AsyncState.Loading, .Data, .Error and .Refreshing.
 namespace AsyncStateType {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(voqa::state::AsyncState)

@@ -15,10 +15,10 @@ struct UsageData {
     int workoutsCompleted = 0;
 
     struct Patch {
-        std::optional<int> assessmentsStarted;
-        std::optional<int> assessmentsSubmitted;
-        std::optional<int> workoutsCompleted;
-        std::optional<int> workoutsStarted;
+        std::optional<int> assessmentsStarted{};
+        std::optional<int> assessmentsSubmitted{};
+        std::optional<int> workoutsCompleted{};
+        std::optional<int> workoutsStarted{};
     };
     UsageData copyWith(const Patch &p) const;
 

@@ -91,10 +91,11 @@ TEST_F(AnswerWidgetsQml, EachKindReportsWhatTheUserPicksAndNothingBefore) {
         if (c.video)
             shape.video = server.url("clip.mp4").toStdString();
         ASSERT_TRUE(show(shape));
-        if (c.video)
+        if (c.video) {
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return find("videoSlider") && find("videoSlider")->isVisible(); },
                                 voqa::test::kVideoWaitMs));
+        }
         EXPECT_TRUE(reported().isEmpty());
         if (c.tap == Tap::Header)
             voqa::test::tap(voqa::test::findItem(find(c.target), "headerRow"), QPointF(20, 20));

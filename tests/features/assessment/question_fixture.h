@@ -14,7 +14,7 @@ struct QuestionShape {
     std::int64_t id = 7;
     std::string type = "Multiple Choice"; // the JSON text of the answer kind
     int options = 3;                      // option n: description "Option n", value "vn", image ".../n.png"
-    std::string video;
+    std::string video{};
     bool bilateral = false;
     std::string question = "Reach";
     std::string label = "Overhead Reach";

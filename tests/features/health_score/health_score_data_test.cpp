@@ -94,10 +94,11 @@ TEST_F(HealthScoreRepositoryTest, ScoreIsAnIntegerOrZero) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.result);
         server.respond({200, QByteArray(R"({"success":true,"result":)") + c.result + "}"});
-        if (c.score)
+        if (c.score) {
             EXPECT_EQ(run(repository()->getUserHealthScore("u")), *c.score);
-        else
+        } else {
             EXPECT_EQ(failureOf(repository()->getUserHealthScore("u")), c.failure);
+        }
     }
     server.respond({200, R"({"success":true})"});
     EXPECT_EQ(failureOf(repository()->getUserHealthScore("u")),

@@ -129,10 +129,11 @@ TEST_F(HeldNeighbourTest, NoneWhileTheListLoadsOrFailed) {
         const PrescriptionPosition position{11, 0};
         auto next = session.hold(nextPrescriptionProvider(position));
         auto previous = session.hold(previousPrescriptionProvider({12, 1}));
-        if (fails)
+        if (fails) {
             EXPECT_TRUE(session.settled(prescriptionsProvider).hasError());
-        else
+        } else {
             EXPECT_TRUE(session.container.read(prescriptionsProvider).isLoading());
+        }
         EXPECT_EQ(session.container.read(nextPrescriptionProvider(position)), NextPrescription{});
         EXPECT_EQ(session.container.read(previousPrescriptionProvider({12, 1})), PreviousPrescription{});
     }

@@ -49,8 +49,9 @@ protected:
                                                    {"encodeHere", encodeInQml},
                                                    {"given", CachedImageProvider::imageSource(url)}}));
         EXPECT_TRUE(image) << component.errorString().toStdString();
-        if (image)
+        if (image) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() != 2; }, 10000));
+        }
         return image;
     }
 
@@ -93,7 +94,7 @@ TEST_F(CachedImageProviderTest, ServesImagesThroughTheCache) {
 TEST_F(CachedImageProviderTest, FailuresShowAsImageErrors) {
     server.put("gone.png", {"", "text/plain", 404});
     server.put("junk.png", {"these bytes are no picture", "image/png"});
-    for (const QString name : {QStringLiteral("gone.png"), QStringLiteral("junk.png")}) {
+    for (const QString &name : {QStringLiteral("gone.png"), QStringLiteral("junk.png")}) {
         SCOPED_TRACE(name.toStdString());
         auto image = loadImage(server.url(name), true);
         ASSERT_TRUE(image);

@@ -222,8 +222,9 @@ TEST_F(FileCacheTest, FailedDownloadsLeaveNothingBehind) {
         const QString url = server.url(c.name);
         const std::string message = failureOf(cache->getSingleFile(url));
         EXPECT_NE(message.find(url.toStdString()), std::string::npos) << message;
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
         EXPECT_TRUE(storedFiles(cache->directory()).isEmpty());
         EXPECT_FALSE(voqa::test::await(cache->lookup(url)).value().has_value());
         EXPECT_FALSE(cache->isDownloading(url));
@@ -233,7 +234,7 @@ TEST_F(FileCacheTest, FailedDownloadsLeaveNothingBehind) {
 TEST_F(FileCacheTest, AnUnreachableHostFailsCleanly) {
     auto cache = makeCache();
     // Nothing listens on port 1 of loopback; a name that cannot resolve fails the same way.
-    for (const QString url :
+    for (const QString &url :
          {QStringLiteral("http://127.0.0.1:1/clip"), QStringLiteral("http://no-such-host.invalid/clip")}) {
         SCOPED_TRACE(url.toStdString());
         const std::string message = failureOf(cache->getSingleFile(url));
@@ -244,7 +245,7 @@ TEST_F(FileCacheTest, AnUnreachableHostFailsCleanly) {
 
 TEST_F(FileCacheTest, BadUrlsAreRefusedWithoutTouchingTheDisk) {
     auto cache = makeCache();
-    for (const QString url : {QString(), QStringLiteral("not a url"), QStringLiteral("/relative/clip.mp4"),
+    for (const QString &url : {QString(), QStringLiteral("not a url"), QStringLiteral("/relative/clip.mp4"),
                               QStringLiteral("ftp://127.0.0.1/clip"), QStringLiteral("file:///etc/passwd"),
                               QStringLiteral("http://"), QStringLiteral("http://exa mple.com/x")}) {
         SCOPED_TRACE(url.toStdString());
@@ -260,7 +261,7 @@ TEST_F(FileCacheTest, UrlsWithTraversalOrOddCharactersStayInsideTheCache) {
     auto cache = makeCache();
     const QString parentBefore =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(',');
-    for (const QString query :
+    for (const QString &query :
          {QStringLiteral("clip?name=../../escape"), QStringLiteral("clip?x=%2F..%2F..%2Fescape"),
           QStringLiteral("clip?q=a%20b;c|d*e\"f'g<h>&i=\\..\\j"), QStringLiteral("clip?n=%00%0Anull")}) {
         SCOPED_TRACE(query.toStdString());

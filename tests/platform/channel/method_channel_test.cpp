@@ -16,9 +16,9 @@ const QString kChannel = QStringLiteral("com.example/test");
 // What a caller saw: a result, or the kind and contents of the exception.
 struct Outcome {
     std::string kind;
-    std::string code;
-    std::optional<std::string> message;
-    EncodableValue value;
+    std::string code{};
+    std::optional<std::string> message{};
+    EncodableValue value{};
 };
 
 Outcome invokeAndCatch(const MethodChannel &channel, std::string method, EncodableValue arguments = {}) {

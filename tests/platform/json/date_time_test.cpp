@@ -80,10 +80,11 @@ TEST(DateTimeParse, KeepsToTheRepresentableRange) {
     for (const Case &c : cases) {
         const auto parsed = DateTime::tryParse(c.text);
         ASSERT_EQ(parsed.has_value(), c.iso != nullptr) << c.text;
-        if (c.iso)
+        if (c.iso) {
             EXPECT_EQ(parsed->toIso8601String(), c.iso);
-        else
+        } else {
             EXPECT_THROW(DateTime::parse(c.text), FormatError) << c.text;
+        }
     }
     EXPECT_THROW(DateTime::utc(400000), FormatError);
     EXPECT_THROW(DateTime::local(-300000), FormatError);

@@ -29,11 +29,11 @@ struct Part {
 
 struct Item {
     std::int64_t id = 0;
-    std::string name;
-    std::optional<std::int64_t> parentId;
+    std::string name{};
+    std::optional<std::int64_t> parentId{};
     int order = 0;
     Shape shape = Shape::circle;
-    std::vector<Part> parts;
+    std::vector<Part> parts{};
 
     static Item fromJson(const ObjectReader &r) {
         return {r.required<std::int64_t>("id"),

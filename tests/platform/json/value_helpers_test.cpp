@@ -93,8 +93,9 @@ TEST(DeepEqualsTest, ComparesObjectsByKeyAndArraysInOrder) {
         const auto b = json::parse(c.b);
         EXPECT_EQ(json::deepEquals(a, b), c.equal) << c.a << " vs " << c.b;
         EXPECT_EQ(json::deepEquals(b, a), c.equal) << c.b << " vs " << c.a;
-        if (c.equal)
+        if (c.equal) {
             EXPECT_EQ(json::deepHash(a), json::deepHash(b)) << c.a;
+        }
     }
     EXPECT_NE(json::deepHash(json::parse(R"({"a":"1","b":"2"})")),
               json::deepHash(json::parse(R"({"a":"2","b":"1"})")));

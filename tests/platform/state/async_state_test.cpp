@@ -5,7 +5,7 @@
 
 #include "platform/state/async_state.h"
 
-using voqa::state::AsyncState;
+namespace AsyncState = voqa::state::AsyncState;
 using Value = voqa::state::AsyncValue<int>;
 
 TEST(AsyncStateTest, EachAsyncValueShowsOneStateAndTheDataBesideIt) {
@@ -32,8 +32,9 @@ TEST(AsyncStateTest, EachAsyncValueShowsOneStateAndTheDataBesideIt) {
         EXPECT_EQ(AsyncState::of(c.value), c.state);
         const int *shown = AsyncState::shownValue(c.value);
         ASSERT_EQ(shown != nullptr, c.shows);
-        if (shown)
+        if (shown) {
             EXPECT_EQ(*shown, 5);
+        }
     }
 }
 

@@ -120,13 +120,6 @@ const Endpoint kEndpoints[] = {
     {"GET", "/api/v1/body_segments/user_body_flags?user_id=demo-user", nullptr, true},
 };
 
-std::set<std::string> keysOf(const Json &object) {
-    std::set<std::string> keys;
-    for (const auto &[key, value] : object.items())
-        keys.insert(key);
-    return keys;
-}
-
 // Copies the built-in fixtures into `dir` as writable files.
 bool copyFixtures(const QTemporaryDir &dir) {
     for (const QString &name : QDir(SandboxBackend::builtInFixturesDir()).entryList(QDir::Files)) {

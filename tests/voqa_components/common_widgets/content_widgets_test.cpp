@@ -87,8 +87,9 @@ TEST_F(ContentWidgets, InstructionsListNodesAndConnectors) {
                           QColor::fromRgbF(0x3E / 255.0, 0x66 / 255.0, 0xB9 / 255.0, 0.5));
             }
         EXPECT_EQ(connectors, c.connectors) << c.items;
-        if (c.count == 0)
+        if (c.count == 0) {
             EXPECT_EQ(list->implicitHeight(), 0);
+        }
     }
 }
 

@@ -50,10 +50,17 @@ Item {
             hideShadow: Theme.hideDropShadow
             onTapped: {
                 if (typeof root.closeAction === "function")
-                    root.closeAction()
+                    root.run(root.closeAction);
                 else
-                    Module.pop(false)
+                    Module.pop(false);
             }
         }
+    }
+
+    // Runs a callback property. A property that holds a function can only be a var in QML; the call goes
+    // through this typed function.
+    function run(action: var): void {
+        if (typeof action === "function")
+            action();
     }
 }

@@ -35,7 +35,8 @@ Item {
         // at the box's size, so a large photo never costs its full size; a box without a size yet asks
         // for nothing.
         source: root.url === "" || width <= 0 || height <= 0 ? "" : "image://voqacache/" + encodeURIComponent(root.url)
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         readonly property bool larger: implicitWidth > width || implicitHeight > height
         fillMode: {
             switch (root.fit) {

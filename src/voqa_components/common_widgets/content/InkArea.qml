@@ -14,8 +14,15 @@ MouseArea {
     property bool roundBottom: true
 
     enabled: typeof tapAction === "function" || typeof doubleTapAction === "function"
-    onClicked: if (typeof tapAction === "function") tapAction()
-    onDoubleClicked: if (typeof doubleTapAction === "function") doubleTapAction()
+    onClicked: run(tapAction)
+    onDoubleClicked: run(doubleTapAction)
+
+    // Runs a callback property. A property that holds a function can only be a var in QML; the call goes
+    // through this typed function.
+    function run(action: var): void {
+        if (typeof action === "function")
+            action();
+    }
 
     CornerRect {
         objectName: "inkHighlight"

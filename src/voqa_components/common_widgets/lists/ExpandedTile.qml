@@ -21,12 +21,18 @@ Item {
     implicitWidth: 300
     implicitHeight: 4 + card.height + 4
 
-    function tapHeader() {
+    function tapHeader(): void {
         if (!root.enabled || !root.controller)
             return;
         root.controller.toggle();
-        if (typeof root.tapAction === "function")
-            root.tapAction();
+        root.run(root.tapAction);
+    }
+
+    // Runs a callback property. A property that holds a function can only be a var in QML; the call goes
+    // through this typed function.
+    function run(action: var): void {
+        if (typeof action === "function")
+            action();
     }
 
     ThemedShadow {

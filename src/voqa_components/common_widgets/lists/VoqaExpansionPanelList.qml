@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Voqa.Components
 
@@ -25,7 +26,7 @@ Item {
     // Fast-out-slow-in, the material standard curve.
     readonly property var standardCurve: [0.4, 0, 0.2, 1, 1, 1]
 
-    function tapHeader(index) {
+    function tapHeader(index: int): void {
         const reports = radio.tap(index);
         for (const report of reports)
             root.expansionCallback(report[0], report[1]);
@@ -104,7 +105,7 @@ Item {
                                 x: margin
                                 y: (headerRow.height - height) / 2
                                 width: headerRow.width - iconBox.width - 8 - 2 * margin
-                                height: Math.max(48, header.item ? header.item.implicitHeight : 0)
+                                height: Math.max(48, header.item ? (header.item as Item).implicitHeight : 0)
                                 Behavior on margin {
                                     enabled: root.animationDuration > 0
                                     NumberAnimation {
@@ -119,9 +120,11 @@ Item {
                                     width: parent.width
                                     anchors.verticalCenter: parent.verticalCenter
                                     sourceComponent: slot.panel.headerBuilder
+                                    // A header that has an `isExpanded` follows its panel; any other header is
+                                    // left as it is.
                                     onLoaded: {
-                                        if (item.isExpanded !== undefined)
-                                            item.isExpanded = Qt.binding(() => slot.expanded);
+                                        if ("isExpanded" in item)
+                                            item["isExpanded"] = Qt.binding(() => slot.expanded);
                                     }
                                 }
                             }
@@ -153,7 +156,7 @@ Item {
                             id: bodyArea
                             objectName: "bodyArea"
                             width: parent.width
-                            height: slot.expanded && body.item ? body.item.implicitHeight : 0
+                            height: slot.expanded && body.item ? (body.item as Item).implicitHeight : 0
                             clip: true
                             opacity: slot.expanded ? 1 : 0
                             Behavior on height {

@@ -1,14 +1,15 @@
 import QtQuick
 import QtMultimedia
+import Voqa.Platform
 
 // The frames of a VideoController, at the video's own aspect ratio, as large as the item allows and
 // centred in it. Several views may show one controller; each hands its own sink to it.
 Item {
     id: root
 
-    property QtObject controller: null
+    property VideoController controller: null
     readonly property real aspectRatio: controller && controller.aspectRatio > 0 ? controller.aspectRatio : 1
-    property QtObject attachedTo: null
+    property VideoController attachedTo: null
 
     VideoOutput {
         id: output
@@ -19,7 +20,7 @@ Item {
         fillMode: VideoOutput.Stretch
     }
 
-    function attach() {
+    function attach(): void {
         if (attachedTo === controller)
             return;
         if (attachedTo)

@@ -15,7 +15,7 @@ Item {
     implicitWidth: parent ? parent.width : 0
     implicitHeight: 16 + 125 + 16
 
-    function call(action) {
+    function call(action: var): void {
         if (typeof action === "function")
             action();
     }

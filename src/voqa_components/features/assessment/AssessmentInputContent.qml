@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // Not bound: its answer widgets and the caller's title are made by loaders.
 import QtQuick
 import QtQuick.Controls

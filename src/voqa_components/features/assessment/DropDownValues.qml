@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // Not bound: the panels' header and body components are made by the panel list.
 import QtQuick
 import QtQml

@@ -24,7 +24,8 @@ class AnswerChoice : public QObject {
     Q_PROPERTY(voqa::AssessmentQuestion *question READ question WRITE setQuestion NOTIFY questionChanged)
     // Shown as chosen without being reported; taken only while nothing was chosen yet.
     Q_PROPERTY(QString initialValue READ initialValue WRITE setInitialValue NOTIFY choiceChanged)
-    Q_PROPERTY(qint64 selectedId READ selectedId NOTIFY choiceChanged)
+    // A QML number: option ids stay far below the 2^53 a double holds exactly.
+    Q_PROPERTY(double selectedId READ selectedIdNumber NOTIFY choiceChanged)
     Q_PROPERTY(QString selectedValue READ selectedValue NOTIFY choiceChanged)
 public:
     using QObject::QObject;
@@ -35,6 +36,7 @@ public:
     void setInitialValue(const QString &value);
     // -1 while no option is chosen.
     qint64 selectedId() const { return m_selectedId; }
+    double selectedIdNumber() const { return double(m_selectedId); }
     QString selectedValue() const { return m_selectedValue; }
 
     // A tap on the option at `row`: chooses it and reports its value, also when it was chosen already.

@@ -138,8 +138,9 @@ TEST_F(BuildrSessionTest, SingleChoiceKeepsOneAnswerMultipleChoiceKeepsListOrder
         EXPECT_EQ(questions()[std::size_t(s.question)].answersSelected, s.summary);
         EXPECT_FALSE(questions()[std::size_t(s.question)].expanded);
         for (std::size_t i = 0; i < 4; ++i)
-            if (std::int64_t(i) != s.question)
+            if (std::int64_t(i) != s.question) {
                 EXPECT_EQ(questions()[i], before[i]) << "question " << i << " changed";
+            }
     }
 
     // An answer of no question leaves the list as it was.

@@ -211,8 +211,9 @@ TEST_F(VideoPlayerProviders, AControllerArrivingForAGoneMemberIsDisposed) {
         const auto member = videoPlayerNotifierProvider(server.url("slow.mp4"));
         {
             auto sub = scoped.listen(member, [](const auto *, const auto &) {});
-            if (c.leaveWhileOpening)
+            if (c.leaveWhileOpening) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !service->made.empty(); }, test::kVideoWaitMs));
+            }
         }
         test::settle();
         EXPECT_FALSE(scoped.exists(member));

@@ -191,8 +191,9 @@ TEST_F(VideoPlayerWidgets, TheFilePlayerStreamsFirstAndPlaysTheCachedFileNextTim
         EXPECT_EQ(controller->volume(), 1) << "the file stack keeps the sound";
         EXPECT_TRUE(controller->isPlaying());
         EXPECT_FALSE(visible("videoLoading"));
-        if (visit.hasFileInfo)
+        if (visit.hasFileInfo) {
             EXPECT_EQ(server.requests("clip.mp4"), requestsBefore) << "played without the network";
+        }
         // The page goes; its member goes with it on a later turn.
         scene.reset();
         test::settle();

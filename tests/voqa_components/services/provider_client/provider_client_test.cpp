@@ -91,10 +91,11 @@ TEST(ProviderClientTest, DecodesBodiesLabelledJsonAndKeepsOthersAsText) {
         ASSERT_TRUE(response.has_value());
         EXPECT_EQ(response->statusCode, 200);
         ASSERT_EQ(std::holds_alternative<json::Json>(response->data), c.decoded);
-        if (c.decoded)
+        if (c.decoded) {
             EXPECT_EQ(std::get<json::Json>(response->data), json::Json::parse(R"({"a":[1,2.5,"é"]})"));
-        else
+        } else {
             EXPECT_EQ(std::get<std::string>(response->data), R"({"a":[1,2.5,"é"]})");
+        }
     }
 
     server.respond({200, "not json", {{"Content-Type", "application/json"}}});

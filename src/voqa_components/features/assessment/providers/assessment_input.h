@@ -34,15 +34,15 @@ namespace voqa {
 struct AssessmentInputState {
     api::Assessment assessment;
     // One-sided: at most one answer. Two-sided: the left answer, then the right one.
-    std::vector<std::string> answers;
+    std::vector<std::string> answers{};
     // The value now chosen in the answer widget; empty when nothing is chosen.
-    std::string answer;
+    std::string answer{};
     FormSubmissionStatus status = FormSubmissionStatus::initial;
 
     struct Patch {
-        std::optional<std::vector<std::string>> answers;
-        std::optional<std::string> answer;
-        std::optional<FormSubmissionStatus> status;
+        std::optional<std::vector<std::string>> answers{};
+        std::optional<std::string> answer{};
+        std::optional<FormSubmissionStatus> status{};
     };
     AssessmentInputState copyWith(const Patch &patch) const;
 

@@ -44,11 +44,11 @@ struct AssessmentSeriesState {
     FormSubmissionStatus status = FormSubmissionStatus::initial;
 
     struct Patch {
-        std::optional<json::Json> answers;
-        std::optional<std::string> currentAnswerQuestion;
-        std::optional<api::Assessment> currentAssessment;
-        std::optional<int> currentNumberQuestion;
-        std::optional<FormSubmissionStatus> status;
+        std::optional<json::Json> answers{};
+        std::optional<std::string> currentAnswerQuestion{};
+        std::optional<api::Assessment> currentAssessment{};
+        std::optional<int> currentNumberQuestion{};
+        std::optional<FormSubmissionStatus> status{};
     };
     AssessmentSeriesState copyWith(const Patch &patch) const;
 

@@ -20,11 +20,13 @@ struct AudioSettings {
     bool formTips = true;   // the form-tip clip after the name
 
     struct Patch {
-        std::optional<bool> audioName;
-        std::optional<bool> timingCues;
-        std::optional<bool> formTips;
+        std::optional<bool> audioName{};
+        std::optional<bool> timingCues{};
+        std::optional<bool> formTips{};
     };
-    AudioSettings copyWith(const Patch &patch = {}) const;
+    AudioSettings copyWith(const Patch &patch) const;
+    // An equal copy (a default argument cannot build a Patch inside its class).
+    AudioSettings copyWith() const { return *this; }
 
     bool operator==(const AudioSettings &) const = default;
     std::size_t hash() const;

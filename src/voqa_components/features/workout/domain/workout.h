@@ -101,18 +101,20 @@ struct WorkoutExercise {
     // Each member given replaces its field. `blockName` set to an empty optional clears the block name;
     // left unset, the block name is kept.
     struct Patch {
-        std::optional<std::int64_t> reps;
-        std::optional<std::int64_t> rest;
-        std::optional<std::int64_t> sets;
-        std::optional<std::int64_t> duration;
-        std::optional<bool> isAmrap;
-        std::optional<bool> isTimed;
-        std::optional<std::int64_t> exerciseId;
-        std::optional<std::string> exerciseType;
-        std::optional<ExerciseData> exerciseData;
-        std::optional<std::optional<std::string>> blockName;
+        std::optional<std::int64_t> reps{};
+        std::optional<std::int64_t> rest{};
+        std::optional<std::int64_t> sets{};
+        std::optional<std::int64_t> duration{};
+        std::optional<bool> isAmrap{};
+        std::optional<bool> isTimed{};
+        std::optional<std::int64_t> exerciseId{};
+        std::optional<std::string> exerciseType{};
+        std::optional<ExerciseData> exerciseData{};
+        std::optional<std::optional<std::string>> blockName{};
     };
-    WorkoutExercise copyWith(const Patch &patch = {}) const;
+    WorkoutExercise copyWith(const Patch &patch) const;
+    // An equal copy (a default argument cannot build a Patch inside its class).
+    WorkoutExercise copyWith() const { return *this; }
 
     static constexpr std::string_view typeName = "WorkoutExercise";
     static constexpr auto fields() {

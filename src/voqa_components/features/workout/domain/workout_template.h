@@ -51,11 +51,13 @@ struct WorkoutCategory {
     std::vector<WorkoutTemplate> workoutTemplates;
 
     struct Patch {
-        std::optional<std::string> name;
-        std::optional<std::vector<std::string>> tags;
-        std::optional<std::vector<WorkoutTemplate>> workoutTemplates;
+        std::optional<std::string> name{};
+        std::optional<std::vector<std::string>> tags{};
+        std::optional<std::vector<WorkoutTemplate>> workoutTemplates{};
     };
-    WorkoutCategory copyWith(const Patch &patch = {}) const;
+    WorkoutCategory copyWith(const Patch &patch) const;
+    // An equal copy (a default argument cannot build a Patch inside its class).
+    WorkoutCategory copyWith() const { return *this; }
 
     static constexpr std::string_view typeName = "WorkoutCategory";
     static constexpr auto fields() {
@@ -92,13 +94,15 @@ struct QuestionAnswer {
     bool selected = false;
 
     struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<std::int64_t> questionId;
-        std::optional<std::string> description;
-        std::optional<std::string> value;
-        std::optional<bool> selected;
+        std::optional<std::int64_t> id{};
+        std::optional<std::int64_t> questionId{};
+        std::optional<std::string> description{};
+        std::optional<std::string> value{};
+        std::optional<bool> selected{};
     };
-    QuestionAnswer copyWith(const Patch &patch = {}) const;
+    QuestionAnswer copyWith(const Patch &patch) const;
+    // An equal copy (a default argument cannot build a Patch inside its class).
+    QuestionAnswer copyWith() const { return *this; }
 
     static constexpr std::string_view typeName = "QuestionAnswer";
     static constexpr auto fields() {
@@ -124,16 +128,18 @@ struct WorkoutQuestion {
     std::string answersSelected; // descriptions of the selected answers, one per line
 
     struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<std::string> question;
-        std::optional<std::vector<QuestionAnswer>> answers;
-        std::optional<bool> expanded;
-        std::optional<bool> multipleChoice;
-        std::optional<std::string> type;
-        std::optional<std::string> icon;
-        std::optional<std::string> answersSelected;
+        std::optional<std::int64_t> id{};
+        std::optional<std::string> question{};
+        std::optional<std::vector<QuestionAnswer>> answers{};
+        std::optional<bool> expanded{};
+        std::optional<bool> multipleChoice{};
+        std::optional<std::string> type{};
+        std::optional<std::string> icon{};
+        std::optional<std::string> answersSelected{};
     };
-    WorkoutQuestion copyWith(const Patch &patch = {}) const;
+    WorkoutQuestion copyWith(const Patch &patch) const;
+    // An equal copy (a default argument cannot build a Patch inside its class).
+    WorkoutQuestion copyWith() const { return *this; }
 
     static constexpr std::string_view typeName = "WorkoutQuestion";
     static constexpr auto fields() {
