@@ -1,4 +1,6 @@
-// Not bound: the scaffold, the question body and the dialog load the components made here.
+// Not bound: the scaffold, the question body and the dialog load the components made here. The ids the
+// components read are this page's own, so the linter's unqualified-access check is off for this file.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 import Voqa.Platform
@@ -13,7 +15,8 @@ Item {
 
     AssessmentSeriesPageModel {
         id: series
-        seriesId: page.seriesId
+        // The linter of this Qt knows no qint64 property type.
+        seriesId: page.seriesId // qmllint disable type
     }
 
     Loader {
