@@ -38,7 +38,9 @@ protected:
         ASSERT_TRUE(settle()) << "the step never ended";
     }
     std::optional<std::int64_t> nodeId() {
-        const Response *r = value().valueOrNull();
+        // The value stays alive while the pointer into it is read.
+        const auto current = value();
+        const Response *r = current.valueOrNull();
         return r ? r->nodeId : std::nullopt;
     }
 
