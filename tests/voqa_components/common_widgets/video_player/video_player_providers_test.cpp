@@ -166,7 +166,7 @@ TEST_F(VideoPlayerProviders, TwoWatchersShareOneController) {
 }
 
 TEST_F(VideoPlayerProviders, AVideoThatCannotBeOpenedIsAnError) {
-    for (const QString url : {server.url("missing.mp4"), QString()}) {
+    for (const QString &url : {server.url("missing.mp4"), QString()}) {
         SCOPED_TRACE(url.toStdString());
         state::Subscription sub;
         auto value = follow(videoPlayerNotifierProvider(url), sub);
