@@ -56,7 +56,7 @@ struct AssessmentCategory {
     std::int64_t id = 0;
     std::string name;
     std::int64_t order = 0;
-    std::vector<AssessmentInfo> assessmentInfos;
+    std::vector<AssessmentInfo> assessmentInfos{};
 
     static constexpr std::string_view typeName = "AssessmentCategory";
     static constexpr auto fields() {

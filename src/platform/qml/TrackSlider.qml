@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: its own loaders make the track, handle and tooltip components, which bound ones refuse.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 

@@ -99,8 +99,9 @@ TEST_F(PrescriptionPlayerTest, TimingCuesAtHalfWayAndThreeSeconds) {
         EXPECT_EQ(playlistFiles(player->playlist()).size(), 2u) << "nothing before its second, " << c.seconds;
         advance(2);
         EXPECT_EQ(playlistFiles(player->playlist()), c.afterFirst) << c.seconds << c.timingCues;
-        if (c.timingCues)
+        if (c.timingCues) {
             EXPECT_GE(log.count("audio seek 2"), 1) << "moved to the appended cue";
+        }
         advance(c.seconds * 1000 - c.firstCheckMs - 1000);
         EXPECT_EQ(playlistFiles(player->playlist()), c.atEnd) << c.seconds << c.timingCues;
         player.reset();

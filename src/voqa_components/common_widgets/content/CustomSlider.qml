@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: the slider's loaders make the track and handle components given here.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components

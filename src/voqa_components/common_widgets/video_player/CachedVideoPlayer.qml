@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: its loader makes the player component, which a bound one refuses.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 import Voqa.Platform
@@ -12,23 +13,23 @@ Item {
     property string url
 
     CachedVideoPlayerModel {
-        id: model
+        id: pageModel
         url: root.url
     }
 
     Loader {
         objectName: "player"
         anchors.fill: parent
-        active: model.state === AsyncState.Data || model.state === AsyncState.Refreshing
+        active: pageModel.state === AsyncState.Data || pageModel.state === AsyncState.Refreshing
         sourceComponent: VoqaVideoPlayer {
             url: root.url
-            fileInfo: model.fileInfo
+            fileInfo: pageModel.fileInfo
         }
     }
 
     Text {
         objectName: "failureText"
-        visible: model.state === AsyncState.Error
+        visible: pageModel.state === AsyncState.Error
         text: "Oops, something unexpected happened"
         textFormat: Text.PlainText
         font: Theme.font("bodyMedium")
@@ -37,6 +38,6 @@ Item {
 
     VideoLoading {
         anchors.fill: parent
-        visible: model.state === AsyncState.Loading
+        visible: pageModel.state === AsyncState.Loading
     }
 }

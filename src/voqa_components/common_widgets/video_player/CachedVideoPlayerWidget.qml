@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its loader makes the empty-video component, which a bound one refuses.
 import QtQuick
 import QtQuick.Controls
 import Voqa.Components
@@ -11,30 +11,30 @@ Item {
     id: root
 
     property string url
-    readonly property alias state: model.state
-    readonly property alias controller: model.controller
+    readonly property alias state: pageModel.state
+    readonly property alias controller: pageModel.controller
 
     implicitWidth: parent ? parent.width : 0
     implicitHeight: 375
 
     CachedVideoPlayerWidgetModel {
-        id: model
+        id: pageModel
         url: root.url
     }
 
-    readonly property bool ready: (model.state === AsyncState.Data || model.state === AsyncState.Refreshing) && model.controller !== null && model.controller.initialised
+    readonly property bool ready: (pageModel.state === AsyncState.Data || pageModel.state === AsyncState.Refreshing) && pageModel.controller !== null && pageModel.controller.initialised
 
     VideoControllerView {
         objectName: "videoView"
         anchors.fill: parent
         visible: root.ready
-        controller: root.ready ? model.controller : null
+        controller: root.ready ? pageModel.controller : null
     }
 
     Loader {
         objectName: "emptyVideo"
         anchors.fill: parent
-        active: model.state === AsyncState.Error
+        active: pageModel.state === AsyncState.Error
         sourceComponent: EmptyVideo {}
     }
 
@@ -44,6 +44,6 @@ Item {
         width: 36
         height: 36
         running: visible
-        visible: model.state !== AsyncState.Error && !root.ready
+        visible: pageModel.state !== AsyncState.Error && !root.ready
     }
 }

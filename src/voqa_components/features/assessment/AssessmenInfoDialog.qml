@@ -1,3 +1,5 @@
+// Not bound: its loader makes the video component, which a bound one refuses.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 

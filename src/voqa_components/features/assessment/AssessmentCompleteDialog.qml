@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: its loader makes the video component, which a bound one refuses.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 

@@ -1,4 +1,5 @@
 // Not bound: the scaffold and the question body make the header, body and title components.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 
@@ -15,7 +16,7 @@ VoqaScaffold {
     signal confirmValues(var values)
 
     AssessmentContentModel {
-        id: model
+        id: pageModel
         question: root.question
         handsOverValues: root.handsOverValues
         sideColor: Theme.colors.assessments
@@ -48,7 +49,7 @@ VoqaScaffold {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
-                    text: model.headerLabel
+                    text: pageModel.headerLabel
                     font: Theme.fonts.labelSmall
                     color: Theme.colors.assessments
                 }
@@ -59,7 +60,7 @@ VoqaScaffold {
                 y: 8
                 assetName: "assets/icon_info.svg"
                 hideShadow: Theme.hideDropShadow
-                onTapped: model.showInfo()
+                onTapped: pageModel.showInfo()
             }
         }
     }
@@ -67,10 +68,10 @@ VoqaScaffold {
     body: Component {
         AssessmentInputContent {
             question: root.question
-            widgetKey: model.widgetKey
-            buttonText: model.buttonText
-            buttonEnabled: model.canConfirm
-            inProgress: model.inProgress
+            widgetKey: pageModel.widgetKey
+            buttonText: pageModel.buttonText
+            buttonEnabled: pageModel.canConfirm
+            inProgress: pageModel.inProgress
             title: Component {
                 Text {
                     objectName: "assessmentTitle"
@@ -78,7 +79,7 @@ VoqaScaffold {
                     wrapMode: Text.WordWrap
                     // Styled only for the side label's colour; the question's own text is escaped.
                     textFormat: Text.StyledText
-                    text: model.title
+                    text: pageModel.title
                     font: Theme.fonts.headlineMedium
                     color: Theme.colors.voqaBlack
                 }
@@ -89,13 +90,13 @@ VoqaScaffold {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
-                    text: model.subtitle
+                    text: pageModel.subtitle
                     font: Theme.fonts.bodyLarge
                     color: Theme.textColor
                 }
             }
-            onAnswered: value => model.answer(value)
-            onConfirmed: model.confirm()
+            onAnswered: value => pageModel.answer(value)
+            onConfirmed: pageModel.confirm()
         }
     }
 }

@@ -1,5 +1,5 @@
-pragma ComponentBehavior: Bound
 // Not bound: its answer widgets and the caller's title are made by loaders.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import Voqa.Components

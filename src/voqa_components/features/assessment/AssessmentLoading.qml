@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Voqa.Components
 
 // What the assessment page shows while the assessment is fetched.

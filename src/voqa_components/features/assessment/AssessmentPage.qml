@@ -1,4 +1,5 @@
 // Not bound: its loader makes the three views.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
@@ -11,21 +12,22 @@ Item {
     property int assessmentId
 
     AssessmentPageModel {
-        id: model
-        assessmentId: page.assessmentId
+        id: pageModel
+        // The linter of this Qt knows no qint64 property type.
+        assessmentId: page.assessmentId // qmllint disable type
     }
 
-    readonly property bool shown: model.question !== null
-                                  && (model.state === AsyncState.Data || model.state === AsyncState.Refreshing)
+    readonly property bool shown: pageModel.question !== null
+                                  && (pageModel.state === AsyncState.Data || pageModel.state === AsyncState.Refreshing)
 
     Loader {
         anchors.fill: parent
-        sourceComponent: page.shown ? content : (model.state === AsyncState.Error ? failure : loading)
+        sourceComponent: page.shown ? content : (pageModel.state === AsyncState.Error ? failure : loading)
     }
 
     Component {
         id: content
-        AssessmentContent { question: model.question }
+        AssessmentContent { question: pageModel.question }
     }
     Component {
         id: failure

@@ -10,7 +10,7 @@ Column {
     signal answered(string value)
 
     DiscreteSliderValuesModel {
-        id: model
+        id: pageModel
         question: root.question
         onAnswered: value => root.answered(value)
     }
@@ -20,7 +20,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 305
         height: 325
-        url: model.image
+        url: pageModel.image
     }
     Item {
         width: 1
@@ -29,9 +29,9 @@ Column {
     CustomSlider {
         objectName: "discreteSlider"
         width: root.width
-        min: model.minimum
-        max: model.maximum
-        values: [model.value]
-        onDragging: (handleIndex, lowerValue, upperValue) => model.drag(lowerValue)
+        min: pageModel.minimum
+        max: pageModel.maximum
+        values: [pageModel.value]
+        onDragging: (handleIndex, lowerValue, upperValue) => pageModel.drag(lowerValue)
     }
 }

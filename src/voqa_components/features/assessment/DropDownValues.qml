@@ -1,5 +1,5 @@
-pragma ComponentBehavior: Bound
 // Not bound: the panels' header and body components are made by the panel list.
+// qmllint disable unqualified
 import QtQuick
 import QtQml
 import Voqa.Components

@@ -7,19 +7,20 @@ Item {
 
     property int assessmentId
 
-    implicitWidth: model.hasNext ? button.implicitWidth : 0
-    implicitHeight: model.hasNext ? button.implicitHeight : 0
+    implicitWidth: pageModel.hasNext ? button.implicitWidth : 0
+    implicitHeight: pageModel.hasNext ? button.implicitHeight : 0
 
     NextAssessmentModel {
-        id: model
-        assessmentId: root.assessmentId
+        id: pageModel
+        // The linter of this Qt knows no qint64 property type.
+        assessmentId: root.assessmentId // qmllint disable type
     }
 
     VoqaButton {
         id: button
         objectName: "continueButton"
-        visible: model.hasNext
+        visible: pageModel.hasNext
         text: "Continue"
-        onClicked: model.proceed()
+        onClicked: pageModel.proceed()
     }
 }

@@ -9,10 +9,10 @@ Item {
     property string url
     signal answered(string value)
 
-    implicitHeight: model.ready ? column.implicitHeight : 0
+    implicitHeight: pageModel.ready ? column.implicitHeight : 0
 
     VideoSliderValuesModel {
-        id: model
+        id: pageModel
         url: root.url
         onAnswered: value => root.answered(value)
     }
@@ -20,22 +20,22 @@ Item {
     Column {
         id: column
         width: root.width
-        visible: model.ready
+        visible: pageModel.ready
 
         VideoControllerView {
             objectName: "sliderVideo"
             width: parent.width
             height: width / aspectRatio
-            controller: model.ready ? model.controller : null
+            controller: pageModel.ready ? pageModel.controller : null
         }
         Item { width: 1; height: 30 }
         CustomSlider {
             objectName: "videoSlider"
             width: parent.width
             min: 0
-            max: model.maximum
-            values: [model.value]
-            onDragging: (handleIndex, lowerValue, upperValue) => model.drag(lowerValue)
+            max: pageModel.maximum
+            values: [pageModel.value]
+            onDragging: (handleIndex, lowerValue, upperValue) => pageModel.drag(lowerValue)
         }
     }
 }

@@ -1,4 +1,5 @@
 // Not bound: the scaffold loads the header and body components made here.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 import Voqa.Platform

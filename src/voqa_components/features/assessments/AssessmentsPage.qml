@@ -1,4 +1,5 @@
 // Not bound: with the pragma, Qt 6.4 refuses to make these components through the Loader below.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 import Voqa.Platform

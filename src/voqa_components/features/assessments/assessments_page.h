@@ -34,14 +34,14 @@ struct AssessmentListRow {
     Q_PROPERTY(bool sectionEnd MEMBER sectionEnd)
 public:
     bool isTitle = false;
-    QString title;
-    QString description;
-    QString thumbnailUrl;
+    QString title{};
+    QString description{};
+    QString thumbnailUrl{};
     bool completed = false;
     bool sectionEnd = false;
     std::int64_t categoryId = 0;
-    std::optional<std::int64_t> assessmentId;
-    std::optional<std::int64_t> seriesId;
+    std::optional<std::int64_t> assessmentId{};
+    std::optional<std::int64_t> seriesId{};
 
     // Rows stay the same rows across a refresh while their category and entry do.
     QString key() const;

@@ -97,7 +97,8 @@ Page {
                                         anchors.fill: parent
                                         anchors.margins: 12
                                         fillMode: Image.PreserveAspectFit
-                                        sourceSize: Qt.size(64, 64)
+                                        sourceSize.width: 64
+                                        sourceSize.height: 64
                                         source: "qrc:/packages/voqa_components/" + tile.icon
                                     }
                                 }

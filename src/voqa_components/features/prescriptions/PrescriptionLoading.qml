@@ -1,3 +1,5 @@
+// Not bound: the scaffold creates the body component in its own loader.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components

@@ -1,4 +1,5 @@
 // Not bound: its views are made by loaders, which bound components refuse.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
@@ -13,14 +14,15 @@ Item {
     property int prescriptionIndex: -1
 
     PrescriptionPageModel {
-        id: model
-        exerciseId: page.exerciseId
+        id: pageModel
+        // The linter of this Qt knows no qint64 property type.
+        exerciseId: page.exerciseId // qmllint disable type
     }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: model.state === AsyncState.Error ? errorView
-                         : model.state === AsyncState.Data ? screenView : loadingView
+        sourceComponent: pageModel.state === AsyncState.Error ? errorView
+                         : pageModel.state === AsyncState.Data ? screenView : loadingView
     }
 
     Component {
@@ -34,7 +36,7 @@ Item {
     Component {
         id: screenView
         PrescriptionScreen {
-            exercise: model.exercise
+            exercise: pageModel.exercise
             index: page.prescriptionIndex
         }
     }

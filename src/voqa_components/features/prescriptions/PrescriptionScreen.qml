@@ -1,4 +1,5 @@
 // Not bound: its views are made by loaders, which bound components refuse.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
@@ -15,14 +16,14 @@ Item {
     property int index: -1
 
     PrescriptionScreenModel {
-        id: model
+        id: pageModel
         exercise: root.exercise
     }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: model.state === AsyncState.Error ? errorView
-                         : model.state === AsyncState.Data ? contentView : loadingView
+        sourceComponent: pageModel.state === AsyncState.Error ? errorView
+                         : pageModel.state === AsyncState.Data ? contentView : loadingView
     }
 
     Component {
@@ -37,7 +38,7 @@ Item {
         id: contentView
         PrescriptionContent {
             exercise: root.exercise
-            localFile: model.localFile
+            localFile: pageModel.localFile
             completion: root.completion
             index: root.index
         }

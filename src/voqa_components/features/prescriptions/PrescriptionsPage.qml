@@ -1,4 +1,5 @@
 // Not bound: the scaffold creates the body and header components in its own loaders.
+// qmllint disable unqualified
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Voqa.Platform

@@ -1,4 +1,5 @@
 // Not bound: its views are made by a loader, which bound components refuse.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
@@ -17,14 +18,15 @@ Item {
         reliefId: node.reliefId
     }
     AssessmentPageModel {
-        id: model
-        assessmentId: node.assessmentId
+        id: pageModel
+        // The linter of this Qt knows no qint64 property type.
+        assessmentId: node.assessmentId // qmllint disable type
     }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: model.state === AsyncState.Error ? errorView
-                         : model.question !== null && model.state !== AsyncState.Loading ? contentView
+        sourceComponent: pageModel.state === AsyncState.Error ? errorView
+                         : pageModel.question !== null && pageModel.state !== AsyncState.Loading ? contentView
                          : loadingView
     }
 
@@ -39,7 +41,7 @@ Item {
     Component {
         id: contentView
         AssessmentContent {
-            question: model.question
+            question: pageModel.question
             handsOverValues: true
             onConfirmValues: values => step.confirmValues(values)
         }

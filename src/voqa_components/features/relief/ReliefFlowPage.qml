@@ -1,4 +1,5 @@
 // Not bound: its views are made by a loader, which bound components refuse.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import Voqa.Components

@@ -1,4 +1,5 @@
 // Not bound: its views are made by a loader, which bound components refuse.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
@@ -17,14 +18,15 @@ Item {
         reliefId: node.reliefId
     }
     PrescriptionPageModel {
-        id: model
-        exerciseId: node.exerciseId
+        id: pageModel
+        // The linter of this Qt knows no qint64 property type.
+        exerciseId: node.exerciseId // qmllint disable type
     }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: model.state === AsyncState.Error ? errorView
-                         : model.state === AsyncState.Data ? screenView : loadingView
+        sourceComponent: pageModel.state === AsyncState.Error ? errorView
+                         : pageModel.state === AsyncState.Data ? screenView : loadingView
     }
 
     Component {
@@ -38,7 +40,7 @@ Item {
     Component {
         id: screenView
         PrescriptionScreen {
-            exercise: model.exercise
+            exercise: pageModel.exercise
             completion: () => step.completeExercise()
         }
     }

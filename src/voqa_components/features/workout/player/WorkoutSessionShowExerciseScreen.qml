@@ -1,4 +1,5 @@
 // Not bound: the scaffold and the loaders below give their components a context of their own (Qt 6.4).
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls

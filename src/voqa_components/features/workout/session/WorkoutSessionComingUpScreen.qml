@@ -13,7 +13,7 @@ Item {
     signal back()
 
     SessionScreenModel {
-        id: model
+        id: pageModel
         seconds: root.screen.seconds
         onEnded: root.next()
     }
@@ -38,7 +38,7 @@ Item {
             SessionCountdownRow {
                 Layout.alignment: Qt.AlignHCenter
                 caption: root.screen.currentNumberExercise === 1 ? "GET READY" : "TAKE A REST"
-                remainingText: model.remainingText
+                remainingText: pageModel.remainingText
                 onBack: root.back()
                 onNext: root.next()
             }

@@ -13,7 +13,7 @@ Item {
     signal back()
 
     SessionScreenModel {
-        id: model
+        id: pageModel
         seconds: root.screen.seconds
         sound: "asset:///packages/voqa_components/assets/audio/audio-welcome.mp3"
         onEnded: root.next()
@@ -36,7 +36,7 @@ Item {
         SessionCountdownRow {
             Layout.alignment: Qt.AlignHCenter
             caption: "STARTING IN"
-            remainingText: model.remainingText
+            remainingText: pageModel.remainingText
             onBack: root.back()
             onNext: root.next()
         }

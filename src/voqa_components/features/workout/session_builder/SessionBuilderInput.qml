@@ -1,4 +1,5 @@
 // Not bound: the scaffold and the tiles make the header, body, title, trailing and content components.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
@@ -77,7 +78,8 @@ VoqaScaffold {
             property int index: -1
             readonly property BuilderQuestion question: input.builder.question(index)
 
-            objectName: "question-" + (question ? question.questionId : index)
+            // The linter of this Qt knows no qint64 property type.
+            objectName: "question-" + (question ? question.questionId : index) // qmllint disable type
             enabled: question !== null && question.enabled
             expansionDuration: 200
 

@@ -1,4 +1,5 @@
 // Not bound: the scaffold and the dialog make the header, body and content components.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components

@@ -1,4 +1,5 @@
 // Not bound: Qt 6.4's Loader refuses to create bound components.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components

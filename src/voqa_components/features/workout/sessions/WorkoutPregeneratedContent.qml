@@ -1,4 +1,5 @@
 // Not bound: the scaffold makes the header and body components.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
