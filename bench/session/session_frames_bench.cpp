@@ -2,8 +2,8 @@
 // "Core Reset" session (three exercises, one of them done twice) through the phase, coming-up and
 // exercise screens to the completion screen, with the videos playing and the count-downs running.
 //
-//     xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
-//         build/bench/session/voqa-session-frames-bench [--exercise-ms MS]
+//     export QT_QPA_PLATFORM=xcb
+//     xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/session/voqa-session-frames-bench [--exercise-ms N]
 //
 // Swap throttling is off and every frame asks for the next, so a frame time is the time from one frame
 // on screen to the next: the work of that frame and whatever held the UI thread in between. Frames are
