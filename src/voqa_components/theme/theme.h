@@ -7,13 +7,10 @@
 #include "platform/state/state.h"
 #include "voqa_components/theme/color_scheme.h"
 #include "voqa_components/theme/color_theme.h"
+#include "voqa_components/theme/qt_style.h"
 #include "voqa_components/theme/text_theme.h"
 
 namespace voqa {
-
-QColor toQColor(Color c);
-// A QFont for a text style; unset members take the ambient defaults (14 px, regular weight).
-QFont toQFont(const TextStyle &style);
 
 // The colour theme as QML reads it (`Theme.colors.assessments`). The optional colours are invalid
 // colours when the host gave none, so QML can test `.valid`.

@@ -1,1 +1,1 @@
-list(APPEND VOQA_COMPONENTS_CPP utils/constants.h utils/text_utils.h utils/text_utils.cpp)
+list(APPEND VOQA_COMPONENTS_CORE_CPP utils/constants.h utils/text_utils.h utils/text_utils.cpp)

@@ -3,7 +3,7 @@
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/theme/color_theme.h"
 #include "voqa_components/theme/text_theme.h"
-#include "voqa_components/theme/theme.h"
+#include "voqa_components/theme/qt_style.h"
 
 using namespace voqa;
 

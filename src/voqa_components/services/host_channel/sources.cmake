@@ -1,4 +1,4 @@
-list(APPEND VOQA_COMPONENTS_CPP
+list(APPEND VOQA_COMPONENTS_CORE_CPP
     services/host_channel/module_platform.h services/host_channel/method_channel_service.h
     services/host_channel/method_channel_service.cpp)
-list(APPEND VOQA_COMPONENTS_LIBS voqa_platform_channel voqa_platform_system)
+list(APPEND VOQA_COMPONENTS_CORE_LIBS voqa_platform_channel voqa_platform_system)
