@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include "host_options.h"
@@ -87,6 +88,27 @@ TEST(HostProgram, PrintsItsHelpWithoutADisplay) {
     QProcess window;
     runHost(window, {"--close-after", "0"});
     EXPECT_TRUE(window.exitStatus() == QProcess::CrashExit || window.exitCode() != 0);
+}
+
+// The sandbox answers from its own thread: the prescriptions list loads its thumbnails from it, the
+// module leaves on time, and the backend's thread ends with the program.
+TEST(HostProgram, ServesThePagesFromTheSandboxAndLeavesCleanly) {
+    QTemporaryFile config;
+    ASSERT_TRUE(config.open());
+    config.write(R"({"startingPage":"prescriptions","userId":"u1"})");
+    config.flush();
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(env);
+    host.start(VOQA_HOST_PROGRAM,
+               {"--sandbox", "--config", config.fileName(), "--trace-routes", "--close-after", "1500"});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    const QByteArray err = host.readAllStandardError();
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(host.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("prescriptions")) << err.toStdString();
+    EXPECT_TRUE(host.readAllStandardOutput().contains(R"("exercisesViewed":0)"));
 }
 
 } // namespace
