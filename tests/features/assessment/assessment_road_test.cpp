@@ -75,6 +75,18 @@ TEST_F(AssessmentRoad, TwoSidedThenContinueToTheNextOfItsCategory) {
     EXPECT_NE(report.find(R"("assessmentsStarted":1,"assessmentsSubmitted":1)"), std::string::npos) << report;
 }
 
+TEST_F(AssessmentRoad, CompletionDialogShowsTheAssessmentsVideo) {
+    openAndCloseInfo(102); // "Thoracic Rotation", one-sided multiple choice with a video
+    tapName("choice0");
+    tapName("confirmButton");
+    ASSERT_TRUE(waitForRoutes({"assessment", "assessment-complete"}));
+    QQuickItem *video = waitFor("completeVideo");
+    ASSERT_TRUE(video);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return video->property("item").value<QQuickItem *>() != nullptr; }, 3000))
+        << "the dialog made no player for its video";
+}
+
 TEST_F(AssessmentRoad, AnUnknownAssessmentShowsTheErrorScreen) {
     open({{"startingPage", "assessment"}, {"assessmentId", 999999}, {"userId", "u1"}});
     ASSERT_TRUE(waitFor("errorScreen"));
