@@ -7,6 +7,7 @@
 // times: from the scroll step until the frame that shows it is on screen. Swap throttling is off, so a
 // frame time is the work of that frame.
 
+#include "frame_stats.h"
 #include "platform/state/container.h"
 #include "voqa_components/features/assessments/assessments_page.h"
 #include "voqa_components/features/assessments/providers/assessments_provider.h"
@@ -21,7 +22,6 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSurfaceFormat>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -75,19 +75,10 @@ QQuickItem *findItem(QQuickItem *item, const QString &name) {
     return nullptr;
 }
 
-double percentile(std::vector<double> sorted, double p) {
-    if (sorted.empty())
-        return 0;
-    const std::size_t at = std::min(sorted.size() - 1, std::size_t(p * double(sorted.size() - 1) + 0.5));
-    return sorted[at];
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    voqa::bench::unthrottleFrames();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle("Material");
     int step = 300;
@@ -184,7 +175,7 @@ int main(int argc, char **argv) {
     if (!frames.empty())
         std::printf(
             "scroll, %zu frames of %d px: p50 %.2f ms, p99 %.2f ms, max %.2f ms (max / budget %.2f)\n",
-            frames.size(), step, percentile(frames, 0.5), percentile(frames, 0.99), frames.back(),
-            frames.back() / kFrameBudgetMs);
+            frames.size(), step, voqa::bench::percentile(frames, 0.5), voqa::bench::percentile(frames, 0.99),
+            frames.back(), frames.back() / kFrameBudgetMs);
     return firstFrameMs < 0 || frames.empty() ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 // coming-up screens run their count-downs to the end. --list-late prints every frame over 33 ms with
 // the time since its screen appeared.
 
+#include "frame_stats.h"
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
 #include "sandbox_backend/sandbox_backend.h"
@@ -31,7 +32,6 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
 #include <nlohmann/json.hpp>
@@ -84,12 +84,6 @@ QString screenName(workout::SessionPageModel::Kind kind) {
         break;
     }
     return "error";
-}
-
-double percentile(const std::vector<double> &sorted, double p) {
-    if (sorted.empty())
-        return 0;
-    return sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size() - 1) + 0.5))];
 }
 
 QString loadAverage() {
@@ -185,9 +179,7 @@ std::vector<double> bareWindowFrames(int ms) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    voqa::bench::unthrottleFrames();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle("Material");
     int exerciseMs = 8000;
@@ -326,14 +318,15 @@ int main(int argc, char **argv) {
         const auto over =
             std::count_if(stats.all.begin(), stats.all.end(), [](double ms) { return ms > kBudgetMs; });
         std::printf("%-15s %7d %6zu %8.2f %8.2f %8.2f %8.1f%% %13.2f %5d\n", qPrintable(screen),
-                    stats.screens, stats.all.size(), percentile(stats.all, 0.5), percentile(stats.all, 0.99),
-                    stats.all.empty() ? 0.0 : stats.all.back(),
+                    stats.screens, stats.all.size(), voqa::bench::percentile(stats.all, 0.5),
+                    voqa::bench::percentile(stats.all, 0.99), stats.all.empty() ? 0.0 : stats.all.back(),
                     stats.all.empty() ? 0.0 : 100.0 * double(over) / double(stats.all.size()),
                     stats.settledMax, stats.late);
     }
     const auto over = std::count_if(bare.begin(), bare.end(), [](double ms) { return ms > kBudgetMs; });
     std::printf("%-15s %7s %6zu %8.2f %8.2f %8.2f %8.1f%%\n", "bare window", "", bare.size(),
-                percentile(bare, 0.5), percentile(bare, 0.99), bare.empty() ? 0.0 : bare.back(),
+                voqa::bench::percentile(bare, 0.5), voqa::bench::percentile(bare, 0.99),
+                bare.empty() ? 0.0 : bare.back(),
                 bare.empty() ? 0.0 : 100.0 * double(over) / double(bare.size()));
     const bool played = byScreen.count("phase") && byScreen.count("coming up") &&
                         byScreen.count("exercise") && byScreen.count("completion");
