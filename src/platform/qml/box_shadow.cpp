@@ -7,6 +7,8 @@
 #include <QSGTexture>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace voqa {
@@ -29,8 +31,9 @@ std::vector<int> boxesForGauss(double sigma, int n) {
 }
 
 // One box blur of radius r along rows (stride 1) or columns (stride = line length), edges clamped to 0.
-void boxBlurLines(const uchar *src, uchar *dst, int lines, int length, int lineStep, int step, int r) {
-    const double scale = 1.0 / (r + r + 1);
+// `rounded[acc]` is acc / (2r + 1) rounded to nearest, looked up rather than computed per pixel.
+void boxBlurLines(const uchar *src, uchar *dst, int lines, int length, int lineStep, int step, int r,
+                  const std::vector<uchar> &rounded) {
     for (int line = 0; line < lines; ++line) {
         const uchar *in = src + line * lineStep;
         uchar *out = dst + line * lineStep;
@@ -39,7 +42,7 @@ void boxBlurLines(const uchar *src, uchar *dst, int lines, int length, int lineS
             if (i >= 0 && i < length)
                 acc += in[i * step];
         for (int i = 0; i < length; ++i) {
-            out[i * step] = uchar(std::lround(acc * scale));
+            out[i * step] = rounded[size_t(acc)];
             const int add = i + r + 1;
             const int drop = i - r;
             if (add < length)
@@ -59,9 +62,62 @@ void gaussianBlur(QImage &alpha, double sigma) {
         const int r = (box - 1) / 2;
         if (r <= 0)
             continue;
-        boxBlurLines(alpha.constBits(), tmp.data(), h, w, stride, 1, r);
-        boxBlurLines(tmp.data(), alpha.bits(), w, h, 1, stride, r);
+        // The window is odd, so no sum lies halfway between two values: this is exact rounding.
+        const int window = r + r + 1;
+        std::vector<uchar> rounded(size_t(255 * window + 1));
+        for (size_t acc = 0; acc < rounded.size(); ++acc)
+            rounded[acc] = uchar((2 * int(acc) + window) / (2 * window));
+        boxBlurLines(alpha.constBits(), tmp.data(), h, w, stride, 1, r, rounded);
+        boxBlurLines(tmp.data(), alpha.bits(), w, h, 1, stride, r, rounded);
     }
+}
+
+struct RenderKey {
+    QSizeF boxSize;
+    qreal radius;
+    qreal spread;
+    qreal blur;
+    QRgb color;
+    qreal dpr;
+
+    bool operator==(const RenderKey &o) const {
+        return boxSize == o.boxSize && std::tie(radius, spread, blur, color, dpr) ==
+                                           std::tie(o.radius, o.spread, o.blur, o.color, o.dpr);
+    }
+};
+
+// The last few shadow images, shared by the scene graph's threads: cards in a list cast the same
+// shadow, and blurring it again for each one is the costly part of drawing them.
+class RenderCache {
+public:
+    QImage find(const RenderKey &key) {
+        const std::lock_guard lock(m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->first == key) {
+                // Most recently used last, so the oldest goes first.
+                std::rotate(it, it + 1, m_entries.end());
+                return m_entries.back().second;
+            }
+        }
+        return {};
+    }
+
+    void add(const RenderKey &key, const QImage &image) {
+        const std::lock_guard lock(m_mutex);
+        if (m_entries.size() >= kCapacity)
+            m_entries.erase(m_entries.begin());
+        m_entries.emplace_back(key, image);
+    }
+
+private:
+    static constexpr size_t kCapacity = 16;
+    std::mutex m_mutex;
+    std::vector<std::pair<RenderKey, QImage>> m_entries;
+};
+
+RenderCache &renderCache() {
+    static RenderCache cache;
+    return cache;
 }
 
 } // namespace
@@ -158,6 +214,18 @@ QImage BoxShadow::render(QSizeF boxSize, qreal radius, qreal spread, qreal blur,
     return out;
 }
 
+QImage BoxShadow::renderShared(QSizeF boxSize, qreal radius, qreal spread, qreal blur, const QColor &color,
+                               qreal dpr) {
+    const RenderKey key{boxSize, radius, spread, blur, color.rgba(), dpr};
+    QImage image = renderCache().find(key);
+    if (image.isNull()) {
+        image = render(boxSize, radius, spread, blur, color, dpr);
+        if (!image.isNull())
+            renderCache().add(key, image);
+    }
+    return image;
+}
+
 QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     if (!drawn() || !window()) {
         delete old;
@@ -172,7 +240,7 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     }
     if (m_dirty || !node->texture()) {
         const QImage image =
-            render(size(), m_radius, m_spread, m_blur, m_color, window()->effectiveDevicePixelRatio());
+            renderShared(size(), m_radius, m_spread, m_blur, m_color, window()->effectiveDevicePixelRatio());
         node->setTexture(window()->createTextureFromImage(image));
         m_dirty = false;
     }

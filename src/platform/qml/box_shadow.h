@@ -49,6 +49,9 @@ public:
     // The shadow image: the box shape (inflated by spread) in `color`, blurred, with a margin for the blur.
     static QImage render(QSizeF boxSize, qreal radius, qreal spread, qreal blur, const QColor &color,
                          qreal devicePixelRatio);
+    // The same image, shared with every shadow of equal values drawn recently.
+    static QImage renderShared(QSizeF boxSize, qreal radius, qreal spread, qreal blur, const QColor &color,
+                               qreal devicePixelRatio);
 
 signals:
     void shadowChanged();

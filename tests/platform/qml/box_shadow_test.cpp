@@ -83,4 +83,30 @@ TEST(BoxShadow, RenderedImageFadesFromTheShape) {
     EXPECT_GT(qAlpha(img.pixel(centre, 12)), qAlpha(img.pixel(centre, 4)));
 }
 
+TEST(BoxShadow, EqualShadowsShareOneRendering) {
+    using voqa::BoxShadow;
+    const QColor black(0, 0, 0, 64);
+    const QImage first = BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, black, 1.0);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first, BoxShadow::render(QSizeF(60, 40), 10, 0, 6, black, 1.0));
+    EXPECT_EQ(BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, black, 1.0).cacheKey(), first.cacheKey());
+
+    struct Case {
+        const char *name;
+        QImage image;
+    };
+    const Case others[] = {
+        {"size", BoxShadow::renderShared(QSizeF(60, 41), 10, 0, 6, black, 1.0)},
+        {"radius", BoxShadow::renderShared(QSizeF(60, 40), 12, 0, 6, black, 1.0)},
+        {"spread", BoxShadow::renderShared(QSizeF(60, 40), 10, 1, 6, black, 1.0)},
+        {"blur", BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 7, black, 1.0)},
+        {"colour", BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, QColor(0, 0, 0, 65), 1.0)},
+        {"pixel ratio", BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, black, 2.0)},
+    };
+    for (const auto &other : others) {
+        EXPECT_NE(other.image.cacheKey(), first.cacheKey()) << other.name;
+        EXPECT_NE(other.image, first) << other.name;
+    }
+}
+
 } // namespace
