@@ -30,25 +30,48 @@ std::vector<int> boxesForGauss(double sigma, int n) {
     return sizes;
 }
 
-// One box blur of radius r along rows (stride 1) or columns (stride = line length), edges clamped to 0.
-// `rounded[acc]` is acc / (2r + 1) rounded to nearest, looked up rather than computed per pixel.
-void boxBlurLines(const uchar *src, uchar *dst, int lines, int length, int lineStep, int step, int r,
-                  const std::vector<uchar> &rounded) {
-    for (int line = 0; line < lines; ++line) {
-        const uchar *in = src + line * lineStep;
-        uchar *out = dst + line * lineStep;
+// One box blur of radius r along each row, edges clamped to 0. `rounded[sum]` is sum / (2r + 1) rounded to
+// nearest, looked up rather than computed per pixel.
+void boxBlurRows(const uchar *src, uchar *dst, int w, int h, int stride, int r,
+                 const std::vector<uchar> &rounded) {
+    // The row sits in zeros r wide on either side, so the sliding window needs no edge tests.
+    std::vector<int> padded(size_t(w + 2 * r + 1), 0);
+    for (int y = 0; y < h; ++y) {
+        const uchar *in = src + y * stride;
+        uchar *out = dst + y * stride;
+        std::copy(in, in + w, padded.begin() + r);
         int acc = 0;
-        for (int i = -r; i <= r; ++i)
-            if (i >= 0 && i < length)
-                acc += in[i * step];
-        for (int i = 0; i < length; ++i) {
-            out[i * step] = rounded[size_t(acc)];
-            const int add = i + r + 1;
-            const int drop = i - r;
-            if (add < length)
-                acc += in[add * step];
-            if (drop >= 0)
-                acc -= in[drop * step];
+        for (int i = 0; i < 2 * r + 1; ++i)
+            acc += padded[size_t(i)];
+        for (int x = 0; x < w; ++x) {
+            out[x] = rounded[size_t(acc)];
+            acc += padded[size_t(x + 2 * r + 1)] - padded[size_t(x)];
+        }
+    }
+}
+
+// The same along each column, a row at a time (one running sum a column), which keeps memory access in order.
+void boxBlurColumns(const uchar *src, uchar *dst, int w, int h, int stride, int r,
+                    const std::vector<uchar> &rounded) {
+    std::vector<int> acc(size_t(w), 0);
+    for (int y = 0; y <= r && y < h; ++y) {
+        const uchar *in = src + y * stride;
+        for (int x = 0; x < w; ++x)
+            acc[size_t(x)] += in[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        uchar *out = dst + y * stride;
+        for (int x = 0; x < w; ++x)
+            out[x] = rounded[size_t(acc[size_t(x)])];
+        if (y + r + 1 < h) {
+            const uchar *in = src + (y + r + 1) * stride;
+            for (int x = 0; x < w; ++x)
+                acc[size_t(x)] += in[x];
+        }
+        if (y - r >= 0) {
+            const uchar *in = src + (y - r) * stride;
+            for (int x = 0; x < w; ++x)
+                acc[size_t(x)] -= in[x];
         }
     }
 }
@@ -67,8 +90,8 @@ void gaussianBlur(QImage &alpha, double sigma) {
         std::vector<uchar> rounded(size_t(255 * window + 1));
         for (size_t acc = 0; acc < rounded.size(); ++acc)
             rounded[acc] = uchar((2 * int(acc) + window) / (2 * window));
-        boxBlurLines(alpha.constBits(), tmp.data(), h, w, stride, 1, r, rounded);
-        boxBlurLines(tmp.data(), alpha.bits(), w, h, 1, stride, r, rounded);
+        boxBlurRows(alpha.constBits(), tmp.data(), w, h, stride, r, rounded);
+        boxBlurColumns(tmp.data(), alpha.bits(), w, h, stride, r, rounded);
     }
 }
 
