@@ -126,16 +126,29 @@ public:
     }
 
     void add(const RenderKey &key, const QImage &image) {
+        const auto bytes = size_t(image.sizeInBytes());
+        // A shadow of a whole screen is not kept: a few of those would hold memory for little gain.
+        if (bytes > kBudgetBytes)
+            return;
         const std::lock_guard lock(m_mutex);
-        if (m_entries.size() >= kCapacity)
-            m_entries.erase(m_entries.begin());
+        // Another window's thread may have drawn the same shadow meanwhile.
+        for (const auto &entry : m_entries)
+            if (entry.first == key)
+                return;
         m_entries.emplace_back(key, image);
+        m_bytes += bytes;
+        while (m_entries.size() > kCapacity || m_bytes > kBudgetBytes) {
+            m_bytes -= size_t(m_entries.front().second.sizeInBytes());
+            m_entries.erase(m_entries.begin());
+        }
     }
 
 private:
     static constexpr size_t kCapacity = 16;
+    static constexpr size_t kBudgetBytes = size_t(4) << 20;
     std::mutex m_mutex;
     std::vector<std::pair<RenderKey, QImage>> m_entries;
+    size_t m_bytes = 0;
 };
 
 RenderCache &renderCache() {

@@ -109,4 +109,14 @@ TEST(BoxShadow, EqualShadowsShareOneRendering) {
     }
 }
 
+TEST(BoxShadow, ShadowsLargerThanTheSharedBudgetAreNotKept) {
+    // 1100 x 1000 pixels of four bytes are more than the 4 MB the shared images may hold.
+    const QImage big = voqa::BoxShadow::renderShared(QSizeF(1100, 1000), 10, 0, 2, QColor(0, 0, 0, 64), 1.0);
+    ASSERT_GT(big.sizeInBytes(), qsizetype(4) << 20);
+    const QImage again =
+        voqa::BoxShadow::renderShared(QSizeF(1100, 1000), 10, 0, 2, QColor(0, 0, 0, 64), 1.0);
+    EXPECT_NE(again.cacheKey(), big.cacheKey());
+    EXPECT_EQ(again, big);
+}
+
 } // namespace
