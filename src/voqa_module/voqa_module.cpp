@@ -1,7 +1,6 @@
 #include "voqa_module/voqa_module.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QMediaPlayer>
 #include <QQuickWindow>
 #include <QSqlDatabase>
@@ -17,6 +16,7 @@
 #include "voqa_components/app/page_route.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/services/host_channel/module_platform.h"
+#include "voqa_components/theme/qt_style.h"
 
 Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
@@ -69,12 +69,6 @@ void registerPlugins() {
     }
 }
 
-void loadPackagedFonts() {
-    const QDir fonts(":/packages/voqa_components/fonts");
-    for (const QString &file : fonts.entryList({"*.ttf"}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-}
-
 } // namespace
 
 ModuleRun::~ModuleRun() {
@@ -97,7 +91,7 @@ navigation::Navigator *ModuleRun::navigator() const {
 std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
                                      system::SystemNavigator &navigator) {
     registerPlugins();
-    loadPackagedFonts();
+    registerPackagedFonts();
     auto *chrome = system::SystemChrome::instance();
     chrome->setPreferredOrientations({system::DeviceOrientation::portraitUp});
     system::SystemUiOverlayStyle overlay;

@@ -1,15 +1,53 @@
 #include "voqa_components/theme/qt_style.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <future>
+#include <mutex>
 
 namespace voqa {
+
+namespace {
+
+struct PackagedFonts {
+    std::mutex mutex;
+    std::future<void> registering;
+};
+
+PackagedFonts &packagedFonts() {
+    static PackagedFonts fonts;
+    return fonts;
+}
+
+void awaitPackagedFonts() {
+    auto &fonts = packagedFonts();
+    const std::lock_guard lock(fonts.mutex);
+    if (fonts.registering.valid())
+        fonts.registering.get();
+}
+
+} // namespace
+
+void registerPackagedFonts() {
+    auto &fonts = packagedFonts();
+    const std::lock_guard lock(fonts.mutex);
+    // One registration at a time: an earlier one finishes first.
+    if (fonts.registering.valid())
+        fonts.registering.get();
+    fonts.registering = std::async(std::launch::async, [] {
+        const QDir dir(":/packages/voqa_components/fonts");
+        for (const QString &file : dir.entryList({"*.ttf"}))
+            QFontDatabase::addApplicationFont(dir.filePath(file));
+    });
+}
 
 QColor toQColor(Color c) {
     return QColor::fromRgba(c);
 }
 
 QFont toQFont(const TextStyle &style) {
+    awaitPackagedFonts();
     QFont font = QGuiApplication::font();
     // Packaged fonts are registered under their own family name; an unknown one shows the default.
     if (style.fontFamily && QFontDatabase::hasFamily(QString::fromStdString(*style.fontFamily)))

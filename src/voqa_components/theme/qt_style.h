@@ -9,7 +9,12 @@
 namespace voqa {
 
 QColor toQColor(Color c);
-// A QFont for a text style; unset members take the ambient defaults (14 px, regular weight).
+// A QFont for a text style; unset members take the ambient defaults (14 px, regular weight). Waits for
+// the packaged fonts if they are still being registered.
 QFont toQFont(const TextStyle &style);
+
+// Registers the fonts packaged with the module on a thread of their own, so that the window is made
+// meanwhile; the first font a text style asks for waits until they are all known.
+void registerPackagedFonts();
 
 } // namespace voqa
