@@ -236,15 +236,12 @@ TEST_F(PrescriptionPlayerTest, InstructionsToggleOnlyTheCountDown) {
 TEST_F(PrescriptionPlayerTest, AudioSettingsPauseAndResumeWithTheNewPlaylist) {
     auto player = play(exerciseOf(13, 60), 2);
     advance(5'000);
-    navigator.push(PrescriptionPage::route(2, 13));
     player->audioSettingsOpened();
     EXPECT_FALSE(player->running());
-    navigator.push(PrescriptionsPage::route()); // stands for the sheet
+    advance(5'000);
     flip(&PrescriptionAudioSettingsController::setAudioName);
     player->audioSettingsClosed();
-    player->audioSettingsClosed(); // confirm and close in one turn pop once
     test::settle();
-    EXPECT_EQ(navigator.names(), (QStringList{"prescriptions", "prescription"}));
     EXPECT_TRUE(player->running());
     EXPECT_EQ(player->timeText(), "0:55");
     EXPECT_EQ(playlistFiles(player->playlist()), std::vector<std::string>{"tip-13.mp3"});

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace voqa {
@@ -259,6 +260,44 @@ TEST_F(PrescriptionsRoad, RestartAndTheAudioSettingsRebuildThePlaylist) {
     EXPECT_EQ(leave(), kNothingCounted);
     EXPECT_EQ(sandbox.seen(),
               (QStringList{kListRequest, exerciseRequest(kCatCow), exerciseRequest(kChildsPose)}));
+}
+
+// However the sound sheet goes, the player counts it as closed: it plays on, and the next opening of
+// the sheet pauses it again.
+TEST_F(PrescriptionsRoad, TheSoundSheetPausesEveryTimeWhicheverWayItClosed) {
+    openList();
+    tapTile(0);
+    PrescriptionPlayer *player = playing(kCatCow, 0);
+    ASSERT_TRUE(player);
+    const QStringList withSheet{"prescriptions", "prescription", "voqa-dialog"};
+    struct Way {
+        const char *name;
+        std::function<void()> close;
+    } ways[] = {
+        {"escape", [&] { QTest::keyClick(run->window(), Qt::Key_Escape); }},
+        {"close button", [&] { tapShown("dialogCloseButton"); }},
+        {"confirm", [&] { tapShown("confirmButton"); }},
+        {"a pop from elsewhere", [&] { navigator().pop(); }},
+        {"escape again", [&] { QTest::keyClick(run->window(), Qt::Key_Escape); }},
+    };
+    int remaining = 30;
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        tapShown("audioSettingsButton");
+        ASSERT_TRUE(waitForRoutes(withSheet));
+        ASSERT_TRUE(waitFor("prescriptionAudioSettings"));
+        EXPECT_FALSE(player->running());
+        advance(8'000);
+        EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining)) << "the count-down waits under the sheet";
+        way.close();
+        ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+        ASSERT_TRUE(gone("prescriptionAudioSettings"));
+        EXPECT_TRUE(player->running());
+        advance(1'000);
+        --remaining;
+        EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining));
+    }
+    EXPECT_EQ(leave(), kNothingCounted);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 
+#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/app/page_route.h"
 
 namespace voqa {
@@ -19,6 +20,42 @@ navigation::Route VoqaDialog::route(QQmlComponent *content, const QVariantMap &c
 QCoro::Task<QVariant> VoqaDialog::show(navigation::Navigator &navigator, QQmlComponent *content,
                                        const QVariantMap &contentProperties, const QJSValue &closeAction) {
     return navigator.push(route(content, contentProperties, closeAction));
+}
+
+void DialogOpener::setContent(QQmlComponent *content) {
+    if (m_content == content)
+        return;
+    m_content = content;
+    emit contentChanged();
+}
+
+void DialogOpener::open(const QVariantMap &contentProperties) {
+    navigation::Navigator *navigator = appNavigator();
+    if (isOpen() || !navigator || !m_content)
+        return;
+    auto shown = VoqaDialog::show(*navigator, m_content, contentProperties);
+    m_navigator = navigator;
+    m_entry = navigator->entries().constLast().id;
+    emit isOpenChanged();
+    emit opened();
+    awaitClosing(std::move(shown));
+}
+
+void DialogOpener::close(const QVariant &result) {
+    if (!isOpen() || !m_navigator || m_navigator->entries().constLast().id != m_entry)
+        return;
+    m_navigator->pop(result);
+}
+
+QCoro::Task<> DialogOpener::awaitClosing(QCoro::Task<QVariant> shown) {
+    QPointer<DialogOpener> self = this;
+    const QVariant result = co_await std::move(shown);
+    if (!self)
+        co_return;
+    self->m_entry = 0;
+    self->m_navigator.clear();
+    emit self->isOpenChanged();
+    emit self->closed(result);
 }
 
 } // namespace voqa

@@ -23,15 +23,18 @@ VoqaScaffold {
 
     PrescriptionPlayer { id: player }
 
-    function openAudioSettings(): void {
-        player.audioSettingsOpened()
-        Module.showDialog(audioSheet, {}, function() { player.audioSettingsClosed() })
+    // However the sheet goes (CONFIRM, its close button, the back key), the player hears of it once.
+    DialogOpener {
+        id: audioSettingsDialog
+        content: audioSheet
+        onOpened: player.audioSettingsOpened()
+        onClosed: player.audioSettingsClosed()
     }
 
     Component {
         id: audioSheet
         PrescriptionAudioSettingsContent {
-            onConfirmed: player.audioSettingsClosed()
+            onConfirmed: audioSettingsDialog.close()
         }
     }
 
@@ -86,7 +89,7 @@ VoqaScaffold {
                     objectName: "audioSettingsButton"
                     assetName: "assets/icon_sound.svg"
                     hideShadow: Theme.hideDropShadow
-                    onTapped: root.openAudioSettings()
+                    onTapped: audioSettingsDialog.open()
                 }
                 RoundedButton {
                     objectName: "instructionsButton"

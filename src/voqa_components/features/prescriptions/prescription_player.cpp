@@ -254,20 +254,11 @@ void PrescriptionPlayer::toggleInstructions() {
 }
 
 void PrescriptionPlayer::audioSettingsOpened() {
-    if (m_settingsOpen)
-        return;
     if (!m_showInstructions)
         stopTimerVideo();
-    m_settingsOpen = true;
 }
 
 void PrescriptionPlayer::audioSettingsClosed() {
-    // Confirm and the close button may both arrive: the sheet is popped once.
-    if (!m_settingsOpen)
-        return;
-    m_settingsOpen = false;
-    if (auto *navigator = appNavigator())
-        navigator->pop();
     if (!m_showInstructions)
         playTimerVideo(/*restartPlaylist=*/true);
 }

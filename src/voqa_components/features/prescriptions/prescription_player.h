@@ -86,8 +86,8 @@ public:
     Q_INVOKABLE void next();
     // The timer / instructions button: the count-down stops or starts, video and audio stay as they are.
     Q_INVOKABLE void toggleInstructions();
-    // The audio settings sheet: opening pauses the exercise, closing pops the sheet and plays on with the
-    // playlist rebuilt from the new settings.
+    // The audio settings sheet: opening pauses the exercise; once the sheet is gone, whichever way it
+    // closed, the exercise plays on with the playlist rebuilt from the new settings.
     Q_INVOKABLE void audioSettingsOpened();
     Q_INVOKABLE void audioSettingsClosed();
 
@@ -124,7 +124,6 @@ private:
     quint64 m_playlistGeneration = 0;
     VideoState m_videoState = VideoState::Opening;
     bool m_showInstructions = false;
-    bool m_settingsOpen = false;
     bool m_previewOpen = false;
     bool m_handedOverThisTurn = false;
     bool m_leaving = false;

@@ -217,6 +217,28 @@ TEST_F(SessionPageTest, TheAudioSettingsSheetPausesAndResumes) {
     EXPECT_EQ(text("exerciseScreen", "remaining"), "0:20");
 }
 
+// The back key closes the settings sheet as Confirm does: the exercise plays on, and the next opening
+// of the sheet pauses it again.
+TEST_F(SessionPageTest, TheAudioSettingsSheetClosedByTheBackKeyResumesAndPausesAgain) {
+    start(workoutOf({block("A", 1, {"a1"})}));
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    tapOn("comingUpScreen", "nextButton");
+    ASSERT_TRUE(shows("exerciseScreen"));
+    for (const char *remaining : {"0:30", "0:29"}) {
+        tapOn("exerciseScreen", "audioSettingsButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visible("audioSettingsContent"); }, 2000));
+        advance(10'000);
+        EXPECT_EQ(text("exerciseScreen", "remaining"), remaining) << "paused under the sheet";
+        navigator.back();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible("audioSettingsContent"); }, 2000));
+        EXPECT_EQ(navigator.currentName(), "workout-session-screen");
+        advance(1'000);
+    }
+    EXPECT_EQ(text("exerciseScreen", "remaining"), "0:28");
+}
+
 // The coming-up video stays a shown item under its rounded corners, so it plays; the player's controls,
 // or its cue list in their place, sit 16 above the bottom.
 TEST_F(SessionPageTest, VideoAndControlsAreWhereTheyShow) {

@@ -38,10 +38,17 @@ Item {
         WorkoutSessionShowExerciseScreenLoading {}
     }
 
+    // However the sheet goes (Confirm, its close button, the back key), the player hears of it once.
+    DialogOpener {
+        id: settingsDialog
+        content: settingsSheet
+        onOpened: player.openAudioSettings()
+        onClosed: player.closeAudioSettings()
+    }
     Component {
         id: settingsSheet
         AudioSettingsContent {
-            confirmAction: () => root.closeAudioSettings()
+            confirmAction: () => settingsDialog.close()
         }
     }
     Component {
@@ -58,11 +65,6 @@ Item {
                 Module.pop()
             }
         }
-    }
-
-    function closeAudioSettings(): void {
-        Module.pop()
-        player.closeAudioSettings()
     }
 
     Component {
@@ -111,10 +113,7 @@ Item {
                             objectName: "audioSettingsButton"
                             assetName: "assets/icon_sound.svg"
                             hideShadow: Theme.hideDropShadow
-                            onTapped: {
-                                player.openAudioSettings()
-                                Module.showDialog(settingsSheet, {}, () => root.closeAudioSettings())
-                            }
+                            onTapped: settingsDialog.open()
                         }
                         RoundedButton {
                             objectName: "instructionsButton"
