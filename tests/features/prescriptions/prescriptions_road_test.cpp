@@ -1,3 +1,4 @@
+#include "live_objects.h"
 #include "module_road.h"
 #include "player_fixture.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace voqa {
@@ -260,6 +262,69 @@ TEST_F(PrescriptionsRoad, RestartAndTheAudioSettingsRebuildThePlaylist) {
     EXPECT_EQ(leave(), kNothingCounted);
     EXPECT_EQ(sandbox.seen(),
               (QStringList{kListRequest, exerciseRequest(kCatCow), exerciseRequest(kChildsPose)}));
+}
+
+// Walking on through the list leaves nothing of the players and previews behind: after three nexts and
+// after nine, as many players, previews, view models, videos and provider elements are alive.
+TEST_F(PrescriptionsRoad, EachNextLeavesNothingBehind) {
+    test::LiveObjects census;
+    openList();
+    tapTile(0);
+    PrescriptionPlayer *player = playing(kCatCow, 0);
+    ASSERT_TRUE(player);
+    const QStringList classes{"voqa::PrescriptionPlayer",      "voqa::PrescriptionPreview",
+                              "voqa::PrescriptionPageModel",   "voqa::PrescriptionScreenModel",
+                              "voqa::CachedVideoPlayerModel",  "voqa::VoqaVideoPlayerState",
+                              "voqa::media::VideoController",  "voqa::media::AudioPlaylist",
+                              "voqa::media::CountdownTimer",   "QQuickItem"};
+    struct Alive {
+        std::map<QString, int> objects;
+        std::size_t elements = 0;
+        int items = 0;
+    };
+    const auto alive = [&] {
+        Alive now;
+        const auto counts = census.byClass();
+        for (const QString &name : classes)
+            now.objects[name] = counts.count(name) ? counts.at(name) : 0;
+        now.elements = run->container().elementCount();
+        std::function<int(QQuickItem *)> itemsUnder = [&](QQuickItem *item) {
+            int n = 1;
+            for (QQuickItem *child : item->childItems())
+                n += itemsUnder(child);
+            return n;
+        };
+        now.items = itemsUnder(run->window()->contentItem());
+        return now;
+    };
+    Alive afterThree;
+    for (int next = 1; next <= 9; ++next) {
+        tapShown("nextButton");
+        ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription", "prescription-preview"}));
+        tapShown("previewNextButton");
+        ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
+        ASSERT_TRUE(gone("prescriptionPreview"));
+        PrescriptionPlayer *shown = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *content = find("prescriptionContent");
+                shown = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
+                return shown && shown != player && shown->index() == next && shown->running();
+            },
+            10000))
+            << "no player at " << next;
+        player = shown;
+        // What left goes on a later turn.
+        test::settle(10);
+        if (next == 3)
+            afterThree = alive();
+    }
+    const Alive afterNine = alive();
+    EXPECT_EQ(afterNine.objects, afterThree.objects);
+    EXPECT_EQ(afterNine.elements, afterThree.elements);
+    EXPECT_EQ(afterNine.items, afterThree.items);
+    EXPECT_EQ(afterNine.objects.at("voqa::PrescriptionPlayer"), 1);
+    EXPECT_EQ(afterNine.objects.at("voqa::PrescriptionPreview"), 0);
 }
 
 // However the sound sheet goes, the player counts it as closed: it plays on, and the next opening of
