@@ -3,6 +3,8 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "platform/http/text_decoding.h"
+
 namespace voqa {
 
 namespace {
@@ -34,12 +36,7 @@ QString shownText(std::string_view text, ShownLength length) {
     const auto limit = static_cast<qsizetype>(length);
     // A UTF-16 unit takes one to three bytes of UTF-8 (a surrogate pair four for two units), so a text of
     // at most `limit` bytes needs no cut and a prefix of three bytes per unit holds everything the cut keeps.
-    std::size_t bytes = std::size_t(3 * (limit + kLookAhead));
-    if (text.size() > bytes) {
-        while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-            --bytes; // start of the character that would be split
-        text = text.substr(0, bytes);
-    }
+    text = http::utf8Prefix(text, std::size_t(3 * (limit + kLookAhead)));
     return cutText(QString::fromUtf8(text.data(), qsizetype(text.size())), limit);
 }
 
