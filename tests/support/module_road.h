@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace voqa::test {
 class ModuleRoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        qmlWarnings.emplace();
         ASSERT_TRUE(sandbox.listening());
         QQuickStyle::setStyle("Material");
         closer.setPopHandler([this] { ++closes; });
@@ -37,7 +39,15 @@ protected:
         run = runModule(pair.module(), closer);
         ASSERT_TRUE(run->window());
     }
-    void TearDown() override { run.reset(); }
+    // A road that made QML warn fails, whatever else it checked.
+    void TearDown() override {
+        run.reset();
+        if (!qmlWarnings)
+            return;
+        const QStringList warnings = qmlWarnings->warnings();
+        qmlWarnings.reset();
+        EXPECT_TRUE(warnings.isEmpty()) << "QML warned:\n" << warnings.join('\n').toStdString();
+    }
 
     // One "getResult" from the host, the configuration text as given.
     void configure(const std::string &json) {
@@ -81,6 +91,7 @@ protected:
         return reports.empty() ? std::string() : reports.back();
     }
 
+    std::optional<QmlWarningLog> qmlWarnings;
     SandboxServer sandbox;
     channel::InProcessMessengerPair pair;
     channel::MethodChannel host{kHostChannelName, pair.host()};

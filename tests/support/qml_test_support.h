@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMutex>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,6 +42,46 @@ inline void tap(QQuickItem *item, std::optional<QPointF> local = std::nullopt) {
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, point.toPoint());
     settle();
 }
+
+// Records the warnings QML logs (those that name a QML file) while it exists, and still prints them.
+class QmlWarningLog {
+public:
+    QmlWarningLog() {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&QmlWarningLog::handle);
+    }
+    ~QmlWarningLog() {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QmlWarningLog(const QmlWarningLog &) = delete;
+    QmlWarningLog &operator=(const QmlWarningLog &) = delete;
+
+    QStringList warnings() const {
+        QMutexLocker lock(&m_mutex);
+        return m_warnings;
+    }
+
+private:
+    static bool fromQml(const QString &text) {
+        return text.contains(QLatin1String("qrc:")) || text.contains(QLatin1String(".qml:"));
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        QmlWarningLog *log = s_current;
+        if (log && (type == QtWarningMsg || type == QtCriticalMsg) &&
+            (fromQml(message) || fromQml(QString::fromUtf8(context.file ? context.file : "")))) {
+            QMutexLocker lock(&log->m_mutex);
+            log->m_warnings.append(message);
+        }
+        if (log && log->m_previous)
+            log->m_previous(type, context, message);
+    }
+
+    inline static QmlWarningLog *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_warnings;
+};
 
 // Loads a QML snippet into an offscreen window, so items get real geometry, input and rendering.
 class QmlScene {

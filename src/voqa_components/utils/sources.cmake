@@ -1,1 +1,2 @@
-list(APPEND VOQA_COMPONENTS_CORE_CPP utils/constants.h utils/text_utils.h utils/text_utils.cpp)
+list(APPEND VOQA_COMPONENTS_CORE_CPP utils/constants.h utils/text_utils.h utils/text_utils.cpp
+    utils/shown_text.h utils/shown_text.cpp)

@@ -1,5 +1,8 @@
 #include "module_road.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 #include "voqa_components/features/dashboard/dashboard_page.h"
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/persistence/usage_data.h"
@@ -82,6 +85,43 @@ TEST_F(DashboardRoad, EachTileOpensItsPageOverTheDashboard) {
         navigator().pop();
     }
     ASSERT_TRUE(waitForRoutes({"movement-health-dashboard"}));
+}
+
+TEST_F(DashboardRoad, CloseButtonStandsLevelWithTheHeadingsMiddle) {
+    open({{"startingPage", "movement-health-dashboard"}});
+    ASSERT_TRUE(waitForRoutes({"movement-health-dashboard"}));
+    QQuickItem *heading = waitFor("dashboardHeading");
+    QQuickItem *close = waitFor("closeButton");
+    ASSERT_TRUE(heading && close);
+    ASSERT_GT(heading->height(), close->height()); // two lines, taller than the button
+    const auto middle = [](QQuickItem *item) { return item->mapToScene({0, item->height() / 2}).y(); };
+    EXPECT_NEAR(middle(close), middle(heading), 1.0);
+    EXPECT_GT(close->mapToScene({close->width(), 0}).x(), heading->mapToScene({heading->width(), 0}).x());
+}
+
+TEST_F(DashboardRoad, LeavesOnceWhenTapsAndKeysQueueUpBehindABusyMoment) {
+    open({{"startingPage", "movement-health-dashboard"}});
+    ASSERT_TRUE(waitForRoutes({"movement-health-dashboard"}));
+    QQuickItem *close = waitFor("closeButton");
+    ASSERT_TRUE(close);
+    // Everything is queued before any of it is handled, as input piles up while the UI thread is busy.
+    QQuickWindow *window = run->window();
+    const QPoint point = close->mapToScene({close->width() / 2, close->height() / 2}).toPoint();
+    for (int i = 0; i < 3; ++i) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(window, new QMouseEvent(type, point, window->mapToGlobal(point),
+                                                                Qt::LeftButton,
+                                                                type == QEvent::MouseButtonPress
+                                                                    ? Qt::LeftButton
+                                                                    : Qt::NoButton,
+                                                                Qt::NoModifier));
+    }
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(window, new QKeyEvent(type, Qt::Key_Escape, Qt::NoModifier));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes >= 1 && !reports.empty(); }, 3000));
+    test::settle(10);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(DashboardRoad, CloseLeavesTheModuleWithTheUsageReport) {

@@ -224,4 +224,31 @@ TEST_F(CachedImageTest, PicturesAreDecodedAtTheSizeOfTheirBox) {
     }
 }
 
+TEST_F(CachedImageTest, WithoutAFitAPictureShrinksToItsBoxOrKeepsItsSizeWithoutAWarning) {
+    largeJpeg();
+    struct Case {
+        const char *path;
+        QSize box;
+        QSizeF shown;
+    };
+    const Case cases[] = {
+        {"/large.jpg", {55, 55}, {55, 55 * 3000.0 / 4000}}, // 4000 x 3000: shrunk into the box
+        {"/pic.png", {160, 160}, {20, 10}},                 // smaller than its box: as it is, centred
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        voqa::test::QmlWarningLog log;
+        auto *img = load(image(address(c.path), "", c.box));
+        ASSERT_TRUE(img);
+        ASSERT_TRUE(ready(img));
+        scene->settle();
+        auto *inner = voqa::test::findItem(img, "networkImage");
+        EXPECT_NEAR(inner->property("paintedWidth").toReal(), c.shown.width(), 1);
+        EXPECT_NEAR(inner->property("paintedHeight").toReal(), c.shown.height(), 1);
+        const QPointF centre = inner->mapToItem(img, QPointF(inner->width() / 2, inner->height() / 2));
+        EXPECT_EQ(centre, QPointF(c.box.width() / 2.0, c.box.height() / 2.0));
+        EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join('\n').toStdString();
+    }
+}
+
 } // namespace

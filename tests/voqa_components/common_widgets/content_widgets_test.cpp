@@ -227,4 +227,51 @@ TEST_F(ContentWidgets, EmptyStatesShowTheirTexts) {
     EXPECT_EQ(img.pixelColor(scene->scenePoint(find("video"), QPointF(20, 20))), QColor(0xF9F7F4)) << "beige";
 }
 
+TEST_F(ContentWidgets, CircularProgressIndicatorStrokesTheCircleOfItsBox) {
+    ASSERT_TRUE(load(R"(
+        Item {
+            width: 200; height: 200
+            CircularProgressIndicator { objectName: "plain" }
+            CircularProgressIndicator {
+                objectName: "large"; x: 50; y: 50; width: 100; height: 100
+                strokeWidth: 20; color: "#172957"; running: false
+            }
+        })"));
+    // The toolkit's indicator: 36 across, a stroke of 4, in the primary colour.
+    auto *plain = find("plain");
+    EXPECT_EQ(plain->width(), 36);
+    EXPECT_EQ(plain->height(), 36);
+    EXPECT_EQ(plain->property("strokeWidth").toReal(), 4);
+    EXPECT_EQ(plain->property("color").value<QColor>(), QColor(0x3E66B9));
+    EXPECT_TRUE(plain->property("running").toBool());
+
+    // At rest the arc runs clockwise from the top through three quarters: its stroke is centred on the
+    // circle inscribed in the box, so it reaches from 40 to 60 from the centre.
+    auto *large = find("large");
+    const QImage img = scene->grab();
+    const auto at = [&](QPointF fromCentre) {
+        return img.pixelColor(scene->scenePoint(large, QPointF(50, 50) + fromCentre));
+    };
+    for (QPointF direction : {QPointF(0, 1), QPointF(1, 0), QPointF(-1, 0)}) {
+        SCOPED_TRACE(testing::Message() << direction.x() << "," << direction.y());
+        EXPECT_LT(colourDistance(at(direction * 42), QColor(0x172957)), 30);
+        EXPECT_LT(colourDistance(at(direction * 58), QColor(0x172957)), 30);
+        EXPECT_EQ(at(direction * 35), QColor(Qt::white));
+        EXPECT_EQ(at(direction * 65), QColor(Qt::white));
+    }
+    // The quarter before the top is open.
+    EXPECT_EQ(at(QPointF(-35, -35)), QColor(Qt::white));
+}
+
+TEST_F(ContentWidgets, AssessmentLoadingShowsTheLargeNavyIndicator) {
+    ASSERT_TRUE(load("AssessmentLoading { width: 390; height: 844 }"));
+    auto *indicator = find("loadingIndicator");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->width(), 100);
+    EXPECT_EQ(indicator->height(), 100);
+    EXPECT_EQ(indicator->property("strokeWidth").toReal(), 20);
+    EXPECT_EQ(indicator->property("color").value<QColor>(), QColor(0x172957));
+    EXPECT_TRUE(indicator->property("running").toBool());
+}
+
 } // namespace

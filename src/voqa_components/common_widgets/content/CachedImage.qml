@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Voqa.Platform
 import Voqa.Components
 
@@ -27,17 +26,22 @@ Item {
     Image {
         id: image
         objectName: "networkImage"
-        anchors.fill: parent
+        // Without a fit the picture keeps its own size and shrinks (keeping its aspect) only when it is
+        // larger than the box: the item is sized by the picture, never the other way round, since a fill
+        // mode that followed the picture's size would reload the picture and change that size again.
+        readonly property bool scalesDown: root.fit === "" || root.fit === "scaleDown"
+        anchors.centerIn: parent
+        width: scalesDown ? Math.min(root.width, implicitWidth) : root.width
+        height: scalesDown ? Math.min(root.height, implicitHeight) : root.height
         visible: root.url !== ""
         asynchronous: true
         clip: true
         // The cache's image provider downloads on a miss and serves the local file afterwards. It decodes
         // at the box's size, so a large photo never costs its full size; a box without a size yet asks
         // for nothing.
-        source: root.url === "" || width <= 0 || height <= 0 ? "" : "image://voqacache/" + encodeURIComponent(root.url)
-        sourceSize.width: Math.round(width)
-        sourceSize.height: Math.round(height)
-        readonly property bool larger: implicitWidth > width || implicitHeight > height
+        source: root.url === "" || root.width <= 0 || root.height <= 0 ? "" : "image://voqacache/" + encodeURIComponent(root.url)
+        sourceSize.width: Math.round(root.width)
+        sourceSize.height: Math.round(root.height)
         fillMode: {
             switch (root.fit) {
             case "contain": return Image.PreserveAspectFit;
@@ -47,18 +51,17 @@ Item {
             // fitWidth / fitHeight keep the aspect; the box clips the other side.
             case "fitWidth": return Image.PreserveAspectCrop;
             case "fitHeight": return Image.PreserveAspectCrop;
-            default: return larger ? Image.PreserveAspectFit : Image.Pad;
+            default: return Image.PreserveAspectFit;
             }
         }
     }
 
-    BusyIndicator {
+    CircularProgressIndicator {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
         width: Math.min(36, parent.width)
         height: width
-        visible: running
-        running: root.url !== "" && image.status === Image.Loading
+        visible: root.url !== "" && image.status === Image.Loading
     }
 
     TintedSvg {

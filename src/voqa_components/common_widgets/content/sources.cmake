@@ -6,6 +6,7 @@ list(APPEND VOQA_COMPONENTS_QML
     common_widgets/content/CachedImage.qml
     common_widgets/content/CapsuleGradient.qml
     common_widgets/content/CircleCheckboxListTile.qml
+    common_widgets/content/CircularProgressIndicator.qml
     common_widgets/content/CornerRect.qml
     common_widgets/content/CustomSlider.qml
     common_widgets/content/ElevationShadow.qml

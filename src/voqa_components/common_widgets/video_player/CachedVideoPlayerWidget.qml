@@ -1,6 +1,5 @@
 // Not bound: its loader makes the empty-video component, which a bound one refuses.
 import QtQuick
-import QtQuick.Controls
 import Voqa.Components
 import Voqa.Platform
 
@@ -38,12 +37,9 @@ Item {
         sourceComponent: EmptyVideo {}
     }
 
-    BusyIndicator {
+    CircularProgressIndicator {
         objectName: "progressIndicator"
         anchors.centerIn: parent
-        width: 36
-        height: 36
-        running: visible
         visible: pageModel.state !== AsyncState.Error && !root.ready
     }
 }

@@ -107,13 +107,12 @@ Item {
         }
     }
 
-    BusyIndicator {
+    CircularProgressIndicator {
         objectName: "submissionProgress"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
         visible: root.inProgress
-        running: root.inProgress
     }
 
     VoqaButton {

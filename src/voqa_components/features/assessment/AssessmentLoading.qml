@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Voqa.Components
 
 // What the assessment page shows while the assessment is fetched.
@@ -44,13 +42,13 @@ VoqaScaffold {
                         color: Theme.colors.voqaNavy
                     }
                 }
-                BusyIndicator {
-                    objectName: "loadingSpinner"
+                CircularProgressIndicator {
+                    objectName: "loadingIndicator"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 100
                     height: 100
-                    running: true
-                    Material.accent: Theme.colors.voqaNavy
+                    strokeWidth: 20
+                    color: Theme.colors.voqaNavy
                 }
             }
         }

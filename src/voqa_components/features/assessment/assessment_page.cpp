@@ -7,6 +7,7 @@
 #include "voqa_components/features/assessment/providers/assessment_providers.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/utils/text_utils.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -37,7 +38,7 @@ navigation::Route AssessmentPage::route(std::int64_t assessmentId) {
 navigation::Route AssessmenInfoDialog::route(const api::Assessment &assessment) {
     QStringList cues;
     for (const auto &cue : assessment.cues)
-        cues.append(qs(cue));
+        cues.append(shownText(cue, ShownLength::Description));
     return dialogRoute(pageRoute("assessment-info", componentsQml("AssessmenInfoDialog.qml"),
                                  {{"video", qs(assessment.assessmentVideo)}, {"cues", cues}}));
 }
@@ -45,7 +46,7 @@ navigation::Route AssessmenInfoDialog::route(const api::Assessment &assessment) 
 navigation::Route AssessmentCompleteDialog::route(const api::Assessment &assessment) {
     return dialogRoute(pageRoute("assessment-complete", componentsQml("AssessmentCompleteDialog.qml"),
                                  {{"assessmentId", QVariant::fromValue(qint64(assessment.id))},
-                                  {"label", qs(assessment.label)},
+                                  {"label", shownText(assessment.label, ShownLength::Title)},
                                   {"video", qs(assessment.assessmentVideo)}}));
 }
 
@@ -143,7 +144,8 @@ QString AssessmentContentModel::title() const {
     if (!m_question)
         return {};
     const api::Assessment &a = m_question->assessment();
-    const std::string &text = a.assessmentQuestion.empty() ? a.label : a.assessmentQuestion;
+    const std::string text =
+        shownText(a.assessmentQuestion.empty() ? a.label : a.assessmentQuestion, ShownLength::Description).toStdString();
     TextStyle regular;
     TextStyle side;
     side.inherit = false; // only tells the side's spans apart
@@ -163,7 +165,7 @@ QString AssessmentContentModel::subtitle() const {
     if (!m_question)
         return {};
     const api::Assessment &a = m_question->assessment();
-    return qs(a.assessmentVideo.empty() ? a.assessmentQuestion : a.answeringDirections);
+    return shownText(a.assessmentVideo.empty() ? a.assessmentQuestion : a.answeringDirections, ShownLength::Description);
 }
 
 QString AssessmentContentModel::buttonText() const {

@@ -1,10 +1,11 @@
 #include "voqa_components/features/assessment/assessment_question.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
 AnswerOption AnswerOption::from(const api::AvailableAssessmentValue &option) {
     return {.optionId = option.id,
-            .description = QString::fromStdString(option.description),
+            .description = shownText(option.description, ShownLength::Title),
             .value = QString::fromStdString(option.value),
             .image = QString::fromStdString(option.assessmentValueImage)};
 }
@@ -34,7 +35,7 @@ AssessmentQuestion::Kind AssessmentQuestion::kind() const {
 QStringList AssessmentQuestion::cues() const {
     QStringList out;
     for (const auto &cue : m_assessment.cues)
-        out.append(QString::fromStdString(cue));
+        out.append(shownText(cue, ShownLength::Description));
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/state/list_model.h"
 #include "voqa_api/models/assessment.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -51,7 +52,7 @@ public:
     const api::Assessment &assessment() const { return m_assessment; }
     qint64 assessmentId() const { return m_assessment.id; }
     Kind kind() const;
-    QString label() const { return QString::fromStdString(m_assessment.label); }
+    QString label() const { return shownText(m_assessment.label, ShownLength::Title); }
     QString video() const { return QString::fromStdString(m_assessment.assessmentVideo); }
     bool bilateral() const { return m_assessment.isBilateral; }
     QStringList cues() const;

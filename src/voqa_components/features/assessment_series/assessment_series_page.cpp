@@ -1,6 +1,7 @@
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 
 #include "voqa_components/app/module_bridge.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -26,7 +27,7 @@ navigation::Route AssessmentSeriesPage::route(std::int64_t seriesId) {
 navigation::Route AssessmentSeriesCompleteDialog::route(const AssessmentInfo &seriesInfo) {
     navigation::Route r =
         pageRoute("assessment-series-complete", componentsQml("AssessmentSeriesCompleteDialog.qml"),
-                  {{"seriesName", QString::fromStdString(seriesInfo.name)},
+                  {{"seriesName", shownText(seriesInfo.name, ShownLength::Title)},
                    {"thumbnailUrl", QString::fromStdString(seriesInfo.thumbnailUrl)}});
     r.dialog = true;
     return r;
@@ -74,11 +75,11 @@ QString AssessmentSeriesPageModel::widgetKey() const {
 }
 
 QString AssessmentSeriesPageModel::title() const {
-    return available() ? QString::fromStdString(m_series->currentAssessment.label) : QString();
+    return available() ? shownText(m_series->currentAssessment.label, ShownLength::Title) : QString();
 }
 
 QString AssessmentSeriesPageModel::initialValue() const {
-    return available() ? QString::fromStdString(m_series->currentAnswerQuestion) : QString();
+    return available() ? shownText(m_series->currentAnswerQuestion, ShownLength::Description) : QString();
 }
 
 QString AssessmentSeriesPageModel::buttonText() const {

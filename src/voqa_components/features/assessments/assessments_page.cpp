@@ -7,6 +7,7 @@
 #include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/utils/text_utils.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -25,11 +26,11 @@ std::vector<AssessmentListRow> assessmentListRows(const std::vector<AssessmentCa
         const std::size_t first = rows.size();
         if (!category.name.empty())
             rows.push_back({.isTitle = true,
-                            .title = QString::fromStdString(toTitleCase(category.name)),
+                            .title = shownText(toTitleCase(category.name), ShownLength::Title),
                             .categoryId = category.id});
         for (const AssessmentInfo &entry : category.assessmentInfos)
-            rows.push_back({.title = QString::fromStdString(entry.name),
-                            .description = QString::fromStdString(entry.description),
+            rows.push_back({.title = shownText(entry.name, ShownLength::Title),
+                            .description = shownText(entry.description, ShownLength::Description),
                             .thumbnailUrl = QString::fromStdString(entry.thumbnailUrl),
                             .completed = entry.completed,
                             .categoryId = category.id,

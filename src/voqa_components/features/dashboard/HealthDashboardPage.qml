@@ -38,12 +38,14 @@ Page {
             x: 16
             width: parent.width - 32
 
+            // A row centring its children across: the close button stands level with the heading's middle.
             Item {
                 width: parent.width
                 height: Math.max(heading.height, close.height)
                 Text {
                     id: heading
                     objectName: "dashboardHeading"
+                    anchors.verticalCenter: parent.verticalCenter
                     text: "Movement\nHealth Dashboard"
                     textFormat: Text.PlainText
                     maximumLineCount: 2
@@ -53,6 +55,7 @@ Page {
                 CustomCloseButton {
                     id: close
                     anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
             Item { width: 1; height: 38 }

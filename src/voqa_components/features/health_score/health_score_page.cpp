@@ -1,6 +1,7 @@
 #include "voqa_components/features/health_score/health_score_page.h"
 
 #include "voqa_components/features/health_score/providers/health_score_controller.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -27,7 +28,7 @@ void HealthScorePageModel::rebuild() {
         m_total = int(shown->totalBodyFlags);
         for (const auto &flag : shown->userBodyFlags) {
             const QString status = QString::fromStdString(flag.status);
-            rows.push_back({QString::fromStdString(flag.label), bodyFlagColor(status)});
+            rows.push_back({shownText(flag.label, ShownLength::Title), bodyFlagColor(status)});
         }
     } else {
         // A new build is new content: it starts collapsed.

@@ -9,6 +9,7 @@
 #include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
 #include "voqa_components/utils/text_utils.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -64,7 +65,7 @@ void PrescriptionPlayer::setCompletion(const QJSValue &action) {
 QStringList PrescriptionPlayer::cues() const {
     QStringList labels;
     for (const auto &cue : m_exercise.exerciseCues)
-        labels << QString::fromStdString(cue.label);
+        labels << shownText(cue.label, ShownLength::Description);
     return labels;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/media/countdown_timer.h"
 #include "platform/state/state.h"
 #include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -64,7 +65,7 @@ public:
     // The same from C++.
     void setCompletion(std::function<void()> action) { m_completion = std::move(action); }
 
-    QString name() const { return QString::fromStdString(m_exercise.name); }
+    QString name() const { return shownText(m_exercise.name, ShownLength::Title); }
     QStringList cues() const;
     QString timeText() const;
     bool running() const { return m_timer && m_timer->isRunning(); }

@@ -9,6 +9,7 @@
 #include "platform/media/countdown_timer.h"
 #include "voqa_components/app/page_route.h"
 #include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -36,7 +37,7 @@ public:
     void setExercise(const QVariant &exercise);
     int index() const { return m_index; }
     void setIndex(int index);
-    QString name() const { return QString::fromStdString(m_exercise.name); }
+    QString name() const { return shownText(m_exercise.name, ShownLength::Title); }
     QString videoUrl() const { return QString::fromStdString(m_exercise.exerciseVideo); }
     QString timeText() const;
     media::CountdownTimer *timer() const { return m_timer.get(); }

@@ -3,6 +3,7 @@
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -15,9 +16,9 @@ void PrescriptionsPageModel::rebuild() {
     std::vector<api::PrescribedExercise> flattened;
     if (const auto *list = state::AsyncState::shownValue(value)) {
         for (const auto &segment : *list) {
-            PrescriptionSegment row{QString::fromStdString(segment.label).toUpper(), {}};
+            PrescriptionSegment row{shownText(segment.label, ShownLength::Title).toUpper(), {}};
             for (const auto &exercise : segment.prescribedExercises) {
-                row.exercises.append(QVariantMap{{"name", QString::fromStdString(exercise.name)},
+                row.exercises.append(QVariantMap{{"name", shownText(exercise.name, ShownLength::Title)},
                                                  {"imageUrl", QString::fromStdString(exercise.exerciseImage)},
                                                  {"globalIndex", int(flattened.size())}});
                 flattened.push_back(exercise);

@@ -43,9 +43,8 @@ Item {
         Rectangle {
             objectName: "reliefFlowLoading"
             color: "#FFFFFFFF"
-            BusyIndicator {
+            CircularProgressIndicator {
                 anchors.centerIn: parent
-                running: true
             }
         }
     }

@@ -194,6 +194,11 @@ QCoro::Task<> MethodChannelService::sendData(std::string text) {
 
 void exitSDK(state::Container &container) {
     try {
+        // Taps and key presses queued while the UI thread was busy arrive after the first one has left.
+        const auto left = container.read(moduleLeftProvider);
+        if (*left)
+            return;
+        *left = true;
         const std::string report = container.read(usageDataManagerProvider).toJson();
         auto service = container.read(invokeMethodChannelProvider);
         // Keep the service until its report is handed over, even if its provider goes meanwhile.

@@ -37,7 +37,13 @@ inline const state::Provider<std::shared_ptr<MethodChannelService>>
                                     return service;
                                 });
 
-// Reports the usage counters to the host and asks it to close the module's view. Never fails.
+// Whether this run of the module has left: it reports and closes once.
+inline const state::Provider<std::shared_ptr<bool>>
+    moduleLeftProvider("moduleLeftProvider", state::Lifetime::KeepAlive,
+                       [](state::Ref &) { return std::make_shared<bool>(false); });
+
+// Reports the usage counters to the host and asks it to close the module's view, the first time it is
+// called in a run; later calls do nothing. Never fails.
 void exitSDK(state::Container &container);
 
 } // namespace voqa

@@ -80,7 +80,13 @@ protected:
 TEST_F(SessionLoadingPageTest, ShowsTheBuildingMessageForTheMinimumTimeThenGivesWayToTheOverview) {
     ASSERT_TRUE(load("SessionLoadingPage"));
     EXPECT_EQ(textOf("buildingText"), "building your session");
-    EXPECT_TRUE(find("buildingIndicator"));
+    QQuickItem *indicator = find("buildingIndicator");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->width(), 100);
+    EXPECT_EQ(indicator->height(), 100);
+    EXPECT_EQ(indicator->property("strokeWidth").toReal(), 20);
+    EXPECT_EQ(indicator->property("color").value<QColor>(), QColor(0x172957));
+    EXPECT_TRUE(indicator->property("running").toBool());
     advance(kGenerationMinimumMs - 1);
     EXPECT_TRUE(find("buildingText"));
     EXPECT_EQ(navigator.names(), (QStringList{"workout", "buildr-session-loading"}));

@@ -197,10 +197,31 @@ TEST_F(HostChannelTest, ExitReportsCountersThenClosesEvenWithoutAHostHandler) {
     EXPECT_EQ(reports[0], R"({"assessmentsStarted":2,"assessmentsSubmitted":0,"exercisesViewed":0,)"
                           R"("workoutsStarted":0,"workoutsCompleted":1})");
 
+    // Another run, whose host does not answer: the view closes all the same.
     host.setMethodCallHandler(nullptr);
-    exitSDK(container);
+    state::Container otherRun;
+    exitSDK(otherRun);
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 2; }, 2000));
     EXPECT_EQ(closes, 2);
+}
+
+TEST_F(HostChannelTest, ARunReportsAndClosesOnceHoweverOftenItIsLeft) {
+    std::vector<std::string> reports;
+    channel::MethodChannel host(kHostChannelName, pair.host());
+    host.setMethodCallHandler([&](channel::MethodCall call) -> QCoro::Task<EncodableValue> {
+        if (call.method == "receiveResult")
+            reports.push_back(*call.arguments.getIf<std::string>());
+        co_return EncodableValue();
+    });
+    // Three leaves in one turn, as queued taps deliver them after a busy spell, then one more later.
+    exitSDK(container);
+    exitSDK(container);
+    exitSDK(container);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty() && closes >= 1; }, 2000));
+    exitSDK(container);
+    voqa::test::settle();
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST(UsageDataTest, TextFormsAndCopy) {

@@ -3,6 +3,7 @@
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/workout/session/workout_session_controller.h"
 #include "voqa_components/utils/text_utils.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa::workout {
 
@@ -17,7 +18,7 @@ SessionScreen screenOf(const WorkoutSessionState &state) {
     state.when(
         [&](int seconds, const WorkoutExercise &e, const Workout &, int number, int total) {
             s.seconds = seconds;
-            s.exerciseName = qs(e.exerciseData.name);
+            s.exerciseName = shownText(e.exerciseData.name, ShownLength::Title);
             s.videoUrl = qs(e.exerciseData.exerciseVideoUrl);
             s.currentNumberExercise = number;
             s.totalExercises = total;
@@ -26,32 +27,32 @@ SessionScreen screenOf(const WorkoutSessionState &state) {
             const WorkoutTemplateBody &body = w.workoutTemplateBody;
             s.seconds = seconds;
             s.totalExercises = total;
-            s.workoutName = qs(body.workoutName);
+            s.workoutName = shownText(body.workoutName, ShownLength::Title);
             s.workoutDuration = QString::number(body.workoutDuration) + " min";
-            s.workoutAreaOfBody = qs(body.workoutAreaOfBody);
-            s.workoutModality = qs(body.workoutModality);
+            s.workoutAreaOfBody = shownText(body.workoutAreaOfBody, ShownLength::Title);
+            s.workoutModality = shownText(body.workoutModality, ShownLength::Title);
         },
         [&](const WorkoutExercise &e, const Workout &w, int toGo, int number, int total,
             const std::string &bloc) {
-            s.exerciseName = qs(e.exerciseData.name);
+            s.exerciseName = shownText(e.exerciseData.name, ShownLength::Title);
             s.videoUrl = qs(e.exerciseData.exerciseVideoUrl);
             s.audioNameUrl = qs(e.exerciseData.exerciseAudioNameUrl);
             s.audioCueUrl = qs(e.exerciseData.exerciseAudioCueUrl);
             s.duration = int(e.duration);
             for (const std::string &cue : e.exerciseData.getExerciseCues())
-                s.cues.append(qs(cue));
+                s.cues.append(shownText(cue, ShownLength::Description));
             s.movesToGo = toGo;
             s.currentNumberExercise = number;
             s.totalExercises = total;
-            s.currentBlocName = qs(bloc);
-            s.workoutModality = qs(w.workoutTemplateBody.workoutModality);
+            s.currentBlocName = shownText(bloc, ShownLength::Title);
+            s.workoutModality = shownText(w.workoutTemplateBody.workoutModality, ShownLength::Title);
         },
         [&](int seconds, int current, int total, const WorkoutBlock &b) {
             s.seconds = seconds;
             s.currentBlock = current;
             s.totalBlocks = total;
-            s.blockName = qs(b.blockName);
-            s.blockTitle = qs(toTitleCase(b.blockName));
+            s.blockName = shownText(b.blockName, ShownLength::Title);
+            s.blockTitle = shownText(toTitleCase(b.blockName), ShownLength::Title);
         });
     return s;
 }

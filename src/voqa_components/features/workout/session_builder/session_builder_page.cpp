@@ -3,6 +3,7 @@
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa::workout {
 
@@ -22,7 +23,7 @@ QSizeF BuilderQuestion::answerSize() const {
 void BuilderQuestion::show(const WorkoutQuestion &question, bool enabled) {
     std::vector<BuilderAnswer> answers;
     for (const QuestionAnswer &a : question.answers)
-        answers.push_back({a.id, QString::fromStdString(a.description), a.selected});
+        answers.push_back({a.id, shownText(a.description, ShownLength::Title), a.selected});
     m_answers->setItems(std::move(answers));
     if (question == m_question && enabled == m_enabled)
         return;

@@ -7,6 +7,7 @@
 #include "platform/state/state.h"
 #include "voqa_components/app/page_route.h"
 #include "voqa_components/features/workout/domain/workout_template.h"
+#include "voqa_components/utils/shown_text.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -58,10 +59,10 @@ public:
     BuilderQuestion(SessionBuilderModel &owner, QObject *parent);
 
     qint64 questionId() const { return m_question.id; }
-    QString question() const { return QString::fromStdString(m_question.question); }
+    QString question() const { return shownText(m_question.question, ShownLength::Description); }
     QString type() const { return QString::fromStdString(m_question.type); }
     QString icon() const { return QString::fromStdString(m_question.icon); }
-    QString answersSelected() const { return QString::fromStdString(m_question.answersSelected); }
+    QString answersSelected() const { return shownText(m_question.answersSelected, ShownLength::Description); }
     bool enabled() const { return m_enabled; }
     QSizeF answerSize() const;
     state::ListModel *answers() const { return m_answers; }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Shapes
 import Voqa.Platform
 import Voqa.Components
 
@@ -38,34 +37,14 @@ Page {
                     color: Theme.colors.voqaNavy
                 }
             }
-            // An arc turning on the box's edge; the 20 wide stroke is centred on it.
-            Shape {
+            CircularProgressIndicator {
                 objectName: "buildingIndicator"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 100
                 height: 100
-                readonly property color strokeColor: Theme.colors.voqaNavy
-                ShapePath {
-                    strokeColor: Theme.colors.voqaNavy
-                    strokeWidth: 20
-                    fillColor: "transparent"
-                    capStyle: ShapePath.FlatCap
-                    PathAngleArc {
-                        centerX: 50
-                        centerY: 50
-                        radiusX: 50
-                        radiusY: 50
-                        startAngle: 0
-                        sweepAngle: 270
-                    }
-                }
-                RotationAnimator on rotation {
-                    from: 0
-                    to: 360
-                    duration: 1333
-                    loops: Animation.Infinite
-                    running: loading.state === AsyncState.Loading
-                }
+                strokeWidth: 20
+                color: Theme.colors.voqaNavy
+                running: loading.state === AsyncState.Loading
             }
         }
 

@@ -5,6 +5,7 @@
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/utils/text_utils.h"
+#include "voqa_components/utils/shown_text.h"
 
 #include <QMetaObject>
 
@@ -61,19 +62,19 @@ void SessionDetailsModel::rebuild() {
     std::vector<OverviewRow> rows;
     if (workout) {
         const WorkoutTemplateBody &body = workout->workoutTemplateBody;
-        m_areaOfBody = QString::fromStdString(body.workoutAreaOfBody).toUpper();
-        m_name = QString::fromStdString(toTitleCase(body.workoutName));
+        m_areaOfBody = shownText(body.workoutAreaOfBody, ShownLength::Title).toUpper();
+        m_name = shownText(toTitleCase(body.workoutName), ShownLength::Title);
         m_durationText = QString::number(body.workoutDuration) + " minutes";
-        m_modality = QString::fromStdString(body.workoutModality);
-        m_equipmentText = QString::fromStdString(addBreakLinesToList(body.requiredEquipmentLabels));
-        m_description = QString::fromStdString(body.workoutDescription);
+        m_modality = shownText(body.workoutModality, ShownLength::Title);
+        m_equipmentText = shownText(addBreakLinesToList(body.requiredEquipmentLabels), ShownLength::Description);
+        m_description = shownText(body.workoutDescription, ShownLength::Description);
         for (const WorkoutBlock &block : body.workoutBlocks) {
             rows.push_back(
-                {true, QString::fromStdString(block.blockName), {}, {}, block.workoutExercises.empty()});
+                {true, shownText(block.blockName, ShownLength::Title), {}, {}, block.workoutExercises.empty()});
             for (std::size_t i = 0; i < block.workoutExercises.size(); ++i) {
                 const ExerciseData &data = block.workoutExercises[i].exerciseData;
                 rows.push_back(
-                    {false, QString::fromStdString(data.name), QString::fromStdString(data.exerciseImageUrl),
+                    {false, shownText(data.name, ShownLength::Title), QString::fromStdString(data.exerciseImageUrl),
                      QString::fromStdString(data.exerciseVideoUrl), i + 1 == block.workoutExercises.size()});
             }
         }

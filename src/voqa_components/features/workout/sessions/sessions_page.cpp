@@ -4,6 +4,7 @@
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
 #include "voqa_components/features/workout/sessions/providers/workout_pregenerated_providers.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa::workout {
 
@@ -45,7 +46,7 @@ void SessionsModel::rebuild() {
     std::vector<MiniCategory> categories;
     for (std::size_t i = 0; i < s.categoriesWithWorkouts.size(); ++i) {
         m_rows[i]->setItems(items(s.categoriesWithWorkouts[i].workoutTemplates));
-        categories.push_back({QString::fromStdString(s.categoriesWithWorkouts[i].name), m_rows[i]});
+        categories.push_back({shownText(s.categoriesWithWorkouts[i].name, ShownLength::Title), m_rows[i]});
     }
     m_categories->setItems(std::move(categories));
     // Scopes of templates no list shows any more go, once their items are gone.

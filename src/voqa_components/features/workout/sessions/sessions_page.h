@@ -7,6 +7,7 @@
 #include "platform/state/state.h"
 #include "voqa_components/app/page_route.h"
 #include "voqa_components/features/workout/domain/workout_template.h"
+#include "voqa_components/utils/shown_text.h"
 
 #include <QObject>
 #include <QPointer>
@@ -106,10 +107,10 @@ public:
     explicit MiniWorkoutModel(QObject *parent = nullptr) : voqa::state::ViewModel(parent) {}
 
     bool ready() const { return m_ready; }
-    QString name() const { return QString::fromStdString(m_template.name); }
+    QString name() const { return shownText(m_template.name, ShownLength::Title); }
     QString imageUrl() const { return QString::fromStdString(m_template.linkToImage); }
     QString durationText() const { return QString::number(m_template.duration) + " min"; }
-    QString description() const { return QString::fromStdString(m_template.description); }
+    QString description() const { return shownText(m_template.description, ShownLength::Description); }
 
     // Chooses the template and opens the loading page, which generates the session from it.
     Q_INVOKABLE void select();
