@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     try {
         const EncodableValue value = StandardMessageCodec::instance().decodeMessage(bytes);
+        // Ordering is what map keys rely on: it must be reflexive, and it walks the whole value.
+        if (compare(value, value) != 0)
+            std::abort();
         // What was read must write back to bytes that read as the same value.
         const QByteArray again = StandardMessageCodec::instance().encodeMessage(value);
         if (StandardMessageCodec::instance().encodeMessage(

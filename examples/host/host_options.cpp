@@ -20,10 +20,24 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::s
     const QCommandLineOption firstFrame(
         "print-first-frame", "Print \"first frame\" on stderr when the first page is drawn (benchmarks).");
     parser.addOptions({config, sandbox, closeAfter, screenshot, size, trace, firstFrame});
-    if (!parser.parse(arguments)) {
-        *message = parser.errorText().toStdString() + "\n" + parser.helpText().toStdString();
-        return std::nullopt;
+    // The window-system options QGuiApplication takes out itself are known here too, so every mistake is
+    // found before the application object, which needs a display, is made.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "display", "geometry"}) {
+        QCommandLineOption qtOption(name, QString(), "value");
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
     }
+    QCommandLineOption reverse("reverse");
+    reverse.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(reverse);
+    const auto mistake = [&](const QString &reason) {
+        *message = reason.toStdString() + "\n" + parser.helpText().toStdString();
+        return std::nullopt;
+    };
+    if (!parser.parse(arguments))
+        return mistake(parser.errorText());
     HostOptions o;
     if (parser.isSet("help") || parser.isSet("help-all")) {
         o.helpRequested = true;
@@ -38,20 +52,16 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::s
     if (parser.isSet(closeAfter)) {
         bool ok = false;
         o.closeAfterMs = parser.value(closeAfter).toInt(&ok);
-        if (!ok || o.closeAfterMs < 0) {
-            *message = "--close-after needs a number of milliseconds";
-            return std::nullopt;
-        }
+        if (!ok || o.closeAfterMs < 0)
+            return mistake("--close-after needs a number of milliseconds");
     }
     if (parser.isSet(size)) {
         const QStringList parts = parser.value(size).split('x');
         bool okW = false, okH = false;
         if (parts.size() == 2)
             o.size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
-        if (!okW || !okH || o.size.width() <= 0 || o.size.height() <= 0) {
-            *message = "--size needs WIDTHxHEIGHT, e.g. 390x844";
-            return std::nullopt;
-        }
+        if (!okW || !okH || o.size.width() <= 0 || o.size.height() <= 0)
+            return mistake("--size needs WIDTHxHEIGHT, e.g. 390x844");
     }
     return o;
 }

@@ -24,7 +24,8 @@ struct HostOptions {
 
 // Parses the command line (the program's name first). On a mistake returns none with the reason and
 // the usage text in *message; on --help returns options with helpRequested and the usage text in *message.
-// Needs no application object, so it can run before a display is opened.
+// Qt's own window-system options (-platform NAME, ...) are accepted and left for QGuiApplication. Needs
+// no application object, so it can run before a display is opened.
 std::optional<HostOptions> parseHostOptions(const QStringList &arguments, std::string *message);
 
 // The sandbox backend started in this process.

@@ -35,24 +35,13 @@ QCoro::Task<> sendConfiguration(channel::MethodChannel &channel, std::string tex
 } // namespace
 
 int main(int argc, char **argv) {
-    // The options come first, so --help needs no display.
+    // Every option is read and checked before the application object needs a display.
     std::string message;
     std::optional<HostOptions> options;
     {
         QCoreApplication parsing(argc, argv);
         options = parseHostOptions(QCoreApplication::arguments(), &message);
     }
-    if (options && options->helpRequested) {
-        std::cout << message;
-        return 0;
-    }
-
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName("voqa-host");
-    QQuickStyle::setStyle("Material");
-    // Qt's own options (-platform ...) are known only once the application object has taken them out.
-    if (!options)
-        options = parseHostOptions(QGuiApplication::arguments(), &message);
     if (!options) {
         std::cerr << message << std::endl;
         return 2;
@@ -61,6 +50,10 @@ int main(int argc, char **argv) {
         std::cout << message;
         return 0;
     }
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName("voqa-host");
+    QQuickStyle::setStyle("Material");
 
     std::optional<std::string> configText;
     if (!options->configPath.isEmpty()) {

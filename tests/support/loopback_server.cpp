@@ -153,7 +153,8 @@ void RawCaptureServer::serve(QTcpSocket *socket) {
     });
 }
 
-RawReplyServer::RawReplyServer(QByteArray reply) : m_server(new QTcpServer(this)), m_reply(std::move(reply)) {
+RawReplyServer::RawReplyServer(QByteArray reply, Then then)
+    : m_server(new QTcpServer(this)), m_reply(std::move(reply)), m_then(then) {
     m_server->listen(QHostAddress::LocalHost, 0);
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
@@ -166,6 +167,8 @@ RawReplyServer::RawReplyServer(QByteArray reply) : m_server(new QTcpServer(this)
                 head->clear();
                 ++m_requestCount;
                 socket->write(m_reply);
+                if (m_then == Then::Close)
+                    socket->disconnectFromHost(); // once the bytes above are out
             });
         }
     });

@@ -94,16 +94,19 @@ private:
 };
 
 // Answers every request with the given bytes as they stand (status line, header fields, body) and then
-// keeps the connection open, as a server that has more to send would.
+// keeps the connection open, as a server that has more to send would, or closes it.
 class RawReplyServer : public QObject {
 public:
-    explicit RawReplyServer(QByteArray reply);
+    enum class Then { KeepOpen, Close };
+
+    explicit RawReplyServer(QByteArray reply, Then then = Then::KeepOpen);
     QUrl url(const QString &pathAndQuery) const;
     int requestCount() const { return m_requestCount; }
 
 private:
     QTcpServer *m_server;
     QByteArray m_reply;
+    Then m_then;
     int m_requestCount = 0;
 };
 

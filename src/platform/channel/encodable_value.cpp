@@ -7,21 +7,11 @@ namespace voqa::channel {
 
 namespace {
 
-bool floatLess(double a, double b) {
-    return std::strong_order(a, b) < 0;
-}
+thread_local std::uint64_t t_comparisons = 0;
 
-template <typename T> bool floatListLess(const std::vector<T> &a, const std::vector<T> &b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](T x, T y) { return floatLess(x, y); });
-}
-
-bool entryLess(const EncodableMap::value_type &a, const EncodableMap::value_type &b) {
-    if (a.first < b.first)
-        return true;
-    if (b.first < a.first)
-        return false;
-    return a.second < b.second;
+template <typename T> std::strong_ordering floatListOrder(const std::vector<T> &a, const std::vector<T> &b) {
+    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
+                                                  [](T x, T y) { return std::strong_order(x, y); });
 }
 
 } // namespace
@@ -51,28 +41,40 @@ bool operator==(const EncodableValue &a, const EncodableValue &b) {
         a.variant());
 }
 
-bool operator<(const EncodableValue &a, const EncodableValue &b) {
+std::strong_ordering compare(const EncodableValue &a, const EncodableValue &b) {
+    ++t_comparisons;
     if (a.index() != b.index())
-        return a.index() < b.index();
+        return a.index() <=> b.index();
     return std::visit(
-        [&b](const auto &x) {
+        [&b](const auto &x) -> std::strong_ordering {
             using T = std::decay_t<decltype(x)>;
             const T &y = *b.getIf<T>();
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return false;
-            else if constexpr (std::is_same_v<T, double>)
-                return floatLess(x, y);
-            else if constexpr (std::is_same_v<T, std::vector<double>> ||
-                               std::is_same_v<T, std::vector<float>>)
-                return floatListLess(x, y);
-            else if constexpr (std::is_same_v<T, EncodableMap>)
-                return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), entryLess);
-            else if constexpr (std::is_same_v<T, EncodableList>)
-                return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
-            else
-                return x < y;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return std::strong_ordering::equal;
+            } else if constexpr (std::is_same_v<T, double>) {
+                return std::strong_order(x, y);
+            } else if constexpr (std::is_same_v<T, std::vector<double>> ||
+                                 std::is_same_v<T, std::vector<float>>) {
+                return floatListOrder(x, y);
+            } else if constexpr (std::is_same_v<T, EncodableList>) {
+                return std::lexicographical_compare_three_way(
+                    x.begin(), x.end(), y.begin(), y.end(),
+                    [](const EncodableValue &p, const EncodableValue &q) { return compare(p, q); });
+            } else if constexpr (std::is_same_v<T, EncodableMap>) {
+                return std::lexicographical_compare_three_way(
+                    x.begin(), x.end(), y.begin(), y.end(), [](const auto &p, const auto &q) {
+                        const std::strong_ordering keys = compare(p.first, q.first);
+                        return keys != 0 ? keys : compare(p.second, q.second);
+                    });
+            } else {
+                return x <=> y;
+            }
         },
         a.variant());
+}
+
+std::uint64_t EncodableValue::comparisonCount() {
+    return t_comparisons;
 }
 
 } // namespace voqa::channel

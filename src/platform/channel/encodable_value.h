@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <compare>
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -51,8 +52,13 @@ public:
 
     // Same kind and same contents; doubles compare as numbers (NaN is unequal to itself).
     friend bool operator==(const EncodableValue &a, const EncodableValue &b);
-    // A strict total order over every value (NaN included) so any decoded value can be a map key.
-    friend bool operator<(const EncodableValue &a, const EncodableValue &b);
+    // A total order over every value (NaN included) so any decoded value can be a map key. Each pair of
+    // nested values is compared once, so the cost is linear in the smaller value's size.
+    friend std::strong_ordering compare(const EncodableValue &a, const EncodableValue &b);
+    friend bool operator<(const EncodableValue &a, const EncodableValue &b) { return compare(a, b) < 0; }
+
+    // How many pairs of values `compare` has looked at on this thread, nested ones included.
+    static std::uint64_t comparisonCount();
 
 private:
     Variant m_value;

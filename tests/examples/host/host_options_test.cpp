@@ -18,18 +18,32 @@ struct Mistake {
 TEST(HostOptions, MistakesGiveTheReasonAndTheUsage) {
     const Mistake mistakes[] = {
         {{"--unknown"}, "Unknown option 'unknown'"},
+        {{"-bogus"}, "Unknown option 'bogus'"},
         {{"--close-after", "soon"}, "--close-after needs a number of milliseconds"},
         {{"--close-after", "-5"}, "--close-after needs a number of milliseconds"},
         {{"--size", "390"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "abc"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x844"}, "--size needs WIDTHxHEIGHT"},
         {{"--screenshot"}, "Missing value after '--screenshot'"},
+        {{"-platform"}, "Missing value after '-platform'"},
     };
     for (const Mistake &m : mistakes) {
+        SCOPED_TRACE(m.arguments.join(' ').toStdString());
         std::string message;
-        EXPECT_FALSE(parseHostOptions(QStringList{"voqa-host"} + m.arguments, &message))
-            << m.arguments.join(' ').toStdString();
+        EXPECT_FALSE(parseHostOptions(QStringList{"voqa-host"} + m.arguments, &message));
         EXPECT_NE(message.find(m.explanation), std::string::npos) << message;
+        EXPECT_NE(message.find("Usage: "), std::string::npos) << message;
     }
+}
+
+// Qt's window-system options are the application object's to take; they are no mistake here.
+TEST(HostOptions, LeavesQtsOwnOptionsToTheApplication) {
+    std::string message;
+    const auto o = parseHostOptions(
+        {"voqa-host", "-platform", "offscreen", "--size", "400x700", "-reverse", "-qwindowtitle", "Host"},
+        &message);
+    ASSERT_TRUE(o) << message;
+    EXPECT_EQ(o->size, QSize(400, 700));
 }
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -88,6 +102,21 @@ TEST(HostProgram, PrintsItsHelpWithoutADisplay) {
     QProcess window;
     runHost(window, {"--close-after", "0"});
     EXPECT_TRUE(window.exitStatus() == QProcess::CrashExit || window.exitCode() != 0);
+}
+
+TEST(HostProgram, RefusesBadOptionsWithTheUsageWithoutADisplay) {
+    const QStringList mistakes[] = {
+        {"--bogus"}, {"--size", "abc"}, {"--close-after", "soon"}, {"--screenshot"}};
+    for (const QStringList &arguments : mistakes) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess host;
+        runHost(host, arguments);
+        const QByteArray err = host.readAllStandardError();
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(host.exitCode(), 2) << err.toStdString();
+        EXPECT_TRUE(err.contains("Usage: ")) << err.toStdString();
+        EXPECT_TRUE(host.readAllStandardOutput().isEmpty());
+    }
 }
 
 // The sandbox answers from its own thread: the prescriptions list loads its thumbnails from it, the

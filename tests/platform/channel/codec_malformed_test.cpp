@@ -24,6 +24,15 @@ QByteArray deeplyNested(int depth) {
     return bytes + hex("00");
 }
 
+// A map whose two keys are equal lists nested `depth` deep around an empty list, each with a null value.
+QByteArray mapOfTwoEqualNestedKeys(int depth) {
+    QByteArray key;
+    for (int i = 0; i < depth; ++i)
+        key += hex("0c01");
+    key += hex("0c00");
+    return hex("0d02") + key + hex("00") + key + hex("00");
+}
+
 } // namespace
 
 TEST(StandardMessageCodec, RejectsMalformedBytes) {
@@ -72,6 +81,25 @@ TEST(StandardMessageCodec, AcceptsNestingUpToTheLimit) {
     for (int i = 0; i < StandardMessageCodec::kMaxDepth + 2; ++i)
         tooDeep = EncodableList{tooDeep};
     EXPECT_THROW(codec.encodeMessage(tooDeep), FormatException);
+}
+
+// Equal keys must be told equal by looking at each nested pair once: an order that asks both ways at every
+// level doubles the work per level, and forty levels take hours.
+TEST(StandardMessageCodec, ComparingNestedKeysCostsWorkLinearInTheirSize) {
+    const auto &codec = StandardMessageCodec::instance();
+    for (int depth : {10, 20, 40, StandardMessageCodec::kMaxDepth - 1}) {
+        SCOPED_TRACE(depth);
+        const QByteArray bytes = mapOfTwoEqualNestedKeys(depth);
+        const std::uint64_t before = EncodableValue::comparisonCount();
+        const EncodableValue value = codec.decodeMessage(bytes);
+        // Stops here rather than going on to a deeper case that would not end.
+        ASSERT_LE(EncodableValue::comparisonCount() - before, 4u * std::uint64_t(bytes.size()));
+        const auto *map = value.getIf<EncodableMap>();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->size(), 1u);
+    }
+    EXPECT_THROW(codec.decodeMessage(mapOfTwoEqualNestedKeys(StandardMessageCodec::kMaxDepth)),
+                 FormatException);
 }
 
 TEST(StandardMethodCodec, RejectsMalformedCalls) {

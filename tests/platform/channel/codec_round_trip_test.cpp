@@ -181,3 +181,29 @@ TEST(EncodableValue, AccessorsAndOrdering) {
     EXPECT_EQ(map.size(), 2u);
     EXPECT_FALSE(EncodableValue(nan) < EncodableValue(nan));
 }
+
+// Each row is strictly ascending: kinds by their type byte, then contents element by element, a prefix
+// before what extends it, map entries by key and then by value.
+TEST(EncodableValue, OrderIsTotalAndConsistentAcrossKinds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<EncodableValue>> rows = {
+        {EncodableValue(), false, true, 1, std::int64_t(0), 0.5, "a", std::vector<std::uint8_t>{},
+         EncodableList{}, EncodableMap{}},
+        {-0.0, 0.0, 2.0, nan},
+        {"", "a", "ab", "b"},
+        {std::vector<double>{1.0}, std::vector<double>{1.0, -1.0}, std::vector<double>{nan}},
+        {EncodableList{}, EncodableList{1}, EncodableList{1, EncodableList{}},
+         EncodableList{1, EncodableMap{}}, EncodableList{2}},
+        {EncodableMap{}, EncodableMap{{1, "a"}}, EncodableMap{{1, "b"}}, EncodableMap{{1, "b"}, {2, 0}},
+         EncodableMap{{2, EncodableValue()}}},
+    };
+    for (const auto &row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            for (std::size_t j = 0; j < row.size(); ++j) {
+                SCOPED_TRACE(testing::Message() << "row element " << i << " against " << j);
+                EXPECT_EQ(compare(row[i], row[j]), i <=> j);
+                EXPECT_EQ(row[i] < row[j], i < j);
+            }
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
+#include "platform/channel/standard_message_codec.h"
 
 #include "test_support.h"
 
@@ -34,6 +35,12 @@ Outcome invokeAndCatch(const MethodChannel &channel, std::string method, Encodab
     } catch (const FormatException &) {
         return {"FormatException"};
     }
+}
+
+// A map with two equal keys, each a list nested `depth` deep; values past the codec's depth are refused.
+QByteArray nestedKeysMap(int depth) {
+    const QByteArray key = QByteArray::fromHex("0c01").repeated(depth) + QByteArray::fromHex("0c00");
+    return QByteArray::fromHex("0d02") + key + QByteArray::fromHex("00") + key + QByteArray::fromHex("00");
 }
 
 class MethodChannelTest : public ::testing::Test {
@@ -153,6 +160,7 @@ TEST_F(MethodChannelTest, MalformedCallsGetAnErrorReplyAndNeverReachTheHandler) 
                             "0000"), // trailing garbage
         QByteArray::fromHex("0301000000"
                             "00"), // method name not text
+        QByteArray::fromHex("070161") + nestedKeysMap(StandardMessageCodec::kMaxDepth), // too deep
     };
     for (const QByteArray &input : inputs) {
         SCOPED_TRACE(input.toHex().toStdString());

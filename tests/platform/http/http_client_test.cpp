@@ -248,6 +248,56 @@ TEST_F(HttpClientTest, AnOversizedBodyIsRefusedBeforeItAllArrives) {
     }
 }
 
+// Sends a GET to a server that answers with `reply` and closes, many times over: the close may be seen
+// before or after the last bytes are taken. Returns how many runs came back as a response; every other
+// run must have failed as a connection error, and each response must carry exactly `body`.
+int responsesToAReplyThenClose(HttpClient &client, const QByteArray &reply, const QByteArray &body,
+                               int runs) {
+    int responses = 0;
+    for (int i = 0; i < runs; ++i) {
+        test::RawReplyServer raw(reply, test::RawReplyServer::Then::Close);
+        try {
+            EXPECT_EQ(test::awaitResult(client.get(raw.url("/cut"))).bodyBytes, body);
+            ++responses;
+        } catch (const ConnectionError &) {
+        }
+    }
+    return responses;
+}
+
+const QByteArray kCutBody = R"({"success": true, "result": []})";
+const QByteArray kJsonHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+constexpr int kCutRuns = 30;
+
+TEST_F(HttpClientTest, ABodyShorterThanItsAnnouncedLengthIsAlwaysAConnectionError) {
+    const QByteArray reply = kJsonHead + "Content-Length: 81\r\n\r\n" + kCutBody;
+    EXPECT_EQ(responsesToAReplyThenClose(*client, reply, kCutBody, kCutRuns), 0) << "of " << kCutRuns;
+}
+
+// Qt 6.4 sometimes ends a chunked body that the server's close cut short as if it were complete: the reply
+// then reports no error and looks like a whole one (same signals, headers and progress), so no check
+// above Qt can tell. The runs that do fail must fail as connection errors.
+TEST_F(HttpClientTest, ABodyCutInsideAChunkIsNotAlwaysSeenByQt) {
+    const QByteArray reply = kJsonHead + "Transfer-Encoding: chunked\r\n\r\n51\r\n" + kCutBody;
+    const int responses = responsesToAReplyThenClose(*client, reply, kCutBody, kCutRuns);
+    if (responses > 0)
+        GTEST_SKIP() << "known platform limit: Qt took a cut chunked body as complete in " << responses
+                     << " of " << kCutRuns << " runs";
+}
+
+// The same close after a whole body ends the response, however the body is framed.
+TEST_F(HttpClientTest, AWholeBodyFollowedByAClosedConnectionIsAResponse) {
+    const RawCase cases[] = {
+        {"announced length", kJsonHead + "Content-Length: 31\r\n\r\n" + kCutBody},
+        {"chunks", kJsonHead + "Transfer-Encoding: chunked\r\n\r\n1f\r\n" + kCutBody + "\r\n0\r\n\r\n"},
+        {"no length", kJsonHead + "Connection: close\r\n\r\n" + kCutBody},
+    };
+    for (const RawCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(responsesToAReplyThenClose(*client, c.reply, kCutBody, 10), 10);
+    }
+}
+
 // Starts a request on a client that only the request itself holds; the client goes as soon as the answer
 // resumes this coroutine, that is inside the reply's own signal.
 QCoro::Task<> requestOnAClientThatGoesWithIt(std::shared_ptr<HttpClient> client, QUrl url, bool *answered) {
