@@ -1,6 +1,7 @@
 #include <QQuickStyle>
 #include <gtest/gtest.h>
 
+#include "live_objects.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/stack_view_adapter.h"
 #include "platform/state/container.h"
@@ -26,8 +27,11 @@ const QUrl kPlaceholder("qrc:/Voqa/Components/common_widgets/chrome/AppBarSpacin
 // session was chosen from, with a clock that moves only by hand.
 class SessionPageTest : public ::testing::Test {
 protected:
-    void start(const Workout &workout) { start(workout_fixtures::loaded(workout)); }
-    void start(state::Override loading) {
+    void start(const Workout &workout, const std::function<void()> &opened = {}) {
+        start(workout_fixtures::loaded(workout), opened);
+    }
+    // `opened` runs as soon as the push returns, before any event is handled.
+    void start(state::Override loading, const std::function<void()> &opened = {}) {
         QQuickStyle::setStyle("Material");
         container = std::make_unique<state::Container>(std::vector<state::Override>{std::move(loading)});
         container->notifier(moduleClockProvider)->use(clock);
@@ -42,6 +46,8 @@ protected:
         navigator.reset({"minis", kPlaceholder});
         auto overview = navigator.push({"buildr-session-overview", kPlaceholder});
         auto session = navigator.push(SessionExercisesPage::route());
+        if (opened)
+            opened();
         ASSERT_TRUE(QTest::qWaitFor([&] { return visible("sessionExercisesPage"); }, 5000));
         // The view takes no input while a page slides in.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
@@ -150,6 +156,58 @@ TEST_F(SessionPageTest, PlaysAWorkoutToItsCompletionAndLeaves) {
     }
     tapOn("completeScreen", "closeButton");
     EXPECT_TRUE(QTest::qWaitFor([&] { return navigator.names() == QStringList{"minis"}; }, 2000))
+        << navigator.names().join(",").toStdString();
+}
+
+// One screen per state from the first one: a single phase screen with a single player for its sound,
+// counting from 0:05, that takes a tap on next at once.
+TEST_F(SessionPageTest, OpensOnOnePhaseScreenThatTakesATapAtOnce) {
+    voqa::test::LiveObjects live;
+    const char *player = "voqa::media::AudioPlaylistPlayer";
+    start(workoutOf({block("A", 1, {"a1"})}), [&] {
+        EXPECT_EQ(live.named("phaseScreen"), 1);
+        EXPECT_EQ(live.count("voqa::workout::SessionScreenModel"), 1);
+        EXPECT_EQ(live.count(player), 1);
+    });
+    voqa::test::LiveObjects::runDeferredDeletions();
+    EXPECT_EQ(live.named("phaseScreen"), 1);
+    EXPECT_EQ(live.count(player), 1);
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "caption"), "STARTING IN");
+    EXPECT_EQ(text("phaseScreen", "remaining"), "0:05");
+    tapOn("phaseScreen", "nextButton");
+    EXPECT_TRUE(shows("comingUpScreen"));
+}
+
+// Nothing to play in the first block: the session opens on the block of its first exercise, whose name
+// heads that exercise, and back on that first phase screen leaves the session.
+TEST_F(SessionPageTest, OpensOnTheBlockOfTheFirstExercise) {
+    const Workout w = workoutOf({block("Warm-up", 1, {}), block("Leg circuit", 1, {"Squat"})});
+    start(w);
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "phaseNumber"), "PHASE 2 / 2");
+    EXPECT_EQ(text("phaseScreen", "blockName"), "Leg Circuit");
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    tapOn("comingUpScreen", "nextButton");
+    ASSERT_TRUE(shows("exerciseScreen"));
+    EXPECT_EQ(text("exerciseScreen", "blockTitle"), "LEG CIRCUIT");
+    EXPECT_EQ(text("exerciseScreen", "exerciseName"), "Squat");
+    TearDown();
+
+    start(w);
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    tapOn("comingUpScreen", "backButton");
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "phaseNumber"), "PHASE 2 / 2");
+    tapOn("phaseScreen", "backButton");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return navigator.names() == QStringList{"minis", "buildr-session-overview"};
+        },
+        2000))
         << navigator.names().join(",").toStdString();
 }
 
