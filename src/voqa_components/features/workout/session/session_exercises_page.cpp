@@ -111,13 +111,14 @@ void SessionPageModel::phaseNext() {
 }
 
 void SessionPageModel::phaseBack() {
-    const auto phase = shown<workout::ShowPhase>();
-    if (!phase)
+    if (!shown<workout::ShowPhase>())
         return;
-    if (phase->currentBlock == 1)
+    // The phase of the first exercise leaves the page, also when blocks before it had nothing to play.
+    auto controller = notifier(workoutSessionControllerProvider);
+    if (controller->currentExerciseIndex == 0)
         popPages(1);
     else
-        notifier(workoutSessionControllerProvider)->setPreviousExercise();
+        controller->setPreviousExercise();
 }
 
 void SessionPageModel::comingUpNext(int currentNumberExercise) {

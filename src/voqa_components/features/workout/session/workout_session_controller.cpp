@@ -34,13 +34,8 @@ void WorkoutSessionController::setWorkoutExcercices() {
     if (sessionExercises.empty())
         return;
     totalExercises = int(sessionExercises.size());
-    // The first block of the list is introduced even when it contributed nothing.
-    m_currentWorkoutBloc = blocks.front();
-    currentBlock = 1;
-    m_currentExercise = sessionExercises.front();
-    currentExerciseIndex = 0;
-    currentNumberExercise = 1;
-    movesToGo = totalExercises - 1;
+    // The session opens on the block of its first exercise: blocks before it have nothing to play.
+    moveTo(0);
 }
 
 void WorkoutSessionController::showPhase() {
