@@ -6,11 +6,18 @@
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/session/voqa-session-frames-bench [OPTIONS]
 //
 // Swap throttling is off and every frame asks for the next, so a frame time is the time from one frame
-// on screen to the next: the work of that frame and whatever held the UI thread in between. Frames are
-// counted per screen shown; "late" frames are those over 33 ms after the first second of their screen.
-// Each exercise plays for --exercise-ms N (8000 by default) before next is tapped; the phase and
-// coming-up screens run their count-downs to the end. --list-late prints every frame over 33 ms with
-// the time since its screen appeared.
+// on screen to the next: the work of that frame and whatever held the UI thread in between. Each round
+// measures a bare window of the same size (a rectangle and a text that changes every second) and then
+// plays the session, so both see the machine as it is at the time; frames are counted from a screen's
+// (or the bare window's) start to the next. The report gives, per screen, the medians over the rounds
+// of p50 and p99, and the medians of their ratios to the same round's bare window.
+//
+//     --rounds N        rounds of bare window then session (3 by default)
+//     --exercise-ms N   how long each exercise plays before next is tapped (8000 by default); the phase
+//                       and coming-up screens run their count-downs to the end
+//     --video-720p      every exercise video is a 1280x720, 30 fps clip, made with ffmpeg on the first
+//                       run in the folder of this program (the built-in clips are 320x240)
+//     --list-late       prints every frame over 33 ms with the time since its screen appeared
 
 #include "frame_stats.h"
 #include "platform/channel/in_process_messenger.h"
@@ -22,11 +29,15 @@
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_module/voqa_module.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -41,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +60,10 @@ namespace {
 
 using namespace voqa;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr double kLateMs = 33.0;
-constexpr qint64 kSettleNs = 1'000'000'000; // the first second of a screen
 constexpr std::int64_t kSessionTemplate = 47;
+constexpr int kBareWindowMs = 6000;
+const QString kBare = QStringLiteral("bare window");
 
 QQuickItem *findVisible(QQuickItem *item, const QString &name) {
     for (QQuickItem *child : item->childItems()) {
@@ -93,22 +105,20 @@ QString loadAverage() {
     return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return voqa::bench::percentile(values, 0.5);
+}
+
 struct Frame {
     qint64 swappedNs;
     double intervalMs; // since the frame before
 };
 
-// One screen as shown: from its first frame to the next screen.
+// One screen as shown: from its start to the next screen.
 struct Segment {
     qint64 startNs;
     QString screen;
-};
-
-struct Stats {
-    std::vector<double> all;
-    double settledMax = 0; // after the first second of each screen
-    int late = 0;
-    int screens = 0;
 };
 
 // The frames a window puts on screen, drawn back to back: every frame asks for the next one. Swap times
@@ -144,8 +154,34 @@ private:
     qint64 m_last = -1;
 };
 
-// Frame times, after its first second, of a bare window of the same size showing a rectangle and a text
-// that changes every second, drawn the same way: what any frame costs on this machine just now.
+// Frame times, by screen name, of what one window showed: each frame belongs to the segment in which it
+// was swapped.
+std::map<QString, std::vector<double>> framesBySegment(const std::vector<Frame> &frames,
+                                                       const std::vector<Segment> &segments, qint64 endNs,
+                                                       bool listLate) {
+    std::map<QString, std::vector<double>> out;
+    std::map<QString, int> shown;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const qint64 from = segments[s].startNs;
+        const qint64 to = s + 1 < segments.size() ? segments[s + 1].startNs : endNs;
+        std::vector<double> &times = out[segments[s].screen];
+        const int nth = ++shown[segments[s].screen];
+        for (const Frame &f : frames) {
+            if (f.swappedNs < from || f.swappedNs >= to)
+                continue;
+            times.push_back(f.intervalMs);
+            if (listLate && f.intervalMs > kLateMs)
+                std::printf("late frame: %s #%d at %.0f ms, %.1f ms\n", qPrintable(segments[s].screen), nth,
+                            double(f.swappedNs - from) / 1e6, f.intervalMs);
+        }
+    }
+    for (auto &[screen, times] : out)
+        std::sort(times.begin(), times.end());
+    return out;
+}
+
+// A bare window of the session's size showing a rectangle and a text that changes every second, drawn
+// and counted as the session's screens are: what any frame costs on this machine just now.
 std::vector<double> bareWindowFrames(int ms) {
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -162,38 +198,25 @@ std::vector<double> bareWindowFrames(int ms) {
     QElapsedTimer clock;
     clock.start();
     FrameLog log(window.get(), clock);
+    const std::vector<Segment> segments{{clock.nsecsElapsed(), kBare}};
     window->show();
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+    const qint64 end = clock.nsecsElapsed();
     window.reset();
     root.reset();
-    std::vector<double> frames;
-    for (const Frame &f : log.frames())
-        if (f.swappedNs >= kSettleNs)
-            frames.push_back(f.intervalMs);
-    std::sort(frames.begin(), frames.end());
-    return frames;
+    return framesBySegment(log.frames(), segments, end, false)[kBare];
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    voqa::bench::unthrottleFrames();
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle("Material");
-    int exerciseMs = 8000;
-    const QStringList args = app.arguments();
-    const bool listLate = args.contains("--list-late");
-    if (const qsizetype at = args.indexOf("--exercise-ms"); at >= 0 && at + 1 < args.size())
-        exerciseMs = std::max(1000, args[at + 1].toInt());
-    const QString loadBefore = loadAverage();
-    const std::vector<double> bare = bareWindowFrames(6000);
-
-    sandbox::SandboxBackend backend;
+// Plays the session once on a module run of its own, over a sandbox backend serving `mediaDir` (the
+// built-in media when empty). Frame times by screen, or nothing when the session did not reach its end.
+std::optional<std::map<QString, std::vector<double>>> playSession(const QString &mediaDir, int exerciseMs,
+                                                                  bool listLate) {
+    sandbox::SandboxBackend backend({}, {}, mediaDir);
     if (backend.listen(0) == 0) {
         std::fprintf(stderr, "the sandbox backend could not listen\n");
-        return 1;
+        return std::nullopt;
     }
     channel::InProcessMessengerPair pair;
     system::SystemNavigator closer;
@@ -205,7 +228,7 @@ int main(int argc, char **argv) {
     QQuickWindow *window = run->window();
     if (!window) {
         std::fprintf(stderr, "no module window\n");
-        return 1;
+        return std::nullopt;
     }
     window->resize(390, 844);
     nlohmann::ordered_json config{{"startingPage", "minis"},
@@ -222,9 +245,10 @@ int main(int argc, char **argv) {
     QPointer<QQuickItem> page;
     bool chosen = false, started = false, tapped = false;
     bool failed = false;
+    QEventLoop loop;
     QTimer driver;
     driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, &app, [&] {
+    QObject::connect(&driver, &QTimer::timeout, &loop, [&] {
         navigation::Navigator *navigator = run->navigator();
         const QString route = navigator ? navigator->currentName() : QString();
         QQuickItem *root = window->contentItem();
@@ -233,7 +257,7 @@ int main(int argc, char **argv) {
         if (clock.elapsed() > 240'000) {
             std::fprintf(stderr, "gave up on route %s\n", qPrintable(route));
             failed = true;
-            QCoreApplication::quit();
+            loop.quit();
             return;
         }
         if (!chosen && route == "minis" && !moving) {
@@ -258,7 +282,7 @@ int main(int argc, char **argv) {
             if (!model)
                 return;
             // A new screen starts when the state changes, before the frames that build it.
-            QObject::connect(model, &workout::SessionPageModel::screenChanged, &app, [&, model] {
+            QObject::connect(model, &workout::SessionPageModel::screenChanged, &loop, [&, model] {
                 segments.push_back({clock.nsecsElapsed(), screenName(model->kind())});
                 tapped = false;
             });
@@ -279,60 +303,132 @@ int main(int argc, char **argv) {
             return;
         }
         if (segments.back().screen == "completion" && shownMs >= 2000)
-            QCoreApplication::quit();
+            loop.quit();
     });
     driver.start();
-    app.exec();
+    loop.exec();
     driver.stop();
-    const QString loadAfter = loadAverage();
-
-    const std::vector<Frame> seen = log.frames();
-    // Frames before the session's first screen (the pages on the way) are left out.
-    std::map<QString, Stats> byScreen;
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        const qint64 from = segments[s].startNs;
-        const qint64 to = s + 1 < segments.size() ? segments[s + 1].startNs : clock.nsecsElapsed();
-        Stats &stats = byScreen[segments[s].screen];
-        ++stats.screens;
-        for (const Frame &f : seen) {
-            if (f.swappedNs < from || f.swappedNs >= to)
-                continue;
-            stats.all.push_back(f.intervalMs);
-            if (f.swappedNs - from >= kSettleNs) {
-                stats.settledMax = std::max(stats.settledMax, f.intervalMs);
-                stats.late += f.intervalMs > kLateMs ? 1 : 0;
-            }
-            if (listLate && f.intervalMs > kLateMs)
-                std::printf("late frame: %s #%d at %.0f ms, %.1f ms\n", qPrintable(segments[s].screen),
-                            stats.screens, double(f.swappedNs - from) / 1e6, f.intervalMs);
-        }
-    }
-
+    const qint64 end = clock.nsecsElapsed();
     run.reset();
-    std::printf("session frames on %s, 390x844, load average %s before and %s after\n",
-                qPrintable(QGuiApplication::platformName()), qPrintable(loadBefore), qPrintable(loadAfter));
-    std::printf("%-15s %7s %6s %8s %8s %8s %9s %13s %5s\n", "screen", "shown", "frames", "p50 ms", "p99 ms",
-                "max ms", "> 16.7ms", "max after 1s", "late");
-    for (auto &[screen, stats] : byScreen) {
-        std::sort(stats.all.begin(), stats.all.end());
-        const auto over =
-            std::count_if(stats.all.begin(), stats.all.end(), [](double ms) { return ms > kBudgetMs; });
-        std::printf("%-15s %7d %6zu %8.2f %8.2f %8.2f %8.1f%% %13.2f %5d\n", qPrintable(screen),
-                    stats.screens, stats.all.size(), voqa::bench::percentile(stats.all, 0.5),
-                    voqa::bench::percentile(stats.all, 0.99), stats.all.empty() ? 0.0 : stats.all.back(),
-                    stats.all.empty() ? 0.0 : 100.0 * double(over) / double(stats.all.size()),
-                    stats.settledMax, stats.late);
-    }
-    const auto over = std::count_if(bare.begin(), bare.end(), [](double ms) { return ms > kBudgetMs; });
-    std::printf("%-15s %7s %6zu %8.2f %8.2f %8.2f %8.1f%%\n", "bare window", "", bare.size(),
-                voqa::bench::percentile(bare, 0.5), voqa::bench::percentile(bare, 0.99),
-                bare.empty() ? 0.0 : bare.back(),
-                bare.empty() ? 0.0 : 100.0 * double(over) / double(bare.size()));
+
+    // Frames before the session's first screen (the pages on the way) are left out.
+    auto byScreen = framesBySegment(log.frames(), segments, end, listLate);
     const bool played = byScreen.count("phase") && byScreen.count("coming up") &&
                         byScreen.count("exercise") && byScreen.count("completion");
-    if (failed || !played) {
-        std::fprintf(stderr, "the session was not played to its end\n");
-        return 1;
+    if (failed || !played)
+        return std::nullopt;
+    return byScreen;
+}
+
+bool runFfmpeg(const QStringList &args) {
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + args);
+    return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
+
+// The built-in media with every video replaced by a 1280x720 clip of 10 s at 30 fps (a moving test
+// picture with a tone), made once in the folder of this program.
+QString mediaWith720pVideos() {
+    const QString dir = QCoreApplication::applicationDirPath() + "/media-720p";
+    const QString clip = dir + "/.clip-720p.mp4";
+    if (QFile::exists(clip))
+        return dir;
+    QDir().mkpath(dir);
+    const QString made = dir + "/.making.mp4";
+    if (!runFfmpeg({"-f",        "lavfi",      "-i",       "testsrc2=size=1280x720:rate=30:duration=10",
+                    "-f",        "lavfi",      "-i",       "sine=frequency=440:sample_rate=44100:duration=10",
+                    "-c:v",      "libx264",    "-preset",  "veryfast",
+                    "-crf",      "23",         "-pix_fmt", "yuv420p",
+                    "-c:a",      "aac",        "-b:a",     "64k",
+                    "-movflags", "+faststart", made})) {
+        std::fprintf(stderr, "ffmpeg could not make the 720p clip\n");
+        return {};
     }
+    QDirIterator files(sandbox::SandboxBackend::builtInMediaDir(), QDir::Files);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = dir + "/" + files.fileName();
+        QFile::remove(to);
+        if (!QFile::copy(from.endsWith(".mp4") ? made : from, to)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(to));
+            return {};
+        }
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QFile::rename(made, clip);
+    return dir;
+}
+
+struct Row {
+    std::vector<double> p50, p99, max, ratio50, ratio99;
+    std::size_t frames = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    voqa::bench::unthrottleFrames();
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle("Material");
+    int exerciseMs = 8000;
+    int rounds = 3;
+    const QStringList args = app.arguments();
+    const bool listLate = args.contains("--list-late");
+    if (const qsizetype at = args.indexOf("--exercise-ms"); at >= 0 && at + 1 < args.size())
+        exerciseMs = std::max(1000, args[at + 1].toInt());
+    if (const qsizetype at = args.indexOf("--rounds"); at >= 0 && at + 1 < args.size())
+        rounds = std::max(1, args[at + 1].toInt());
+    QString mediaDir;
+    if (args.contains("--video-720p")) {
+        mediaDir = mediaWith720pVideos();
+        if (mediaDir.isEmpty())
+            return 1;
+    }
+
+    const QString loadBefore = loadAverage();
+    std::map<QString, Row> rows;
+    for (int round = 1; round <= rounds; ++round) {
+        const std::vector<double> bare = bareWindowFrames(kBareWindowMs);
+        const double bare50 = voqa::bench::percentile(bare, 0.5);
+        const double bare99 = voqa::bench::percentile(bare, 0.99);
+        const auto session = playSession(mediaDir, exerciseMs, listLate);
+        if (!session) {
+            std::fprintf(stderr, "round %d: the session was not played to its end\n", round);
+            return 1;
+        }
+        std::printf("round %d (load %s): bare window p50 %.2f p99 %.2f ms", round, qPrintable(loadAverage()),
+                    bare50, bare99);
+        auto add = [&](const QString &screen, const std::vector<double> &times) {
+            Row &row = rows[screen];
+            const double p50 = voqa::bench::percentile(times, 0.5);
+            const double p99 = voqa::bench::percentile(times, 0.99);
+            row.p50.push_back(p50);
+            row.p99.push_back(p99);
+            row.max.push_back(times.empty() ? 0.0 : times.back());
+            row.ratio50.push_back(bare50 > 0 ? p50 / bare50 : 0.0);
+            row.ratio99.push_back(bare99 > 0 ? p99 / bare99 : 0.0);
+            row.frames += times.size();
+        };
+        add(kBare, bare);
+        for (const auto &[screen, times] : *session) {
+            add(screen, times);
+            std::printf("; %s p50 %.2f p99 %.2f", qPrintable(screen), voqa::bench::percentile(times, 0.5),
+                        voqa::bench::percentile(times, 0.99));
+        }
+        std::printf("\n");
+    }
+
+    std::printf("session frames on %s, 390x844, %s videos, %d rounds, load average %s before and %s after\n",
+                qPrintable(QGuiApplication::platformName()), mediaDir.isEmpty() ? "320x240" : "1280x720",
+                rounds, qPrintable(loadBefore), qPrintable(loadAverage()));
+    std::printf("medians over the rounds; ratios to the same round's bare window\n");
+    std::printf("%-12s %7s %8s %8s %8s %9s %9s\n", "screen", "frames", "p50 ms", "p99 ms", "max ms",
+                "p50 ratio", "p99 ratio");
+    for (const auto &[screen, row] : rows)
+        std::printf("%-12s %7zu %8.2f %8.2f %8.2f %9.2f %9.2f\n", qPrintable(screen), row.frames,
+                    median(row.p50), median(row.p99), median(row.max), median(row.ratio50),
+                    median(row.ratio99));
     return 0;
 }

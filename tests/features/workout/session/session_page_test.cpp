@@ -1,6 +1,11 @@
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
+#include "live_objects.h"
+#include "media_test_server.h"
+#include "platform/cache/file_cache.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/stack_view_adapter.h"
 #include "platform/state/container.h"
@@ -26,8 +31,11 @@ const QUrl kPlaceholder("qrc:/Voqa/Components/common_widgets/chrome/AppBarSpacin
 // session was chosen from, with a clock that moves only by hand.
 class SessionPageTest : public ::testing::Test {
 protected:
-    void start(const Workout &workout) { start(workout_fixtures::loaded(workout)); }
-    void start(state::Override loading) {
+    void start(const Workout &workout, const std::function<void()> &opened = {}) {
+        start(workout_fixtures::loaded(workout), opened);
+    }
+    // `opened` runs as soon as the push returns, before any event is handled.
+    void start(state::Override loading, const std::function<void()> &opened = {}) {
         QQuickStyle::setStyle("Material");
         container = std::make_unique<state::Container>(std::vector<state::Override>{std::move(loading)});
         container->notifier(moduleClockProvider)->use(clock);
@@ -42,6 +50,8 @@ protected:
         navigator.reset({"minis", kPlaceholder});
         auto overview = navigator.push({"buildr-session-overview", kPlaceholder});
         auto session = navigator.push(SessionExercisesPage::route());
+        if (opened)
+            opened();
         ASSERT_TRUE(QTest::qWaitFor([&] { return visible("sessionExercisesPage"); }, 5000));
         // The view takes no input while a page slides in.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
@@ -150,6 +160,58 @@ TEST_F(SessionPageTest, PlaysAWorkoutToItsCompletionAndLeaves) {
     }
     tapOn("completeScreen", "closeButton");
     EXPECT_TRUE(QTest::qWaitFor([&] { return navigator.names() == QStringList{"minis"}; }, 2000))
+        << navigator.names().join(",").toStdString();
+}
+
+// One screen per state from the first one: a single phase screen with a single player for its sound,
+// counting from 0:05, that takes a tap on next at once.
+TEST_F(SessionPageTest, OpensOnOnePhaseScreenThatTakesATapAtOnce) {
+    voqa::test::LiveObjects live;
+    const char *player = "voqa::media::AudioPlaylistPlayer";
+    start(workoutOf({block("A", 1, {"a1"})}), [&] {
+        EXPECT_EQ(live.named("phaseScreen"), 1);
+        EXPECT_EQ(live.count("voqa::workout::SessionScreenModel"), 1);
+        EXPECT_EQ(live.count(player), 1);
+    });
+    voqa::test::LiveObjects::runDeferredDeletions();
+    EXPECT_EQ(live.named("phaseScreen"), 1);
+    EXPECT_EQ(live.count(player), 1);
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "caption"), "STARTING IN");
+    EXPECT_EQ(text("phaseScreen", "remaining"), "0:05");
+    tapOn("phaseScreen", "nextButton");
+    EXPECT_TRUE(shows("comingUpScreen"));
+}
+
+// Nothing to play in the first block: the session opens on the block of its first exercise, whose name
+// heads that exercise, and back on that first phase screen leaves the session.
+TEST_F(SessionPageTest, TheFirstExerciseIsHeadedByItsOwnBlock) {
+    const Workout w = workoutOf({block("Warm-up", 1, {}), block("Leg circuit", 1, {"Squat"})});
+    start(w);
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "phaseNumber"), "PHASE 1 / 2");
+    EXPECT_EQ(text("phaseScreen", "blockName"), "Warm-up");
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    tapOn("comingUpScreen", "nextButton");
+    ASSERT_TRUE(shows("exerciseScreen"));
+    EXPECT_EQ(text("exerciseScreen", "blockTitle"), "LEG CIRCUIT");
+    EXPECT_EQ(text("exerciseScreen", "exerciseName"), "Squat");
+    TearDown();
+
+    start(w);
+    ASSERT_TRUE(shows("phaseScreen"));
+    tapOn("phaseScreen", "nextButton");
+    ASSERT_TRUE(shows("comingUpScreen"));
+    tapOn("comingUpScreen", "backButton");
+    ASSERT_TRUE(shows("phaseScreen"));
+    EXPECT_EQ(text("phaseScreen", "phaseNumber"), "PHASE 1 / 2");
+    tapOn("phaseScreen", "backButton");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return navigator.names() == QStringList{"minis", "buildr-session-overview"};
+        },
+        2000))
         << navigator.names().join(",").toStdString();
 }
 
@@ -286,6 +348,128 @@ TEST_F(SessionPageTest, NothingToPlayShowsTheErrorScreenWithAWayBack) {
             2000))
             << c.what;
         TearDown();
+    }
+}
+
+// What the session's screens hold, by class: the page's players, video sinks, playlists and view models,
+// and the container's provider elements.
+struct Held {
+    std::map<std::string, int> objects;
+    std::size_t elements = 0;
+    bool operator==(const Held &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Held &held) {
+    for (const auto &[name, n] : held.objects)
+        out << name << " " << n << ", ";
+    return out << "elements " << held.elements;
+}
+
+// Sessions with real media: every exercise has its own video and spoken clips on a loopback server, and
+// the videos go through a file cache of their own.
+class SessionMediaTest : public SessionPageTest {
+protected:
+    void SetUp() override {
+        cache::FileCache::Options options;
+        options.directory = cacheDir.path();
+        fileCache = std::make_unique<cache::FileCache>(options);
+        cache::FileCache::setDefaultInstance(fileCache.get());
+        server.putFile("clip.mp4", voqa::test::fixturePath("clip.mp4"), "video/mp4");
+        server.putFile("name.mp3", voqa::test::fixturePath("tone_a.mp3"), "audio/mpeg");
+        server.putFile("tip.mp3", voqa::test::fixturePath("tone_b.mp3"), "audio/mpeg");
+    }
+    void TearDown() override {
+        SessionPageTest::TearDown();
+        cache::FileCache::setDefaultInstance(nullptr);
+    }
+
+    // Blocks of `exercises` exercises, each with a video address of its own.
+    Workout withMedia(Workout w) {
+        int n = 0;
+        for (WorkoutBlock &b : w.workoutTemplateBody.workoutBlocks)
+            for (WorkoutExercise &e : b.workoutExercises) {
+                e.exerciseData.exerciseVideoUrl = server.url(QString("clip.mp4?v=%1").arg(++n)).toStdString();
+                e.exerciseData.exerciseAudioNameUrl = server.url("name.mp3").toStdString();
+                e.exerciseData.exerciseAudioCueUrl = server.url("tip.mp3").toStdString();
+            }
+        return w;
+    }
+
+    Held held() {
+        voqa::test::settle();
+        voqa::test::LiveObjects::runDeferredDeletions();
+        Held h;
+        for (const char *name : {"QMediaPlayer", "QVideoSink", "QAudioOutput", "voqa::media::AudioPlaylist",
+                                 "voqa::media::AudioPlaylistPlayer", "voqa::media::VideoController",
+                                 "voqa::media::CountdownTimer", "voqa::state::ViewModel", "QQuickItem"})
+            h.objects[name] = live.count(name);
+        h.elements = container ? container->elementCount() : 0;
+        return h;
+    }
+    // Waits until the exercise shown has its video open.
+    [[nodiscard]] bool exerciseVideoReady() {
+        return QTest::qWaitFor([&] { return visible("exerciseScreen") && visible("videoView"); }, 15000);
+    }
+
+    voqa::test::LiveObjects live;
+    QTemporaryDir cacheDir;
+    std::unique_ptr<cache::FileCache> fileCache;
+    voqa::test::MediaTestServer server;
+};
+
+// Each exercise of a long session holds what the first one held: nothing piles up screen after screen.
+TEST_F(SessionMediaTest, ALongSessionHoldsNoMoreAtItsEndThanAtItsStart) {
+    const Workout w =
+        withMedia(workoutOf({block("A", 2, {"a1", "a2", "a3"}), block("B", 2, {"b1", "b2", "b3"})}));
+    start(w);
+    std::vector<Held> atExercise;
+    for (int k = 1; k <= 12; ++k) {
+        if (visible("phaseScreen"))
+            tapOn("phaseScreen", "nextButton");
+        ASSERT_TRUE(shows("comingUpScreen")) << k;
+        tapOn("comingUpScreen", "nextButton");
+        ASSERT_TRUE(exerciseVideoReady()) << k;
+        atExercise.push_back(held());
+        EXPECT_EQ(atExercise.back(), atExercise.front()) << "exercise " << k;
+        QQuickItem *controls = visible("controls");
+        ASSERT_TRUE(controls);
+        voqa::test::tap(voqa::test::findItem(controls, "nextButton", true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible("exerciseScreen"); }, 3000)) << k;
+    }
+    ASSERT_TRUE(shows("completeScreen"));
+    // One exercise's worth: a video with its sink, a playlist with its player, a count-down.
+    EXPECT_EQ(atExercise.front().objects["voqa::media::VideoController"], 1);
+    EXPECT_EQ(atExercise.front().objects["voqa::media::AudioPlaylistPlayer"], 1);
+}
+
+// Closing the session releases its screens, their media and the session's controller; sessions after it
+// leave the same behind as the first one.
+TEST_F(SessionMediaTest, SessionsInARowLeaveNothingBehind) {
+    const Workout w = withMedia(workoutOf({block("A", 1, {"a1", "a2"}), block("B", 1, {"b1"})}));
+    start(w);
+    std::vector<Held> closed;
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            navigator.push({"buildr-session-overview", kPlaceholder});
+            navigator.push(SessionExercisesPage::route());
+        }
+        ASSERT_TRUE(shows("phaseScreen"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+        for (int k = 1; k <= 3; ++k) {
+            if (visible("phaseScreen"))
+                tapOn("phaseScreen", "nextButton");
+            ASSERT_TRUE(shows("comingUpScreen")) << k;
+            tapOn("comingUpScreen", "nextButton");
+            ASSERT_TRUE(exerciseVideoReady()) << k;
+            voqa::test::tap(voqa::test::findItem(visible("controls"), "nextButton", true));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !visible("exerciseScreen"); }, 3000)) << k;
+        }
+        ASSERT_TRUE(shows("completeScreen"));
+        tapOn("completeScreen", "closeButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.names() == QStringList{"minis"}; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible("sessionExercisesPage"); }, 3000));
+        closed.push_back(held());
+        EXPECT_FALSE(container->exists(workoutSessionControllerProvider)) << round;
     }
 }
 

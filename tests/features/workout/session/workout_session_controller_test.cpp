@@ -141,18 +141,26 @@ TEST(WorkoutSessionControllerTest, SameNamedBlocksKeepTheirOwnPlace) {
     EXPECT_EQ(summary(s.state()), "exercise w2 4/4 togo 0 in Warm Up");
 }
 
-// A first block with nothing to play is still introduced first; the next block then has no phase screen.
-TEST(WorkoutSessionControllerTest, AnEmptyFirstBlockIsIntroducedFirst) {
-    Session s(workoutOf({block("Intro", 1, {}), block("Main", 1, {"m1", "m2"})}));
-    auto c = s.controller();
-    EXPECT_EQ(summary(s.state()), "phase Intro 1/2 5s");
-    c->showComingUp();
-    EXPECT_EQ(summary(s.state()), "comingUp m1 1/2");
-    c->showExercise();
-    EXPECT_EQ(summary(s.state()), "exercise m1 1/2 togo 1 in Intro");
-    c->finishExercise();
-    EXPECT_EQ(summary(s.state()), "comingUp m2 2/2");
-    EXPECT_EQ(c->currentBlock, 2);
+// A first block with nothing to play is still introduced first, but the exercises that follow are headed
+// by the block they come from; that block gets no phase screen of its own.
+TEST(WorkoutSessionControllerTest, AnEmptyFirstBlockIsIntroducedAndExercisesKeepTheirBlock) {
+    const Workout empty = workoutOf({block("Warm-up", 1, {}), block("Leg circuit", 1, {"m1", "m2"})});
+    const Workout skipped = workoutOf({block("Warm-up", 0, {"w1"}), block("Leg circuit", 1, {"m1", "m2"})});
+    for (const Workout &w : {empty, skipped}) {
+        Session s(w);
+        auto c = s.controller();
+        EXPECT_EQ(summary(s.state()), "phase Warm-up 1/2 5s");
+        c->showComingUp();
+        EXPECT_EQ(summary(s.state()), "comingUp m1 1/2");
+        c->showExercise();
+        EXPECT_EQ(summary(s.state()), "exercise m1 1/2 togo 1 in Leg circuit");
+        c->finishExercise();
+        EXPECT_EQ(summary(s.state()), "comingUp m2 2/2");
+        EXPECT_EQ(c->currentBlock, 2);
+        c->showExercise();
+        c->setPreviousExercise();
+        EXPECT_EQ(summary(s.state()), "exercise m1 1/2 togo 1 in Leg circuit");
+    }
 }
 
 // The end of the count-down and a tap on next in the same turn: one step, one completed workout.

@@ -10,6 +10,8 @@ Item {
 
     property Item current: null
 
+    // Its first state arrives when it is complete, before the page's own completion: the first screen is
+    // built from that signal, like every later one.
     SessionPageModel {
         id: sessionModel
         onScreenChanged: page.showScreen()
@@ -33,8 +35,6 @@ Item {
         const properties = sessionModel.kind === SessionPageModel.Failed ? {} : { screen: sessionModel.screen }
         page.current = page.componentFor(sessionModel.kind).createObject(page, properties)
     }
-
-    Component.onCompleted: page.showScreen()
 
     Component {
         id: phaseScreen

@@ -84,7 +84,8 @@ public:
     int screenKey() const { return m_screenKey; }
     SessionScreen screen() const { return m_screen; }
 
-    // The phase screen's next (or count-down end) and back; back on the first block leaves the page.
+    // The phase screen's next (or count-down end) and back; back on the phase of the first exercise
+    // leaves the page.
     Q_INVOKABLE void phaseNext();
     Q_INVOKABLE void phaseBack();
     Q_INVOKABLE void comingUpNext(int currentNumberExercise);

@@ -34,13 +34,11 @@ void WorkoutSessionController::setWorkoutExcercices() {
     if (sessionExercises.empty())
         return;
     totalExercises = int(sessionExercises.size());
-    // The first block of the list is introduced even when it contributed nothing.
+    moveTo(0);
+    // The first block is introduced even when it contributed nothing; each exercise is still headed by
+    // the block it comes from.
     m_currentWorkoutBloc = blocks.front();
     currentBlock = 1;
-    m_currentExercise = sessionExercises.front();
-    currentExerciseIndex = 0;
-    currentNumberExercise = 1;
-    movesToGo = totalExercises - 1;
 }
 
 void WorkoutSessionController::showPhase() {
@@ -55,7 +53,8 @@ void WorkoutSessionController::showComingUp() {
 
 void WorkoutSessionController::showExercise() {
     setState(WorkoutSessionState::showExercise(currentExercise(), workout(), movesToGo, currentNumberExercise,
-                                               totalExercises, currentWorkoutBloc().blockName));
+                                               totalExercises,
+                                               currentExercise().blockName.value_or(currentWorkoutBloc().blockName)));
 }
 
 void WorkoutSessionController::showSuccess() {
