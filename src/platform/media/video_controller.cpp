@@ -111,6 +111,7 @@ QCoro::Task<> VideoController::initialise() {
         m_openTimer.start();
         m_url = url;
         m_media.setSource(url);
+        applyPlayState();
     }
     co_await OpeningAwaiter(m_opening);
 }
@@ -222,8 +223,10 @@ void VideoController::finishOpening(QString error) {
             QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
+// A play request goes to the player as soon as it has a source, as a plain player would: the media stack
+// starts as soon as it can, without a round trip through the loaded status first. A pause waits for it.
 void VideoController::applyPlayState() {
-    if (!m_loaded || m_disposed)
+    if (m_disposed || !(m_loaded || m_opening))
         return;
     if (m_playRequested) {
         endHold();
@@ -231,7 +234,7 @@ void VideoController::applyPlayState() {
             restartFromTheTop(); // playing an ended video starts it again
         else
             m_media.play();
-    } else {
+    } else if (m_loaded) {
         m_media.pause();
     }
 }

@@ -4,7 +4,6 @@
 #include "platform/system/app_lifecycle.h"
 #include "test_support.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -110,6 +109,35 @@ TEST_F(VideoControllerTest, APlayRequestBeforeInitialisingTakesEffectOnceReady) 
     EXPECT_TRUE(controller->isMuted());
 }
 
+// Playing is asked of the media player at once, as a plain player does, not after it reports the media
+// loaded: that report comes later than the player could have started.
+TEST_F(VideoControllerTest, APlayRequestReachesThePlayerBeforeTheMediaIsLoaded) {
+    for (const bool playFirst : {true, false}) {
+        for (auto &[name, controller] : bothSources()) {
+            SCOPED_TRACE(name + (playFirst ? ", play then initialise" : ", initialise then play"));
+            // The media status each time the player starts playing.
+            std::vector<QMediaPlayer::MediaStatus> playingWhile;
+            QObject watching; // ends the watch before the list goes; the controllers outlive this turn
+            const QMediaPlayer &player = controller->mediaPlayer();
+            QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &watching,
+                             [&](QMediaPlayer::PlaybackState state) {
+                                 if (state == QMediaPlayer::PlayingState)
+                                     playingWhile.push_back(player.mediaStatus());
+                             });
+            controller->setMuted(true);
+            if (playFirst)
+                controller->play();
+            auto opening = controller->initialise(); // not awaited, as the players do
+            if (!playFirst)
+                controller->play();
+            ASSERT_TRUE(voqa::test::await(std::move(opening), std::chrono::milliseconds(kWaitMs)));
+            ASSERT_FALSE(playingWhile.empty());
+            EXPECT_EQ(playingWhile.front(), QMediaPlayer::LoadingMedia);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() >= 300; }, kWaitMs));
+        }
+    }
+}
+
 TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
     QTemporaryDir dir;
     const QString junk = dir.path() + "/junk.mp4";
@@ -207,15 +235,13 @@ TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
         SCOPED_TRACE(name);
         VideoController controller(VideoController::SourceKind::Network, url);
         controller.setOpenTimeout(std::chrono::milliseconds(400));
-        QElapsedTimer timer;
-        timer.start();
         try {
             voqa::test::awaitResult(controller.initialise(), std::chrono::milliseconds(kWaitMs));
             ADD_FAILURE() << "the video opened";
         } catch (const VideoError &e) {
-            EXPECT_NE(std::string(e.what()).find("did not open"), std::string::npos) << e.what();
+            // Ended by its own time-out, which names itself, not by the wait above running out.
+            EXPECT_NE(std::string(e.what()).find("did not open within 400 ms"), std::string::npos) << e.what();
         }
-        EXPECT_LT(timer.elapsed(), kWaitMs / 2);
         EXPECT_FALSE(controller.isInitialised());
         EXPECT_TRUE(controller.hasError());
     }
