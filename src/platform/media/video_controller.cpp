@@ -111,7 +111,6 @@ QCoro::Task<> VideoController::initialise() {
         m_openTimer.start();
         m_url = url;
         m_media.setSource(url);
-        applyPlayState();
     }
     co_await OpeningAwaiter(m_opening);
 }
@@ -223,10 +222,8 @@ void VideoController::finishOpening(QString error) {
             QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
-// A play request goes to the player as soon as it has a source, as a plain player would: the media stack
-// starts as soon as it can, without a round trip through the loaded status first. A pause waits for it.
 void VideoController::applyPlayState() {
-    if (m_disposed || !(m_loaded || m_opening))
+    if (!m_loaded || m_disposed)
         return;
     if (m_playRequested) {
         endHold();
@@ -234,7 +231,7 @@ void VideoController::applyPlayState() {
             restartFromTheTop(); // playing an ended video starts it again
         else
             m_media.play();
-    } else if (m_loaded) {
+    } else {
         m_media.pause();
     }
 }

@@ -92,8 +92,6 @@ public:
     bool hasError() const { return !m_error.isEmpty(); }
     QVideoFrame currentFrame() const { return m_lastFrame; }
     bool isDisposed() const { return m_disposed; }
-    // The player underneath, for watching its own states; its controls belong to this controller.
-    const QMediaPlayer &mediaPlayer() const { return m_media; }
 
     // Shows the video in sink (typically a VideoOutput's videoSink) until detached or destroyed.
     Q_INVOKABLE void attachVideoSink(QVideoSink *sink);

@@ -109,35 +109,6 @@ TEST_F(VideoControllerTest, APlayRequestBeforeInitialisingTakesEffectOnceReady) 
     EXPECT_TRUE(controller->isMuted());
 }
 
-// Playing is asked of the media player at once, as a plain player does, not after it reports the media
-// loaded: that report comes later than the player could have started.
-TEST_F(VideoControllerTest, APlayRequestReachesThePlayerBeforeTheMediaIsLoaded) {
-    for (const bool playFirst : {true, false}) {
-        for (auto &[name, controller] : bothSources()) {
-            SCOPED_TRACE(name + (playFirst ? ", play then initialise" : ", initialise then play"));
-            // The media status each time the player starts playing.
-            std::vector<QMediaPlayer::MediaStatus> playingWhile;
-            QObject watching; // ends the watch before the list goes; the controllers outlive this turn
-            const QMediaPlayer &player = controller->mediaPlayer();
-            QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &watching,
-                             [&](QMediaPlayer::PlaybackState state) {
-                                 if (state == QMediaPlayer::PlayingState)
-                                     playingWhile.push_back(player.mediaStatus());
-                             });
-            controller->setMuted(true);
-            if (playFirst)
-                controller->play();
-            auto opening = controller->initialise(); // not awaited, as the players do
-            if (!playFirst)
-                controller->play();
-            ASSERT_TRUE(voqa::test::await(std::move(opening), std::chrono::milliseconds(kWaitMs)));
-            ASSERT_FALSE(playingWhile.empty());
-            EXPECT_EQ(playingWhile.front(), QMediaPlayer::LoadingMedia);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() >= 300; }, kWaitMs));
-        }
-    }
-}
-
 TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
     QTemporaryDir dir;
     const QString junk = dir.path() + "/junk.mp4";
