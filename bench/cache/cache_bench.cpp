@@ -1,9 +1,10 @@
-// File cache look-ups against a 10 000-entry index, and the time to the first video frame of the same
-// clip from the cache against from a loopback HTTP server, with their ratio.
-#include "media_test_server.h"
+// File cache look-ups against a 10 000-entry index (also while another connection holds its write lock),
+// the first video frame of a cached clip against a plain player and a slow link (first_frame.cpp), and the
+// UI thread's longest gap during cache misses against Qt's own Image (ui_thread_gaps.cpp).
+#include "bench_runs.h"
+#include "sections.h"
 #include "platform/cache/file_cache.h"
 #include "platform/cache/file_cache_index.h"
-#include "platform/media/video_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -19,7 +22,6 @@
 
 using voqa::cache::FileCache;
 using voqa::cache::FileCacheIndex;
-using voqa::media::VideoController;
 
 namespace {
 
@@ -87,70 +89,43 @@ void BM_LookupMiss(benchmark::State &state) {
     lookups(state, false);
 }
 
-std::map<std::string, double> firstFrameMs;
-
-// Milliseconds from creating a controller to its first frame; negative on failure.
-double timeToFirstFrame(std::unique_ptr<VideoController> controller) {
-    QElapsedTimer timer;
-    timer.start();
-    bool done = false;
-    bool failed = false;
-    auto open = [&](VideoController *c) -> QCoro::Task<> {
-        try {
-            co_await c->initialise();
-        } catch (const std::exception &) {
-            failed = true;
-        }
-        done = true;
+// Look-ups while another connection holds the index's write lock, against look-ups without, alternating.
+void lockedLookups() {
+    FileCache &cache = *filled().cache;
+    const QString url = urlOf(42);
+    auto lookupMs = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        const bool found = QCoro::waitFor(cache.lookup(url)).has_value();
+        return found ? double(timer.nsecsElapsed()) / 1e6 : -1.0;
     };
-    auto task = open(controller.get());
-    while (!done && timer.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done && !failed ? double(timer.nsecsElapsed()) / 1e6 : -1;
-}
-
-void firstFrame(benchmark::State &state, bool fromCache) {
-    static voqa::test::MediaTestServer server;
-    static bool served = false;
-    if (!served) {
-        server.putFile("clip.mp4", voqa::test::fixturePath("clip.mp4"), "video/mp4");
-        served = true;
-    }
-    static QTemporaryDir dir;
-    static FileCache cache(FileCache::Options{dir.path()});
-    const QString url = server.url("clip.mp4");
-    const QString local = QCoro::waitFor(cache.getSingleFile(url)).file;
-    // The first pipeline of a process pays for loading the media plug-ins; keep that out of both.
-    static const double warmUp = timeToFirstFrame(VideoController::file(local));
-    benchmark::DoNotOptimize(warmUp);
-
-    double total = 0;
-    for (auto _ : state) {
-        const double ms =
-            timeToFirstFrame(fromCache ? VideoController::file(local) : VideoController::network(url));
-        if (ms < 0) {
-            state.SkipWithError("the video did not open");
-            return;
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "locker");
+    db.setDatabaseName(filled().dir.path() + "/cache_index.sqlite");
+    db.open();
+    std::vector<double> locked, free;
+    for (int i = 0; i < 200; ++i) {
+        const bool lockFirst = i % 2 == 0;
+        for (const bool lock : {lockFirst, !lockFirst}) {
+            if (lock)
+                QSqlQuery(db).exec("BEGIN EXCLUSIVE");
+            (lock ? locked : free).push_back(lookupMs());
+            if (lock)
+                QSqlQuery(db).exec("ROLLBACK");
         }
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
     }
-    firstFrameMs[fromCache ? "cache" : "network"] = total / double(state.iterations());
-}
-
-void BM_FirstFrameFromCache(benchmark::State &state) {
-    firstFrame(state, true);
-}
-void BM_FirstFrameFromLoopbackHttp(benchmark::State &state) {
-    firstFrame(state, false);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("locker");
+    const double l = voqa::bench::median(locked), f = voqa::bench::median(free);
+    std::printf("look-up, medians of 200 alternating runs: index locked %.3f ms, free %.3f ms, "
+                "locked / free = %.2f\n",
+                l, f, f > 0 ? l / f : 0);
 }
 
 } // namespace
 
 BENCHMARK(BM_LookupHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookupMiss)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstFrameFromCache)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameFromLoopbackHttp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -160,9 +135,8 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (firstFrameMs.count("cache") && firstFrameMs.count("network") && firstFrameMs["cache"] > 0)
-        std::printf("first frame: cache %.1f ms, loopback HTTP %.1f ms, HTTP / cache = %.2f\n",
-                    firstFrameMs["cache"], firstFrameMs["network"],
-                    firstFrameMs["network"] / firstFrameMs["cache"]);
+    lockedLookups();
+    voqa::bench::benchFirstFrame();
+    voqa::bench::benchUiThreadGaps();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <type_traits>
 #include <stdexcept>
 
 namespace voqa::test {
@@ -125,6 +126,51 @@ void MediaTestServer::respond(const QString &name, const QHttpServerRequest &req
             timer->deleteLater();
     });
     timer->start();
+}
+
+template <typename F> auto MediaServerThread::onServerThread(F &&call) const {
+    using Result = decltype(call());
+    if constexpr (std::is_void_v<Result>) {
+        QMetaObject::invokeMethod(m_anchor, std::forward<F>(call), Qt::BlockingQueuedConnection);
+    } else {
+        Result result{};
+        QMetaObject::invokeMethod(
+            m_anchor, [&] { result = call(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
+
+MediaServerThread::MediaServerThread() : m_thread(new QThread), m_anchor(new QObject) {
+    m_thread->setObjectName(QStringLiteral("media test server"));
+    m_anchor->moveToThread(m_thread);
+    m_thread->start();
+    onServerThread([this] { m_server = new MediaTestServer; });
+}
+
+MediaServerThread::~MediaServerThread() {
+    onServerThread([this] {
+        delete m_server;
+        m_anchor->deleteLater(); // gone when the thread ends
+    });
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+}
+
+void MediaServerThread::put(const QString &name, MediaTestServer::Resource resource) {
+    onServerThread([&] { m_server->put(name, std::move(resource)); });
+}
+
+QString MediaServerThread::url(const QString &nameWithQuery) const {
+    return onServerThread([&] { return m_server->url(nameWithQuery); });
+}
+
+int MediaServerThread::requests(const QString &name) const {
+    return onServerThread([&] { return m_server->requests(name); });
+}
+
+qint64 MediaServerThread::bytesStreamed(const QString &name) const {
+    return onServerThread([&] { return m_server->bytesStreamed(name); });
 }
 
 QString fixturePath(const QString &name) {

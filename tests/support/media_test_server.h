@@ -5,6 +5,7 @@
 #include <QHttpServer>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <optional>
 
 namespace voqa::test {
@@ -45,6 +46,28 @@ private:
     QHash<QString, int> m_requests;
     QHash<QString, int> m_rangeRequests;
     QHash<QString, qint64> m_streamed;
+};
+
+// A MediaTestServer on a thread of its own, for clients whose thread must be free of the server's work (or
+// is kept busy on purpose). Every call runs on the server's thread and waits for it.
+class MediaServerThread {
+public:
+    MediaServerThread();
+    ~MediaServerThread();
+    MediaServerThread(const MediaServerThread &) = delete;
+    MediaServerThread &operator=(const MediaServerThread &) = delete;
+
+    void put(const QString &name, MediaTestServer::Resource resource);
+    QString url(const QString &nameWithQuery) const;
+    int requests(const QString &name) const;
+    qint64 bytesStreamed(const QString &name) const;
+
+private:
+    template <typename F> auto onServerThread(F &&call) const;
+
+    QThread *m_thread;
+    QObject *m_anchor; // lives on m_thread
+    MediaTestServer *m_server = nullptr;
 };
 
 // The bytes of a test fixture under tests/fixtures/media.

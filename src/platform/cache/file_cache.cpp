@@ -8,12 +8,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <coroutine>
@@ -60,10 +58,7 @@ void checkUrl(const QString &url) {
 
 struct FileCache::Download {
     QString url;
-    QPointer<QNetworkReply> reply;
-    std::unique_ptr<QSaveFile> file;
-    QString writeError;
-    qint64 written = 0;
+    quint64 id = 0;
     bool done = false;
     std::optional<FileInfo> result;
     QString error;
@@ -97,18 +92,18 @@ FileCache::FileCache(Options options, QObject *parent)
 }
 
 FileCache::~FileCache() {
-    // Waiters are told the download ended; no temporary file stays behind.
+    if (m_thread) {
+        // Transfers end and their temporary files go before the cache does.
+        QMetaObject::invokeMethod(m_worker, &DownloadWorker::cancelAll, Qt::BlockingQueuedConnection);
+        m_thread->quit();
+        m_thread->wait();
+    }
+    // Waiters are told the download ended.
     const auto downloads = m_downloads.values();
     m_downloads.clear();
-    for (const auto &download : downloads) {
-        if (download->reply) {
-            download->reply->disconnect(this);
-            download->reply->abort();
-            delete download->reply;
-        }
+    for (const auto &download : downloads)
         finish(download, std::nullopt,
                QStringLiteral("The download of \"%1\" was cancelled").arg(download->url));
-    }
     flushTouches();
 }
 
@@ -190,10 +185,17 @@ void FileCache::startDownload(const QString &url) {
     }(this, url);
 }
 
-QNetworkAccessManager &FileCache::network() {
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    return *m_network;
+DownloadWorker &FileCache::worker() {
+    if (!m_worker) {
+        m_thread = new QThread(this);
+        m_thread->setObjectName(QStringLiteral("FileCache downloads"));
+        m_worker = new DownloadWorker;
+        m_worker->moveToThread(m_thread);
+        connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        connect(m_worker, &DownloadWorker::finished, this, &FileCache::onTransferFinished);
+        m_thread->start();
+    }
+    return *m_worker;
 }
 
 std::shared_ptr<FileCache::Download> FileCache::ensureDownload(const QString &url) {
@@ -205,93 +207,45 @@ std::shared_ptr<FileCache::Download> FileCache::ensureDownload(const QString &ur
 
     auto download = std::make_shared<Download>();
     download->url = url;
-    download->file = std::make_unique<QSaveFile>(m_directory + QLatin1Char('/') + fileNameFor(url));
-    if (!download->file->open(QIODevice::WriteOnly))
-        throw FileCacheError("Cannot store \"" + text(url) + "\" in " + text(m_directory) + ": " +
-                             text(download->file->errorString()));
-
-    QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
-    request.setTransferTimeout(int(m_options.transferTimeout.count()));
-    // Media requests carry no key, so redirects may be followed, but never from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // The bytes as the server holds them: a compressed body cut short would decompress without complaint,
-    // and its length could not be checked.
-    request.setRawHeader("Accept-Encoding", "identity");
-    download->reply = network().get(request);
-    connect(download->reply, &QNetworkReply::readyRead, this, [this, download] { onReadyRead(download); });
-    connect(download->reply, &QNetworkReply::finished, this, [this, download] { onFinished(download); });
+    download->id = ++m_nextId;
+    DownloadWorker *target = &worker();
+    QMetaObject::invokeMethod(target, [target, id = download->id, url, path = pathOf(fileNameFor(url)),
+                                       timeout = int(m_options.transferTimeout.count())] {
+        target->start(id, url, path, timeout);
+    });
     m_downloads.insert(url, download);
     return download;
 }
 
-void FileCache::onReadyRead(const std::shared_ptr<Download> &download) {
-    QNetworkReply *reply = download->reply;
-    const QByteArray data = reply->readAll();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (data.isEmpty() || !download->writeError.isEmpty() || (status.isValid() && status.toInt() / 100 != 2))
-        return; // an error page is never stored
-    if (download->file->write(data) != data.size()) {
-        download->writeError = download->file->errorString();
-        reply->abort();
+// The file is in place (or the transfer failed); its row is written here, on the index's own thread.
+void FileCache::onTransferFinished(quint64 id, const DownloadWorker::Outcome &outcome) {
+    std::shared_ptr<Download> download;
+    for (const auto &running : std::as_const(m_downloads))
+        if (running->id == id)
+            download = running;
+    if (!download)
         return;
-    }
-    download->written += data.size();
-}
-
-void FileCache::onFinished(const std::shared_ptr<Download> &download) {
-    QNetworkReply *reply = download->reply;
-    if (m_downloads.value(download->url) == download)
-        m_downloads.remove(download->url);
-    if (reply->bytesAvailable() > 0)
-        onReadyRead(download);
-    reply->deleteLater();
-
+    m_downloads.remove(download->url);
     const QString &url = download->url;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!download->writeError.isEmpty())
-        return finish(download, std::nullopt,
-                      QStringLiteral("Cannot store \"%1\": %2").arg(url, download->writeError));
-    if (status != 0 && status / 100 != 2)
-        return finish(download, std::nullopt,
-                      QStringLiteral("Download of \"%1\" failed with HTTP status %2").arg(url).arg(status));
-    if (reply->error() != QNetworkReply::NoError)
-        return finish(download, std::nullopt,
-                      QStringLiteral("Download of \"%1\" failed: %2").arg(url, reply->errorString()));
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != "identity")
-        return finish(download, std::nullopt,
-                      QStringLiteral("Download of \"%1\" came in an encoding that was not asked for: %2")
-                          .arg(url, QString::fromLatin1(encoding)));
-    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (declared.isValid() && declared.toLongLong() != download->written)
-        return finish(download, std::nullopt,
-                      QStringLiteral("Download of \"%1\" was cut short: %2 of %3 bytes")
-                          .arg(url)
-                          .arg(download->written)
-                          .arg(declared.toLongLong()));
-    if (!download->file->commit())
-        return finish(download, std::nullopt,
-                      QStringLiteral("Cannot store \"%1\": %2").arg(url, download->file->errorString()));
+    if (!outcome.stored)
+        return finish(download, std::nullopt, outcome.error);
 
     const QString fileName = fileNameFor(url);
     const qint64 stored = now();
     const qint64 validTill = stored + m_options.stalePeriod.count();
     try {
-        m_index->put(IndexEntry{url, fileName, download->written, validTill, stored});
+        m_index->put(IndexEntry{url, fileName, outcome.size, validTill, stored});
     } catch (const FileCacheError &error) {
         QFile::remove(pathOf(fileName));
         return finish(download, std::nullopt, QString::fromStdString(error.what()));
     }
     m_touches.remove(url);
     evict(url);
-    finish(download, infoFor(url, fileName, download->written, validTill), {});
+    finish(download, infoFor(url, fileName, outcome.size, validTill), {});
 }
 
 void FileCache::finish(const std::shared_ptr<Download> &download, std::optional<FileInfo> result,
                        QString error) {
-    if (!result && download->file)
-        download->file->cancelWriting();
-    download->file.reset(); // an uncommitted temporary file is deleted here
     download->done = true;
     download->result = std::move(result);
     download->error = std::move(error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cache/download_worker.h"
 #include "platform/cache/file_info.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
+class QThread;
 class QTimer;
 
 namespace voqa::cache {
@@ -22,7 +23,8 @@ struct IndexEntry;
 
 // Files downloaded by URL, kept in a directory with a SQLite index. A file is named by a hash of its URL,
 // downloaded to a temporary file and renamed when complete; only then is its row written. One download per
-// URL runs at a time; every caller asking for that URL meanwhile shares it. The stored files stay under a
+// URL runs at a time; every caller asking for that URL meanwhile shares it. Transfers and file writes run
+// on a thread of the cache's own; the index and everything else stay on the thread that made the cache. The stored files stay under a
 // size cap: past it the least recently used go first. Expired files and files the index does not know are
 // removed when the cache opens.
 class FileCache : public QObject {
@@ -71,8 +73,7 @@ private:
     class DownloadAwaiter;
 
     std::shared_ptr<Download> ensureDownload(const QString &url);
-    void onReadyRead(const std::shared_ptr<Download> &download);
-    void onFinished(const std::shared_ptr<Download> &download);
+    void onTransferFinished(quint64 id, const DownloadWorker::Outcome &outcome);
     void finish(const std::shared_ptr<Download> &download, std::optional<FileInfo> result, QString error);
     FileInfo infoFor(const QString &url, const QString &fileName, qint64 size, qint64 validTillMs) const;
     qint64 now() const;
@@ -82,12 +83,14 @@ private:
     void evict(const QString &keep);
     void removeEntry(const IndexEntry &entry);
     void flushTouches();
-    QNetworkAccessManager &network();
+    DownloadWorker &worker();
 
     Options m_options;
     QString m_directory;
     std::unique_ptr<FileCacheIndex> m_index;
-    QNetworkAccessManager *m_network = nullptr;
+    QThread *m_thread = nullptr;
+    DownloadWorker *m_worker = nullptr; // lives on m_thread
+    quint64 m_nextId = 0;
     QHash<QString, std::shared_ptr<Download>> m_downloads;
     // Use times of hits, written in one go a little later so that a look-up stays a pure read.
     QHash<QString, qint64> m_touches;

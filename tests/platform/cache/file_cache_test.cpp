@@ -3,12 +3,14 @@
 #include "platform/cache/file_cache_index.h"
 #include "test_support.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using voqa::cache::FileCache;
@@ -96,6 +98,35 @@ TEST_F(FileCacheTest, MissStartsABackgroundDownloadThatALaterLookupFinds) {
     const auto found = voqa::test::await(cache->lookup(url)).value();
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(contentOf(found->file), kBody);
+}
+
+// The UI thread stays busy (it never returns to its event loop) while a slow download streams: the body
+// still reaches the disk, complete and under its final name, so reading and writing it never wait for that
+// thread. Only the index row is left for the UI thread, when it turns again.
+TEST_F(FileCacheTest, ADownloadIsReadAndStoredWhileTheUiThreadIsBusy) {
+    voqa::test::MediaServerThread remote;
+    const QByteArray body = QByteArray("large video bytes ").repeated(60000); // about 1 MB
+    remote.put("large", {body, "video/mp4", 200, std::nullopt, 64 * 1024, 2});
+    auto cache = makeCache();
+    const QString url = remote.url("large");
+    const QString finalPath = cache->directory() + "/" + FileCache::fileNameFor(url);
+
+    std::optional<FileInfo> result;
+    auto fetch = [&]() -> QCoro::Task<> { result = co_await cache->getSingleFile(url); };
+    auto running = fetch();
+    // Polled with sleeps on purpose: running the event loop here would hand the UI thread back.
+    QDeadlineTimer deadline(std::chrono::seconds(20));
+    while (QFileInfo(finalPath).size() != body.size() && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_EQ(QFileInfo(finalPath).size(), body.size()) << "the download waited for the UI thread";
+    EXPECT_EQ(contentOf(finalPath), body);
+    EXPECT_FALSE(result.has_value()) << "the caller hears of it on the UI thread only";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+    EXPECT_EQ(result->file, finalPath);
+    EXPECT_EQ(result->size, body.size());
+    EXPECT_EQ(voqa::test::await(cache->lookup(url)).value(), result);
+    EXPECT_EQ(remote.requests("large"), 1);
 }
 
 TEST_F(FileCacheTest, ConcurrentRequestsShareOneDownload) {

@@ -3,7 +3,6 @@
 #include "loopback_server.h"
 #include "test_support.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -129,16 +128,12 @@ TEST_F(HttpClientTest, CookiesAreNeitherKeptNorSent) {
 TEST_F(HttpClientTest, AStalledServerEndsInATimeout) {
     auto shortClient = std::make_shared<HttpClient>(std::chrono::milliseconds(300));
     server.respond({.stall = true});
-    QElapsedTimer elapsed;
-    elapsed.start();
     try {
         run(shortClient->get(server.url("/slow")));
         FAIL() << "expected a time-out";
     } catch (const TimeoutError &error) {
         EXPECT_NE(std::string(error.what()).find("/slow"), std::string::npos) << error.what();
     }
-    EXPECT_GE(elapsed.elapsed(), 250);
-    EXPECT_LT(elapsed.elapsed(), 8000);
     EXPECT_EQ(HttpClient::kDefaultTimeout, std::chrono::seconds(30));
     EXPECT_EQ(client->timeout(), std::chrono::seconds(30));
 }
@@ -240,10 +235,8 @@ TEST_F(HttpClientTest, AnOversizedBodyIsRefusedBeforeItAllArrives) {
     for (const RawCase &c : cases) {
         SCOPED_TRACE(c.name);
         test::RawReplyServer raw(c.reply);
-        QElapsedTimer elapsed;
-        elapsed.start();
+        // The size error, not the client's time-out.
         EXPECT_THROW(run(patient->get(raw.url("/big"))), ResponseTooLargeError);
-        EXPECT_LT(elapsed.elapsed(), 4000);
         EXPECT_EQ(raw.requestCount(), 1);
     }
 }

@@ -1,6 +1,5 @@
 #include "platform/media/countdown_timer.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -230,15 +229,48 @@ TEST_F(CountdownTimerTest, NothingIsReportedAfterDestruction) {
     EXPECT_TRUE(rec.endTimes.empty());
 }
 
-TEST(CountdownTimerSteadyClockTest, EndsAfterThePresetOnTheRealClock) {
-    QElapsedTimer elapsed;
+// Wake-ups that come early, as a QTimer's may (by up to 5%), on the manual clock.
+class EarlyClock final : public voqa::media::CountdownClock {
+public:
+    explicit EarlyClock(std::shared_ptr<ManualClock> clock) : m_clock(std::move(clock)) {}
+    qint64 nowMs() const override { return m_clock->nowMs(); }
+    std::unique_ptr<voqa::media::ClockAlarm> createAlarm() override {
+        struct Early final : voqa::media::ClockAlarm {
+            std::unique_ptr<voqa::media::ClockAlarm> inner;
+            void start(qint64 delayMs, std::function<void()> fire) override {
+                inner->start(delayMs - delayMs / 20, std::move(fire));
+            }
+            void cancel() override { inner->cancel(); }
+        };
+        auto alarm = std::make_unique<Early>();
+        alarm->inner = m_clock->createAlarm();
+        return alarm;
+    }
+
+private:
+    std::shared_ptr<ManualClock> m_clock;
+};
+
+TEST_F(CountdownTimerTest, AnEarlyWakeUpDoesNotEndTheCountDownBeforeItsTime) {
+    std::vector<int> seconds;
+    std::vector<qint64> ends;
+    CountdownTimer timer(1200, {[&](int s) { seconds.push_back(s); }, [&] { ends.push_back(clock->nowMs()); }},
+                         std::make_shared<EarlyClock>(clock));
+    timer.start();
+    clock->advance(1199);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(timer.remainingMs(), 1);
+    clock->advance(1000);
+    EXPECT_EQ(ends, (std::vector<qint64>{1200}));
+    EXPECT_EQ(seconds, (std::vector<int>{0}));
+}
+
+TEST(CountdownTimerSteadyClockTest, RunsToItsEndOnTheRealClock) {
     std::vector<int> seconds;
     bool ended = false;
     CountdownTimer timer(1200, {[&](int s) { seconds.push_back(s); }, [&] { ended = true; }});
-    elapsed.start();
     timer.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
-    EXPECT_GE(elapsed.elapsed(), 1190); // QTimer may wake early; the count-down re-checks the clock
     EXPECT_EQ(seconds, (std::vector<int>{0}));
     EXPECT_FALSE(timer.isRunning());
     EXPECT_EQ(timer.remainingMs(), 0);

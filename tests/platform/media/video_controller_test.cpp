@@ -4,7 +4,6 @@
 #include "platform/system/app_lifecycle.h"
 #include "test_support.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -207,15 +206,13 @@ TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
         SCOPED_TRACE(name);
         VideoController controller(VideoController::SourceKind::Network, url);
         controller.setOpenTimeout(std::chrono::milliseconds(400));
-        QElapsedTimer timer;
-        timer.start();
         try {
             voqa::test::awaitResult(controller.initialise(), std::chrono::milliseconds(kWaitMs));
             ADD_FAILURE() << "the video opened";
         } catch (const VideoError &e) {
-            EXPECT_NE(std::string(e.what()).find("did not open"), std::string::npos) << e.what();
+            // Ended by its own time-out, which names itself, not by the wait above running out.
+            EXPECT_NE(std::string(e.what()).find("did not open within 400 ms"), std::string::npos) << e.what();
         }
-        EXPECT_LT(timer.elapsed(), kWaitMs / 2);
         EXPECT_FALSE(controller.isInitialised());
         EXPECT_TRUE(controller.hasError());
     }

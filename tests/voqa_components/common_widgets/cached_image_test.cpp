@@ -1,13 +1,15 @@
 #include "widget_fixture.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QHttpServer>
 #include <QPainter>
 #include <QTcpServer>
+#include <QQuickImageResponse>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <time.h>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -34,46 +36,6 @@ QByteArray largeJpeg() {
     }();
     return bytes;
 }
-
-// Proves the UI loop kept running: a precise timer ticks every few milliseconds, and each tick records
-// how long the UI thread itself was busy since the previous one. Thread CPU time rather than wall time,
-// so other processes on a loaded machine do not count.
-class UiLoopChecker {
-public:
-    UiLoopChecker() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(4);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_last = threadCpuNs();
-        m_wall.start();
-        m_timer.start();
-    }
-    void tick() {
-        const qint64 cpu = threadCpuNs();
-        m_longestBusyNs = std::max(m_longestBusyNs, cpu - m_last);
-        m_longestGapNs = std::max(m_longestGapNs, m_wall.nsecsElapsed() - m_lastWall);
-        m_last = cpu;
-        m_lastWall = m_wall.nsecsElapsed();
-        ++m_ticks;
-    }
-    double longestBusyMs() const { return double(m_longestBusyNs) / 1e6; }
-    double longestGapMs() const { return double(m_longestGapNs) / 1e6; }
-    int ticks() const { return m_ticks; }
-
-private:
-    static qint64 threadCpuNs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_wall;
-    qint64 m_last = 0;
-    qint64 m_lastWall = 0;
-    qint64 m_longestBusyNs = 0;
-    qint64 m_longestGapNs = 0;
-    int m_ticks = 0;
-};
 
 class CachedImageTest : public voqa::test::WidgetTest {
 protected:
@@ -166,26 +128,33 @@ TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
     EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
 }
 
+// The download runs on the cache's own thread (the file cache's tests show it); the picture is decoded on
+// another thread than the UI thread too, on the first visit and from the cache, and only at the box's size.
 TEST_F(CachedImageTest, ALargePhotoLoadsWithoutHoldingUpTheInterface) {
-    largeJpeg(); // made before anything is measured
-    // Downloaded on the first load, read from the cache on the second.
+    const QString url = address("/large.jpg");
+    auto *provider = dynamic_cast<QQuickAsyncImageProvider *>(
+        scene->engine.imageProvider(QString::fromLatin1(voqa::cache::CachedImageProvider::providerId)));
+    ASSERT_TRUE(provider);
     for (const char *visit : {"first visit", "from the cache"}) {
         SCOPED_TRACE(visit);
-        scene = std::make_unique<QmlScene>(QSize(200, 200));
-        voqa::cache::CachedImageProvider::install(scene->engine, fileCache.get());
-        auto *img = load(image("", "fit: 'cover'", QSize(160, 160)));
-        ASSERT_TRUE(img);
-        UiLoopChecker checker;
-        img->setProperty("url", address("/large.jpg"));
-        ASSERT_TRUE(ready(img));
-        scene->settle();
-        checker.tick();
-        std::printf("[ measure  ] %s: longest UI-thread turn %.1f ms (longest gap %.1f ms), %d ticks\n",
-                    visit, checker.longestBusyMs(), checker.longestGapMs(), checker.ticks());
-        // One frame at 30 frames per second.
-        EXPECT_LT(checker.longestBusyMs(), 33.0);
-        EXPECT_GE(checker.ticks(), 3);
+        std::unique_ptr<QQuickImageResponse> response(
+            provider->requestImageResponse(QUrl::toPercentEncoding(url), QSize(160, 160)));
+        std::atomic<QThread *> handedOverOn = nullptr;
+        QObject::connect(
+            response.get(), &QQuickImageResponse::finished, response.get(),
+            [&] { handedOverOn = QThread::currentThread(); }, Qt::DirectConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handedOverOn.load() != nullptr; }, 20000));
+        EXPECT_NE(handedOverOn.load(), QThread::currentThread());
+        EXPECT_TRUE(response->errorString().isEmpty()) << response->errorString().toStdString();
+        std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->image().size(), QSize(213, 160)) << "4000 by 3000 covering 160 by 160";
     }
+    EXPECT_EQ(requests, 1);
+    // And the item shows it.
+    auto *img = load(image(url, "fit: 'cover'", QSize(160, 160)));
+    ASSERT_TRUE(img);
+    ASSERT_TRUE(ready(img));
     EXPECT_EQ(requests, 1);
 }
 

@@ -2,7 +2,6 @@
 #include "voqa_components/common_widgets/video_player/video_player_models.h"
 #include "voqa_components/common_widgets/video_player/video_player_service.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QVideoSink>
 
@@ -91,9 +90,11 @@ public:
     QCoro::Task<std::shared_ptr<VideoController>> getControllerForVideo(QString url) override {
         auto controller = co_await CachedVideoPlayerService::getControllerForVideo(std::move(url));
         controller->setOpenTimeout(timeout);
+        made.push_back(controller);
         co_return controller;
     }
     std::chrono::milliseconds timeout;
+    std::vector<std::shared_ptr<VideoController>> made;
 };
 
 TEST_F(VideoPlayerWidgets, APreviewOfADeadServerShowsTheEmptyVideoWhenTheOpeningTimesOut) {
@@ -101,11 +102,9 @@ TEST_F(VideoPlayerWidgets, APreviewOfADeadServerShowsTheEmptyVideoWhenTheOpening
     QTcpServer dead;
     ASSERT_TRUE(dead.listen(QHostAddress::LocalHost, 0));
     const auto timeout = std::chrono::milliseconds(500);
-    state::Container impatient({videoPlayerRepositoryProvider.overrideWithValue(
-        std::make_shared<ImpatientService>(*fileCache, timeout))});
+    const auto service = std::make_shared<ImpatientService>(*fileCache, timeout);
+    state::Container impatient({videoPlayerRepositoryProvider.overrideWithValue(service)});
     state::Container::setRoot(&impatient);
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(load(QStringLiteral(R"(
         Item { width: 390; height: 844
             CachedVideoPlayerWidget { objectName: "preview"; url: "http://127.0.0.1:%1/clip.mp4" } })")
@@ -115,7 +114,10 @@ TEST_F(VideoPlayerWidgets, APreviewOfADeadServerShowsTheEmptyVideoWhenTheOpening
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return find("preview")->property("state").toInt() == state::AsyncState::Error; },
         test::kVideoWaitMs));
-    EXPECT_GE(clock.elapsed(), timeout.count() * 95 / 100);
+    // Its own time-out ended the opening.
+    ASSERT_EQ(service->made.size(), 1u);
+    EXPECT_TRUE(service->made.front()->errorDescription().contains("did not open within 500 ms"))
+        << service->made.front()->errorDescription().toStdString();
     scene->settle();
     EXPECT_TRUE(find("emptyVideo")->property("active").toBool());
     EXPECT_FALSE(visible("progressIndicator"));

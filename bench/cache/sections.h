@@ -1,0 +1,6 @@
+#pragma once
+
+namespace voqa::bench {
+void benchFirstFrame();
+void benchUiThreadGaps();
+} // namespace voqa::bench

@@ -1,0 +1,188 @@
+// The longest the UI thread goes without turning while the cache fetches a large picture (and shows it)
+// or a large video on a miss, against Qt's own asynchronous Image reading the same picture from disk.
+#include "bench_runs.h"
+#include "media_test_server.h"
+#include "platform/cache/cached_image_provider.h"
+#include "platform/cache/file_cache.h"
+#include "sections.h"
+
+#include <QBuffer>
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <time.h>
+
+namespace voqa::bench {
+
+namespace {
+
+constexpr int kRounds = 9;
+
+// Wall time between turns of the UI thread, seen by a timer that wants to run every millisecond, and the
+// most CPU time the thread itself spent between two turns (what it did, not what the machine let it do).
+class GapWatch {
+public:
+    GapWatch() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_lastCpu = threadCpuNs();
+        m_timer.start(1);
+    }
+    void tick() {
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_last);
+        m_busiest = std::max(m_busiest, cpu - m_lastCpu);
+        m_last = now;
+        m_lastCpu = cpu;
+    }
+    // Wall milliseconds of the longest gap; busiestMs() then holds the CPU figure of the same run.
+    double longestMs() {
+        tick();
+        return double(m_longest) / 1e6;
+    }
+    double busiestMs() const { return double(m_busiest) / 1e6; }
+
+private:
+    static qint64 threadCpuNs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longest = 0;
+    qint64 m_busiest = 0;
+};
+
+// The CPU figures of the runs, by measurement name.
+std::map<std::string, std::vector<double>> busiest;
+
+// Incompressible pixels, so the file is as large as its picture.
+QByteArray noisePng(QSize size) {
+    QImage image(size, QImage::Format_RGB888);
+    auto *random = QRandomGenerator::global();
+    for (int y = 0; y < size.height(); ++y)
+        random->fillRange(reinterpret_cast<quint32 *>(image.scanLine(y)), image.bytesPerLine() / 4);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 0);
+    return png;
+}
+
+// A window with one Image as CachedImage draws it: asynchronous, decoded at its box's size.
+struct ImageWindow {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> image;
+
+    // The cache's pictures come from FileCache::defaultInstance() at the time of each request.
+    ImageWindow() {
+        cache::CachedImageProvider::install(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nImage { width: 160; height: 160; asynchronous: true; cache: false;"
+                          " fillMode: Image.PreserveAspectCrop; sourceSize.width: 160; sourceSize.height: 160 }",
+                          QUrl());
+        image.reset(qobject_cast<QQuickItem *>(component.create()));
+        image->setParentItem(window.contentItem());
+        window.resize(200, 200);
+        window.show();
+        spinUntil([&] { return window.isExposed(); });
+    }
+    // The longest UI-thread gap from setting source until the picture is ready and drawn; negative on failure.
+    double show(const QString &source, const std::string &name) {
+        image->setProperty("source", QString());
+        spinUntil([] { return false; }, 50); // settle after the last run
+        GapWatch watch;
+        image->setProperty("source", source);
+        const bool ready = spinUntil([&] { return image->property("status").toInt() != 2; });
+        bool drawn = false;
+        auto frame = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+        window.update();
+        spinUntil([&] { return drawn; }, 2000);
+        QObject::disconnect(frame);
+        if (!ready || image->property("status").toInt() != 1)
+            return -1;
+        const double gap = watch.longestMs();
+        busiest[name].push_back(watch.busiestMs());
+        return gap;
+    }
+};
+
+} // namespace
+
+void benchUiThreadGaps() {
+    test::MediaServerThread server;
+    QTemporaryDir dir;
+    const QByteArray picture = noisePng({2600, 2300});
+    const QString picturePath = dir.path() + "/picture.png";
+    {
+        QFile file(picturePath);
+        file.open(QIODevice::WriteOnly);
+        file.write(picture);
+    }
+    QByteArray video(20 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(video.data()), video.size() / 4);
+    server.put("picture.png", {picture, "image/png"});
+    server.put("video.mp4", {video, "video/mp4"});
+
+    int run = 0;
+    // Every miss in a cache of its own.
+    auto freshCache = [&] {
+        return std::make_unique<cache::FileCache>(
+            cache::FileCache::Options{dir.path() + QStringLiteral("/cache%1").arg(++run)});
+    };
+    ImageWindow window;
+    auto pictureMiss = [&] {
+        auto cache = freshCache();
+        cache::FileCache::setDefaultInstance(cache.get());
+        const double gap = window.show(cache::CachedImageProvider::imageSource(server.url("picture.png")), "picture");
+        cache::FileCache::setDefaultInstance(nullptr);
+        return gap;
+    };
+    auto videoMiss = [&] {
+        auto cache = freshCache();
+        GapWatch watch;
+        cache->startDownload(server.url("video.mp4"));
+        const QString url = server.url("video.mp4");
+        const bool done = spinUntil([&] { return !cache->isDownloading(url); });
+        const double gap = watch.longestMs();
+        const double cpu = watch.busiestMs();
+        if (!done || !QCoro::waitFor(cache->lookup(url)).has_value())
+            return -1.0;
+        busiest["video"].push_back(cpu);
+        return gap;
+    };
+    auto qtImage = [&] { return window.show(QUrl::fromLocalFile(picturePath).toString(), "qt"); };
+
+    std::map<std::string, int> failures;
+    auto figures = alternate(
+        kRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtImage}}, &failures);
+    auto line = [&](const char *what, const std::string &name) {
+        const double gap = median(figures[name]), qt = median(figures["qt"]);
+        const double cpu = median(busiest[name]), qtCpu = median(busiest["qt"]);
+        std::printf("  %-44s %6.1f ms (ratio %.2f)   busiest turn %5.2f ms CPU (ratio %.2f)\n", what, gap,
+                    qt > 0 ? gap / qt : 0, cpu, qtCpu > 0 ? cpu / qtCpu : 0);
+    };
+    std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n", kRounds);
+    line(qPrintable(QStringLiteral("Qt's asynchronous Image, %1 MB picture, disk").arg(double(picture.size()) / 1e6, 0,
+                                                                                       'f', 1)),
+         "qt");
+    line("cache miss of that picture, shown", "picture");
+    line(qPrintable(QStringLiteral("cache miss of a %1 MB video").arg(video.size() / (1024 * 1024))), "video");
+    for (const auto &[name, count] : failures)
+        std::printf("  %s: %d runs failed\n", name.c_str(), count);
+}
+
+} // namespace voqa::bench
