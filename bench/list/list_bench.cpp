@@ -64,7 +64,10 @@ std::map<QString, std::string> answers() {
         const int count = kAssessments / kCategories + (c < kAssessments % kCategories ? 1 : 0);
         for (int i = 0; i < count; ++i, ++id) {
             assessments.push_back(bench::assessmentJson(id, id));
-            series.push_back(bench::serieJson(id));
+            // No pictures: the bench has no image cache, and loading pictures is not the list's work.
+            Json serie = bench::serieJson(id);
+            serie["thumbnail_url"] = "";
+            series.push_back(std::move(serie));
             if (id % 3 == 0)
                 values.push_back(bench::userValueJson(id, id));
         }
@@ -258,6 +261,8 @@ int main(int argc, char **argv) {
     engine.addImportPath("qrc:/");
     QQuickWindow window;
     window.resize(390, 844);
+    // As a QML window does for its engine: work made asynchronously runs between frames.
+    engine.setIncubationController(window.incubationController());
     window.show();
 
     std::vector<RunResult> page;
