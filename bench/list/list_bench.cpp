@@ -1,17 +1,26 @@
-// The assessment list page with 10 000 assessments in 300 categories.
+// The assessment list page with 10 000 assessments in 300 categories, against a plain ListView of the
+// same rows, both fed through the real provider path: the backend's four answers are decoded and grouped
+// by the repository, then the page's model makes the rows. Only the transport is a stand-in that answers
+// from memory.
 //
-//     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/list/voqa-list-bench [--step PX]
+//     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/list/voqa-list-bench [--rounds N] [--step PX]
 //
-// Prints the time from the list's arrival to the first frame that shows it, then scrolls the list from
-// its top to its end by `--step` pixels a frame (300 by default, a fast fling) and prints the frame
-// times: from the scroll step until the frame that shows it is on screen. Swap throttling is off, so a
-// frame time is the work of that frame.
+// Each round opens the page and the plain list once each, in alternating order, on a fresh container.
+// A run waits for the loading view's first frame, then releases the backend and measures:
+// - load: from the first answer to the first frame that shows rows (decoding and grouping included);
+// - after the data: from the last answer to that frame;
+// - the longest gap between two frames meanwhile (a stall of the UI thread shows here);
+// - scrolling: `--step` pixels a frame (300 by default, a fast fling) for kScrollFrames frames, each
+//   frame timed from its scroll step to its swap.
+// A frame is credited with the rows only when its scene was synchronized after a row was on screen.
+// Swap throttling is off, so a frame's time is its work.
 
+#include "assessment_samples.h"
 #include "frame_stats.h"
 #include "platform/state/container.h"
+#include "side_by_side.h"
 #include "voqa_components/features/assessments/assessments_page.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
-#include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/services/api_providers.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -26,8 +35,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
@@ -36,146 +47,259 @@ Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
 namespace {
 
 using namespace voqa;
+using bench::Json;
 
 constexpr int kAssessments = 10000;
 constexpr int kCategories = 300;
-constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr int kScrollFrames = 300;
 
-std::vector<AssessmentCategory> bigList() {
-    std::vector<AssessmentCategory> categories;
-    int id = 1;
-    for (int c = 0; c < kCategories; ++c) {
-        AssessmentCategory category{
-            .id = c + 1, .name = "category number " + std::to_string(c + 1), .order = c};
+// 300 categories of series, one assessment per series, so the list has 10 000 entries under 300 titles;
+// every third assessment answered.
+std::map<QString, std::string> answers() {
+    Json assessments = Json::array();
+    Json values = Json::array();
+    Json categories = Json::array();
+    for (int c = 0, id = 1; c < kCategories; ++c) {
+        Json series = Json::array();
         const int count = kAssessments / kCategories + (c < kAssessments % kCategories ? 1 : 0);
         for (int i = 0; i < count; ++i, ++id) {
-            AssessmentInfo entry;
-            entry.id = id;
-            entry.assessmentId = id;
-            entry.name =
-                "Assessment " + std::to_string(id) + " with a title long enough to be cut to one line";
-            entry.description =
-                "How far can you reach overhead while keeping your back flat against the wall? "
-                "Pick the picture that looks most like you.";
-            entry.completed = id % 3 == 0;
-            category.assessmentInfos.push_back(std::move(entry));
+            assessments.push_back(bench::assessmentJson(id, id));
+            // No pictures: the bench has no image cache, and loading pictures is not the list's work.
+            Json serie = bench::serieJson(id);
+            serie["thumbnail_url"] = "";
+            series.push_back(std::move(serie));
+            if (id % 3 == 0)
+                values.push_back(bench::userValueJson(id, id));
         }
-        categories.push_back(std::move(category));
+        categories.push_back(Json{{"id", c + 1},
+                                  {"name", "category number " + std::to_string(c + 1)},
+                                  {"order", c},
+                                  {"assessment_series", series}});
     }
-    return categories;
+    return {{"/api/v1/assessments", bench::envelope(assessments)},
+            {"/api/v1/assessment_values", bench::envelope(values)},
+            {"/api/v1/assessments_dimensions",
+             bench::envelope(Json{{"assessment_series", Json::array()}, {"assessment_categories", categories}})}};
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name) {
+// Answers from memory; the first request waits for `release`. Records when the last of the four answers
+// was handed over.
+struct Backend {
+    const std::map<QString, std::string> *texts = nullptr;
+    QTimer release;
+    QElapsedTimer *clock = nullptr;
+    int served = 0;
+    double lastAnswerMs = -1;
+
+    Backend() { release.setSingleShot(true); }
+};
+
+QCoro::Task<http::Response> answer(Backend *backend, QUrl url) {
+    if (backend->served == 0)
+        co_await qCoro(&backend->release, &QTimer::timeout);
+    http::Response response;
+    response.statusCode = 200;
+    response.text = backend->texts->at(url.path());
+    if (++backend->served == 4)
+        backend->lastAnswerMs = double(backend->clock->nsecsElapsed()) / 1e6;
+    co_return response;
+}
+
+QQuickItem *findVisible(QQuickItem *item, const QString &name) {
     for (QQuickItem *child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
         if (child->objectName() == name)
             return child;
-        if (QQuickItem *hit = findItem(child, name))
+        if (QQuickItem *hit = findVisible(child, name))
             return hit;
     }
     return nullptr;
 }
 
-} // namespace
+struct RunResult {
+    double loadMs = -1;
+    double afterDataMs = -1;
+    double longestGapMs = 0;
+    double scrollP50 = 0;
+    double scrollP99 = 0;
+};
 
-int main(int argc, char **argv) {
-    voqa::bench::unthrottleFrames();
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle("Material");
-    int step = 300;
-    const QStringList args = app.arguments();
-    if (const qsizetype at = args.indexOf("--step"); at >= 0 && at + 1 < args.size())
-        step = std::max(1, args[at + 1].toInt());
+const char *const kPage = "import Voqa.Components\nAssessmentsPage { width: 390; height: 844 }";
+// The same rows from the same model, each a line of text.
+const char *const kPlain = R"(
+import QtQuick
+import Voqa.Components
+Item {
+    width: 390; height: 844
+    AssessmentsPageModel { id: pageModel }
+    Text { objectName: "assessmentsLoadingList"; visible: pageModel.rows.count === 0; text: "loading" }
+    ListView {
+        objectName: "assessmentsList"
+        anchors.fill: parent
+        model: pageModel.rows
+        delegate: Text {
+            objectName: "assessmentCard"
+            required property string title
+            width: ListView.view.width
+            height: 118
+            text: title
+        }
+    }
+})";
 
-    // The list is held back until the page shows its loading view, then arrives at once.
-    const std::vector<AssessmentCategory> list = bigList();
-    QTimer arrival;
-    arrival.setSingleShot(true);
-    auto serve = [&](state::Ref &) -> QCoro::Task<std::vector<AssessmentCategory>> {
-        co_await qCoro(&arrival, &QTimer::timeout);
-        co_return list;
-    };
-    state::Container container({assessmentsProvider.overrideWith(serve)});
+RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int step,
+                  const std::map<QString, std::string> &texts) {
+    QElapsedTimer clock;
+    Backend backend;
+    backend.texts = &texts;
+    backend.clock = &clock;
+    auto client = std::make_shared<const api::VoqaApi>(
+        "bench-key", "http://bench.invalid",
+        [&backend](QUrl url, http::Headers) { return answer(&backend, std::move(url)); },
+        [](QUrl, QByteArray, http::Headers) -> QCoro::Task<http::Response> { co_return http::Response{}; });
+    state::Container container({apiClientProvider.overrideWithValue(client)});
     state::Container::setRoot(&container);
 
-    QQmlEngine engine;
-    engine.addImportPath("qrc:/");
-    QQuickWindow window;
-    window.resize(390, 844);
     QQmlComponent component(&engine);
-    component.setData("import Voqa.Components\nAssessmentsPage { width: 390; height: 844 }",
-                      QUrl("qrc:/bench.qml"));
-    auto *page = qobject_cast<QQuickItem *>(component.create());
+    component.setData(qml, QUrl("qrc:/bench.qml"));
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
     if (!page) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
+        std::exit(1);
     }
     page->setParentItem(window.contentItem());
-    window.show();
 
-    QElapsedTimer clock;
-    double firstFrameMs = -1;
-    // When the page's model holds the rows: what is left of the first frame is QML's.
-    double rowsMs = -1;
-    auto *model = page->findChild<AssessmentsPageModel *>();
-    QObject::connect(model, &AssessmentsPageModel::changed, &app, [&] {
-        if (rowsMs < 0 && model->state() == state::AsyncState::Data)
-            rowsMs = double(clock.nsecsElapsed()) / 1e6;
-    });
-    std::vector<double> frames;
+    RunResult result;
+    enum class Phase { Loading, Arriving, Scrolling, Done };
+    Phase phase = Phase::Loading;
     QQuickItem *view = nullptr;
-    qreal end = 0;
-    qint64 stepStarted = 0;
+    // Set while synchronizing a frame that has rows on screen; that frame's swap is the first frame.
+    std::atomic<bool> rowsInFrame = false;
+    double lastSwapMs = 0;
+    double stepStartedMs = 0;
+    std::vector<double> frames;
+    QEventLoop loop;
 
-    // Frame by frame: wait for the loading view, release the list, wait for the first frame with rows,
-    // then scroll one step per frame to the end.
-    enum class Phase { Loading, Arriving, Scrolling } phase = Phase::Loading;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
+    // The scene is synchronized while the UI thread waits, so the items can be read here.
+    auto sync = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, page.get(), [&] {
+        if (phase == Phase::Arriving && !rowsInFrame) {
+            view = findVisible(page.get(), "assessmentsList");
+            rowsInFrame = view && findVisible(view, "assessmentCard");
+        }
+    }, Qt::DirectConnection);
+    auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, page.get(), [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
         switch (phase) {
         case Phase::Loading:
-            if (findItem(page, "assessmentsLoadingList")) {
+            if (findVisible(page.get(), "assessmentsLoadingList")) {
                 phase = Phase::Arriving;
-                clock.start();
-                arrival.start(0);
+                clock.restart();
+                lastSwapMs = 0;
+                backend.release.start(0);
             }
             window.requestUpdate();
             return;
         case Phase::Arriving:
-            view = findItem(page, "assessmentsList");
-            if (!view || !findItem(view, "assessmentCard")) {
+            result.longestGapMs = std::max(result.longestGapMs, now - lastSwapMs);
+            lastSwapMs = now;
+            if (!rowsInFrame) {
                 window.requestUpdate();
                 return;
             }
-            firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
-            end = view->property("originY").toReal() + view->property("contentHeight").toReal() -
-                  view->height();
+            result.loadMs = now;
+            result.afterDataMs = now - backend.lastAnswerMs;
             phase = Phase::Scrolling;
             break;
         case Phase::Scrolling:
-            frames.push_back(double(clock.nsecsElapsed() - stepStarted) / 1e6);
+            frames.push_back(now - stepStartedMs);
             break;
-        }
-        const qreal y = view->property("contentY").toReal();
-        if (y >= end) {
-            QCoreApplication::quit();
+        case Phase::Done:
             return;
         }
-        stepStarted = clock.nsecsElapsed();
+        const qreal end =
+            view->property("originY").toReal() + view->property("contentHeight").toReal() - view->height();
+        const qreal y = view->property("contentY").toReal();
+        if (int(frames.size()) >= kScrollFrames || y >= end) {
+            phase = Phase::Done;
+            loop.quit();
+            return;
+        }
+        stepStartedMs = double(clock.nsecsElapsed()) / 1e6;
         view->setProperty("contentY", std::min(end, y + step));
-    });
+    }, Qt::QueuedConnection);
+    clock.start();
     window.requestUpdate();
-    app.exec();
+    loop.exec();
+    QObject::disconnect(sync);
+    QObject::disconnect(swapped);
 
+    page.reset();
     state::Container::setRoot(nullptr);
     std::sort(frames.begin(), frames.end());
-    std::printf("assessments %d in %d categories, %s\n", kAssessments, kCategories,
-                qPrintable(QGuiApplication::platformName()));
-    std::printf("first frame with the list: %.1f ms after its arrival (%.2f frames of %.1f ms); rows ready "
-                "after %.1f ms\n",
-                firstFrameMs, firstFrameMs / kFrameBudgetMs, kFrameBudgetMs, rowsMs);
-    if (!frames.empty())
-        std::printf(
-            "scroll, %zu frames of %d px: p50 %.2f ms, p99 %.2f ms, max %.2f ms (max / budget %.2f)\n",
-            frames.size(), step, voqa::bench::percentile(frames, 0.5), voqa::bench::percentile(frames, 0.99),
-            frames.back(), frames.back() / kFrameBudgetMs);
-    return firstFrameMs < 0 || frames.empty() ? 1 : 0;
+    result.scrollP50 = bench::percentile(frames, 0.5);
+    result.scrollP99 = bench::percentile(frames, 0.99);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    bench::unthrottleFrames();
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle("Material");
+    int step = 300;
+    int rounds = 5;
+    const QStringList args = app.arguments();
+    if (const qsizetype at = args.indexOf("--step"); at >= 0 && at + 1 < args.size())
+        step = std::max(1, args[at + 1].toInt());
+    if (const qsizetype at = args.indexOf("--rounds"); at >= 0 && at + 1 < args.size())
+        rounds = std::max(1, args[at + 1].toInt());
+
+    const std::map<QString, std::string> texts = answers();
+    QQmlEngine engine;
+    engine.addImportPath("qrc:/");
+    QQuickWindow window;
+    window.resize(390, 844);
+    // As a QML window does for its engine: work made asynchronously runs between frames.
+    engine.setIncubationController(window.incubationController());
+    window.show();
+
+    std::vector<RunResult> page;
+    std::vector<RunResult> plain;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            page.push_back(runOnce(engine, window, kPage, step, texts));
+            plain.push_back(runOnce(engine, window, kPlain, step, texts));
+        } else {
+            plain.push_back(runOnce(engine, window, kPlain, step, texts));
+            page.push_back(runOnce(engine, window, kPage, step, texts));
+        }
+    }
+
+    auto median = [](const std::vector<RunResult> &runs, double RunResult::*field) {
+        std::vector<double> values;
+        for (const RunResult &r : runs)
+            values.push_back(r.*field);
+        return bench::median(values);
+    };
+    std::printf("assessments %d in %d categories, %s, %d alternating rounds (medians; the first page run "
+                "loads the QML types)\n",
+                kAssessments, kCategories, qPrintable(QGuiApplication::platformName()), rounds);
+    std::printf("%-34s %10s %12s %8s\n", "", "page", "plain list", "ratio");
+    const struct {
+        const char *name;
+        double RunResult::*field;
+    } rows[] = {{"first frame after the data, ms", &RunResult::afterDataMs},
+                {"first frame after the first answer, ms", &RunResult::loadMs},
+                {"longest frame gap while loading, ms", &RunResult::longestGapMs},
+                {"scroll p50, ms", &RunResult::scrollP50},
+                {"scroll p99, ms", &RunResult::scrollP99}};
+    for (const auto &row : rows) {
+        const double a = median(page, row.field);
+        const double b = median(plain, row.field);
+        std::printf("%-40s %10.2f %12.2f %8.2f\n", row.name, a, b, b > 0 ? a / b : 0.0);
+    }
+    std::printf("first page run (cold): first frame after the data %.2f ms\n", page.front().afterDataMs);
+    return 0;
 }

@@ -1,13 +1,37 @@
 #include "assessments_repository/assessment_list.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace voqa {
 
-AssessmentInfo AssessmentInfo::fromSeries(const api::AssessmentSerie &series,
-                                          std::vector<api::Assessment> members) {
+AssessmentMembers::AssessmentMembers(std::vector<api::Assessment> assessments) {
+    auto store = std::make_shared<Store>();
+    store->order.resize(assessments.size());
+    std::iota(store->order.begin(), store->order.end(), std::uint32_t(0));
+    store->assessments = std::move(assessments);
+    m_count = store->order.size();
+    m_store = std::move(store);
+}
+
+AssessmentMembers::AssessmentMembers(std::shared_ptr<const Store> store, std::size_t first, std::size_t count)
+    : m_store(std::move(store)), m_first(first), m_count(count) {}
+
+std::string AssessmentMembers::toString() const {
+    std::string out = "[";
+    for (const api::Assessment &assessment : *this) {
+        if (out.size() > 1)
+            out += ", ";
+        out += assessment.toString();
+    }
+    out += ']';
+    return out;
+}
+
+AssessmentInfo AssessmentInfo::fromSeries(const api::AssessmentSerie &series, AssessmentMembers members) {
     AssessmentInfo info;
     info.id = series.id;
     info.name = series.name;
@@ -54,9 +78,8 @@ std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessme
     return assessments;
 }
 
-std::vector<AssessmentCategory>
-groupAssessmentCategories(const std::vector<api::Assessment> &assessments,
-                          const std::vector<api::AssessmentCategory> &categories) {
+std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                                                          const std::vector<api::AssessmentCategory> &categories) {
     if (categories.empty()) {
         AssessmentCategory all{0, "", 0, {}};
         all.assessmentInfos.reserve(assessments.size());
@@ -65,32 +88,61 @@ groupAssessmentCategories(const std::vector<api::Assessment> &assessments,
         return {std::move(all)};
     }
 
-    // One pass builds what every category needs, so no category walks the whole list again.
-    std::unordered_map<std::int64_t, std::vector<const api::Assessment *>> membersBySeries;
-    std::vector<AssessmentInfo> withThumbnail;
-    for (const auto &assessment : assessments) {
-        if (assessment.assessmentSeriesId)
-            membersBySeries[*assessment.assessmentSeriesId].push_back(&assessment);
-        if (!assessment.assessmentThumbnail.empty())
-            withThumbnail.push_back(AssessmentInfo::fromAssessment(assessment));
+    // Every series the categories name gets a slot, and its members one run of a single index list,
+    // laid out by counting: no list per series, and each assessment is kept once whatever shares it.
+    std::unordered_map<std::int64_t, std::uint32_t> slotOf;
+    std::size_t withoutSeries = 0;
+    for (const auto &category : categories) {
+        withoutSeries += category.assessmentSeries.empty() ? 1 : 0;
+        for (const auto &series : category.assessmentSeries)
+            slotOf.try_emplace(series.id, std::uint32_t(slotOf.size()));
     }
+    constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> slotOfAssessment(assessments.size(), kNoSlot);
+    std::vector<std::uint32_t> runStart(slotOf.size() + 1, 0);
+    if (!slotOf.empty()) {
+        for (std::size_t i = 0; i < assessments.size(); ++i) {
+            const auto &seriesId = assessments[i].assessmentSeriesId;
+            if (!seriesId)
+                continue;
+            if (auto found = slotOf.find(*seriesId); found != slotOf.end()) {
+                slotOfAssessment[i] = found->second;
+                ++runStart[found->second + 1];
+            }
+        }
+    }
+    std::partial_sum(runStart.begin(), runStart.end(), runStart.begin());
+    auto store = std::make_shared<AssessmentMembers::Store>();
+    store->order.resize(runStart.back());
+    std::vector<std::uint32_t> next(runStart.begin(), runStart.end() - 1);
+    for (std::size_t i = 0; i < assessments.size(); ++i)
+        if (slotOfAssessment[i] != kNoSlot)
+            store->order[next[slotOfAssessment[i]]++] = std::uint32_t(i);
+    store->assessments = std::move(assessments);
+    const std::vector<api::Assessment> &list = store->assessments;
+
+    std::vector<AssessmentInfo> withThumbnail;
+    if (withoutSeries > 0)
+        for (const auto &assessment : list)
+            if (!assessment.assessmentThumbnail.empty())
+                withThumbnail.push_back(AssessmentInfo::fromAssessment(assessment));
 
     std::vector<AssessmentCategory> result;
     result.reserve(categories.size());
     for (const auto &category : categories) {
         AssessmentCategory entry{category.id, category.name, category.order, {}};
         if (category.assessmentSeries.empty()) {
-            entry.assessmentInfos = withThumbnail;
+            // The last category that lists them takes them; the others get copies.
+            if (--withoutSeries == 0)
+                entry.assessmentInfos = std::move(withThumbnail);
+            else
+                entry.assessmentInfos = withThumbnail;
         } else {
             entry.assessmentInfos.reserve(category.assessmentSeries.size());
             for (const auto &series : category.assessmentSeries) {
-                std::vector<api::Assessment> members;
-                if (auto found = membersBySeries.find(series.id); found != membersBySeries.end()) {
-                    members.reserve(found->second.size());
-                    for (const api::Assessment *member : found->second)
-                        members.push_back(*member);
-                }
-                entry.assessmentInfos.push_back(AssessmentInfo::fromSeries(series, std::move(members)));
+                const std::uint32_t slot = slotOf.at(series.id);
+                entry.assessmentInfos.push_back(AssessmentInfo::fromSeries(
+                    series, AssessmentMembers(store, runStart[slot], runStart[slot + 1] - runStart[slot])));
             }
         }
         result.push_back(std::move(entry));

@@ -8,11 +8,83 @@
 #include "voqa_api/models/user_assessment_value.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace voqa {
+
+// The member assessments of a series entry, in list order. They stay in the one list the entries were
+// built from and are shared by every copy of the entry, so a list of many series holds each assessment
+// once. Read-only, like the entry.
+class AssessmentMembers {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = api::Assessment;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const api::Assessment *;
+        using reference = const api::Assessment &;
+
+        Iterator() = default;
+        reference operator*() const { return (*m_assessments)[*m_index]; }
+        pointer operator->() const { return &**this; }
+        Iterator &operator++() {
+            ++m_index;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++m_index;
+            return before;
+        }
+        bool operator==(const Iterator &other) const { return m_index == other.m_index; }
+
+    private:
+        friend class AssessmentMembers;
+        Iterator(const std::vector<api::Assessment> *assessments, const std::uint32_t *index)
+            : m_assessments(assessments), m_index(index) {}
+        const std::vector<api::Assessment> *m_assessments = nullptr;
+        const std::uint32_t *m_index = nullptr;
+    };
+
+    // The assessments a list holds, and which of them belong to which series: a run of `order` per series.
+    struct Store {
+        std::vector<api::Assessment> assessments;
+        std::vector<std::uint32_t> order;
+    };
+
+    AssessmentMembers() = default;
+    // Members of their own, all of `assessments` in order.
+    AssessmentMembers(std::vector<api::Assessment> assessments);
+    AssessmentMembers(std::initializer_list<api::Assessment> assessments)
+        : AssessmentMembers(std::vector<api::Assessment>(assessments)) {}
+    // The run [first, first + count) of `store->order`.
+    AssessmentMembers(std::shared_ptr<const Store> store, std::size_t first, std::size_t count);
+
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const api::Assessment &operator[](std::size_t i) const { return m_store->assessments[index(i)]; }
+    const api::Assessment &front() const { return (*this)[0]; }
+    Iterator begin() const { return {m_store ? &m_store->assessments : nullptr, indices()}; }
+    Iterator end() const { return {m_store ? &m_store->assessments : nullptr, indices() + m_count}; }
+    // A copy of the members, for a holder that outlives the list.
+    std::vector<api::Assessment> toVector() const { return {begin(), end()}; }
+    // "[Assessment(...), ...]", the text form of a list.
+    std::string toString() const;
+
+private:
+    const std::uint32_t *indices() const { return m_store ? m_store->order.data() + m_first : nullptr; }
+    std::size_t index(std::size_t i) const { return m_store->order[m_first + i]; }
+
+    std::shared_ptr<const Store> m_store;
+    std::size_t m_first = 0;
+    std::size_t m_count = 0;
+};
 
 // One entry of the list: a series (seriesId set) or a single assessment (assessmentId set).
 struct AssessmentInfo {
@@ -24,10 +96,9 @@ struct AssessmentInfo {
     bool completed = false;
     std::optional<std::int64_t> seriesId;
     std::optional<std::int64_t> assessmentId;
-    std::vector<api::Assessment> assessments; // a series' members; not part of equality or hash
+    AssessmentMembers assessments; // a series' members; not part of equality or hash
 
-    static AssessmentInfo fromSeries(const api::AssessmentSerie &series,
-                                     std::vector<api::Assessment> members);
+    static AssessmentInfo fromSeries(const api::AssessmentSerie &series, AssessmentMembers members);
     static AssessmentInfo fromAssessment(const api::Assessment &assessment);
 
     bool isSeries() const { return seriesId.has_value(); }
@@ -80,9 +151,9 @@ std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessme
 // - no categories: one category (0, "", 0) with every assessment as a single entry;
 // - a category with series: one entry per series, its members the assessments of that series id;
 // - a category without series: every assessment that has a thumbnail, as a single entry.
-// Runs in time linear in the assessments plus the entries built.
-std::vector<AssessmentCategory>
-groupAssessmentCategories(const std::vector<api::Assessment> &assessments,
-                          const std::vector<api::AssessmentCategory> &categories);
+// Runs in time linear in the assessments plus the entries built; series share the given assessments
+// (kept once, see AssessmentMembers) instead of copying them.
+std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                                                          const std::vector<api::AssessmentCategory> &categories);
 
 } // namespace voqa

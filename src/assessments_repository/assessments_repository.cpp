@@ -1,6 +1,7 @@
 #include "assessments_repository/assessments_repository.h"
 
 #include "voqa_api/api_client_error.h"
+#include "voqa_api/off_thread.h"
 #include "voqa_api/resources/assessments_resource.h"
 
 namespace voqa {
@@ -44,8 +45,13 @@ AssessmentsRepository::getAssessmentCategories(std::string userId) const {
     } catch (const api::ApiClientError &) {
         std::throw_with_nested(GetAssessmentCategoriesFailure());
     }
-    co_return groupAssessmentCategories(markCompleted(std::move(assessments), values),
-                                        dimensions.assessmentCategories);
+    // Grouping grows with the list: a worker does it while the UI thread keeps drawing. The task is made
+    // apart from the co_await: GCC 12 mishandles a capturing lambda held across a suspension.
+    auto grouping = api::runOffThread([assessments = std::move(assessments), values = std::move(values),
+                                       categories = std::move(dimensions.assessmentCategories)]() mutable {
+        return groupAssessmentCategories(markCompleted(std::move(assessments), values), categories);
+    });
+    co_return co_await std::move(grouping);
 }
 
 QCoro::Task<> AssessmentsRepository::submitAssessmentValue(std::string userId,

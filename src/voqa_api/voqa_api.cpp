@@ -34,6 +34,10 @@ VoqaApi::VoqaApi(std::string apiKey, std::string baseUrl, std::shared_ptr<http::
     };
 }
 
+VoqaApi::VoqaApi(std::string apiKey, std::string baseUrl, GetOperation get, PostOperation post)
+    : m_baseUrl(parseBaseUrl(baseUrl)), m_apiKey(std::move(apiKey)), m_post(std::move(post)),
+      m_get(std::move(get)) {}
+
 VoqaApi::~VoqaApi() = default;
 
 QUrl VoqaApi::requestUrl(std::string_view path,

@@ -28,6 +28,9 @@ public:
     // Parses `baseUrl`; text that is not a URI throws FormatError. Requests go through `client`, or through
     // an HTTP client of its own when none is given.
     VoqaApi(std::string apiKey, std::string baseUrl, std::shared_ptr<http::HttpClient> client = nullptr);
+    // Requests go through `get` and `post` instead of an HTTP client: a stand-in transport that answers
+    // from memory.
+    VoqaApi(std::string apiKey, std::string baseUrl, GetOperation get, PostOperation post);
     ~VoqaApi();
     VoqaApi(const VoqaApi &) = delete;
     VoqaApi &operator=(const VoqaApi &) = delete;

@@ -93,6 +93,19 @@ TEST(GroupCategories, BuildsSeriesAndSingleEntriesInServerOrder) {
     EXPECT_EQ(ids(result[2]), (std::vector<std::int64_t>{10}));
 }
 
+TEST(GroupCategories, SeriesShareTheirMembersInsteadOfCopyingThem) {
+    const auto result =
+        groupAssessmentCategories({assessment(1, 10), assessment(2, 10)}, {category(1, {10}), category(2, {10})});
+    const AssessmentMembers &first = result[0].assessmentInfos[0].assessments;
+    const AssessmentMembers &again = result[1].assessmentInfos[0].assessments;
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(&first[0], &again[0]) << "the same series in two categories holds the same assessments";
+    const auto copy = result;
+    EXPECT_EQ(&copy[0].assessmentInfos[0].assessments[1], &first[1]) << "so does a copy of the list";
+    EXPECT_EQ(first.toVector(), (std::vector<api::Assessment>{assessment(1, 10), assessment(2, 10)}));
+}
+
 TEST(GroupCategories, ACategoryWithoutSeriesOrThumbnailsStaysEmpty) {
     const auto result =
         groupAssessmentCategories({assessment(1, {}, ""), assessment(2, {}, "")}, {category(4)});

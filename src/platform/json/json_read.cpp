@@ -116,11 +116,22 @@ ObjectReader::ObjectReader(const Json &value, const PathNode &at) : m_value(valu
         json::failType(at, "object", value);
 }
 
+ObjectReader::ObjectReader(Json &value, const PathNode &at, TakeValues) : ObjectReader(value, at) {
+    m_takes = true;
+}
+
 const Json *ObjectReader::find(std::string_view key) const {
-    // An ordered object is a vector of members; a linear scan is what its own find does too.
-    for (const auto &[name, member] : m_value.get_ref<const Json::object_t &>())
-        if (name == key)
+    // An ordered object is a vector of members: scan it once, from where the last key was found.
+    const auto &members = m_value.get_ref<const Json::object_t &>();
+    const std::size_t count = members.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (m_nextMember + i) % count;
+        const auto &[name, member] = *(members.begin() + std::ptrdiff_t(at));
+        if (name == key) {
+            m_nextMember = at + 1;
             return member.is_null() ? nullptr : &member;
+        }
+    }
     return nullptr;
 }
 

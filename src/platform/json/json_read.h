@@ -120,6 +120,11 @@ template <> struct Reader<std::string> {
             failType(at, "string", value);
         return value.get_ref<const std::string &>();
     }
+    static std::string take(Json &value, const PathNode &at) {
+        if (!value.is_string())
+            failType(at, "string", value);
+        return std::move(value.get_ref<std::string &>());
+    }
 };
 
 // Any JSON value but null, taken as it is.
@@ -129,6 +134,11 @@ template <> struct Reader<Json> {
         if (value.is_null())
             failMissing(at);
         return value;
+    }
+    static Json take(Json &value, const PathNode &at) {
+        if (value.is_null())
+            failMissing(at);
+        return std::move(value);
     }
 };
 
@@ -145,28 +155,55 @@ template <TabledEnum E> struct Reader<E> {
     }
 };
 
+// Readers with `static T take(Json &value, const PathNode &at)` move what they can out of a document the
+// caller gives up, instead of copying it.
+template <class T>
+concept TakingReader = requires(Json &value, const PathNode &at) {
+    { Reader<T>::take(value, at) } -> std::same_as<T>;
+};
+
+template <class T> T takeOrRead(Json &value, const PathNode &at) {
+    if constexpr (TakingReader<T>)
+        return Reader<T>::take(value, at);
+    else
+        return Reader<T>::read(value, at);
+}
+
 template <class T> struct Reader<std::vector<T>> {
     static constexpr std::string_view expected = "array";
-    static std::vector<T> read(const Json &value, const PathNode &at) {
+    static std::vector<T> read(const Json &value, const PathNode &at) { return readArray<false>(value, at); }
+    static std::vector<T> take(Json &value, const PathNode &at) { return readArray<true>(value, at); }
+
+private:
+    template <bool Take, class J> static std::vector<T> readArray(J &value, const PathNode &at) {
         if (!value.is_array())
             failType(at, "array", value);
         std::vector<T> out;
         out.reserve(value.size());
         std::size_t index = 0;
-        for (const auto &element : value) {
+        for (auto &element : value) {
             const PathNode elementAt(at, index++);
             if (element.is_null())
                 failType(elementAt, Reader<T>::expected, element);
-            out.push_back(Reader<T>::read(element, elementAt));
+            if constexpr (Take)
+                out.push_back(takeOrRead<T>(element, elementAt));
+            else
+                out.push_back(Reader<T>::read(element, elementAt));
         }
         return out;
     }
 };
 
+// Marks an ObjectReader that may move texts and lists out of its object (see TakingReader).
+struct TakeValues {};
+inline constexpr TakeValues takeValues{};
+
 class ObjectReader {
 public:
     // Throws unless `value` is an object.
     ObjectReader(const Json &value, const PathNode &at);
+    // Reads by moving out of `value`, which the caller gives up: what was read is left empty.
+    ObjectReader(Json &value, const PathNode &at, TakeValues);
 
     // Present and not null, of type T.
     template <class T> T required(std::string_view key) const {
@@ -177,7 +214,7 @@ public:
                 json::failType(at, Reader<T>::expected, Json());
             failMissing(at);
         }
-        return Reader<T>::read(*member, at);
+        return get<T>(*member, at);
     }
 
     // Absent when missing or null; a present value must still be of type T.
@@ -186,7 +223,7 @@ public:
         if (!member)
             return std::nullopt;
         const PathNode at(m_path, key);
-        return Reader<T>::read(*member, at);
+        return get<T>(*member, at);
     }
 
     // `fallback` when missing or null; a present value must still be of type T.
@@ -195,7 +232,7 @@ public:
         if (!member)
             return fallback;
         const PathNode at(m_path, key);
-        return Reader<T>::read(*member, at);
+        return get<T>(*member, at);
     }
 
     // The member, or null when it is missing or null.
@@ -211,13 +248,27 @@ public:
     [[noreturn]] void failFormat(std::string_view key, std::string detail) const;
 
 private:
+    template <class T> T get(const Json &member, const PathNode &at) const {
+        // Only a reader made over a document the caller gave up takes; the value is not const there.
+        if (m_takes)
+            return takeOrRead<T>(const_cast<Json &>(member), at);
+        return Reader<T>::read(member, at);
+    }
+
     const Json &m_value;
     const PathNode &m_path;
+    bool m_takes = false;
+    // Where the next look-up starts: models read their keys in the order the backend writes them, so
+    // each key is usually the member after the last one found.
+    mutable std::size_t m_nextMember = 0;
 };
 
 template <ObjectModel T> struct Reader<T> {
     static constexpr std::string_view expected = "object";
     static T read(const Json &value, const PathNode &at) { return T::fromJson(ObjectReader(value, at)); }
+    static T take(Json &value, const PathNode &at) {
+        return T::fromJson(ObjectReader(value, at, takeValues));
+    }
 };
 
 // Reads a whole document (or sub-document) as T.

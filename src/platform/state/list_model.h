@@ -101,6 +101,8 @@ private:
     // For each new item, the current row holding the same item (equal keys are paired in order).
     std::vector<int> match(const std::vector<T> &next) const {
         std::vector<int> oldForNew(next.size(), -1);
+        if (m_items.empty())
+            return oldForNew; // a first list: every item is new
         if constexpr (KeyedItem<T>) {
             using Key = std::decay_t<decltype(next.front().key())>;
             std::unordered_map<Key, int> first;

@@ -18,9 +18,11 @@ QCoro::Task<std::optional<Assessment>> AssessmentsResource::getAssessment(std::i
 QCoro::Task<std::vector<Assessment>> AssessmentsResource::getAssessments() const {
     const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "GET /assessments";
-    const http::Response response = co_await m_api.get("/api/v1/assessments");
+    http::Response response = co_await m_api.get("/api/v1/assessments");
     detail::requireOk(label, response);
-    co_return detail::readResultList<Assessment>(label, response);
+    // Made apart from the co_await, like every argument held across a suspension (GCC 12).
+    auto decoding = detail::readResultOffThread<std::vector<Assessment>>(label, std::move(response));
+    co_return co_await std::move(decoding);
 }
 
 QCoro::Task<std::vector<UserAssessmentValue>>
@@ -29,17 +31,19 @@ AssessmentsResource::getUserAssessmentsValues(std::string userId) const {
     const std::string label = "GET /api/v1/assessment_values";
     // Built apart from the co_await: GCC 12 cannot hold a braced list across a suspension.
     http::QueryParameters query{{"user_id", userId}};
-    const http::Response response = co_await m_api.get("/api/v1/assessment_values", std::move(query));
+    http::Response response = co_await m_api.get("/api/v1/assessment_values", std::move(query));
     detail::requireOk(label, response);
-    co_return detail::readResultList<UserAssessmentValue>(label, response);
+    auto decoding = detail::readResultOffThread<std::vector<UserAssessmentValue>>(label, std::move(response));
+    co_return co_await std::move(decoding);
 }
 
 QCoro::Task<AssessmentsDimensions> AssessmentsResource::getAssessmenstDimensions() const {
     const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "GET /api/v1/assessments_dimensions";
-    const http::Response response = co_await m_api.get("/api/v1/assessments_dimensions");
+    http::Response response = co_await m_api.get("/api/v1/assessments_dimensions");
     detail::requireOk(label, response);
-    co_return detail::readResult<AssessmentsDimensions>(label, response);
+    auto decoding = detail::readResultOffThread<AssessmentsDimensions>(label, std::move(response));
+    co_return co_await std::move(decoding);
 }
 
 QCoro::Task<> AssessmentsResource::submitAssessmentValue(json::Json assessmentValues,

@@ -5,6 +5,7 @@
 #include "platform/http/http_client.h"
 #include "platform/json/json_read.h"
 #include "voqa_api/api_client_error.h"
+#include "voqa_api/off_thread.h"
 
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ template <class Read> auto readBody(const std::string &label, const http::Respon
     try {
         if (response.textMalformed)
             throw JsonReadError(JsonReadError::Kind::Format, {}, "body is not valid in its charset");
-        const json::Json document = json::parse(response.text);
+        // The document is read once and dropped: the models take its texts and lists instead of copies.
+        json::Json document = json::parse(response.text);
         const json::PathNode root;
-        return read(json::ObjectReader(document, root));
+        return read(json::ObjectReader(document, root, json::takeValues));
     } catch (const JsonReadError &) {
         throwInvalidResponse(label, response);
     } catch (const json::Json::exception &) {
@@ -41,6 +43,13 @@ template <class T> T readResult(const std::string &label, const http::Response &
 // "result" as an array of models, in array order.
 template <class T> std::vector<T> readResultList(const std::string &label, const http::Response &response) {
     return readResult<std::vector<T>>(label, response);
+}
+
+// readResult on a worker thread, for answers that grow with the user's data.
+template <class T> QCoro::Task<T> readResultOffThread(std::string label, http::Response response) {
+    return runOffThread([label = std::move(label), response = std::move(response)] {
+        return readResult<T>(label, response);
+    });
 }
 
 // JSON text of a request body; text that is not valid UTF-8 is written with replacement characters.

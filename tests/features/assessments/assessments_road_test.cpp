@@ -120,7 +120,7 @@ TEST_F(AssessmentsRoad, ASeriesIsAnsweredWithBackAndLeaveDialogAndSubmittedOnce)
         for (const auto &category : value.requireValue())
             for (const AssessmentInfo &info : category.assessmentInfos)
                 if (info.seriesId == entry.seriesId)
-                    return info.assessments;
+                    return info.assessments.toVector();
         return std::vector<api::Assessment>{};
     }();
     ASSERT_EQ(members.size(), 3u);

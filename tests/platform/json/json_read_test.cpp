@@ -71,24 +71,35 @@ struct ReadCase {
 
 class ItemReading : public ::testing::TestWithParam<ReadCase> {};
 
+// Reads like readText, but from a document it gives up, so texts and lists are taken, not copied.
+template <class T> T readTaking(std::string_view text) {
+    Json document = parse(text);
+    const PathNode root;
+    return T::fromJson(ObjectReader(document, root, takeValues));
+}
+
 TEST_P(ItemReading, ReadsStrictlyOrFailsWithThePath) {
     const auto &c = GetParam();
-    if (c.ok) {
-        // The readable cases hold one item with id 1 and a circle; every other member takes its default.
-        const std::vector<Item> expected{Item{.id = 1, .shape = Shape::circle}};
-        try {
-            EXPECT_EQ(readText<Envelope>(c.text).result, expected);
-        } catch (const JsonReadError &error) {
-            ADD_FAILURE() << "does not read: " << error.what();
+    // Reading from a document given up takes the same values and fails the same way.
+    for (const bool taking : {false, true}) {
+        const auto readEnvelope = [&] { return taking ? readTaking<Envelope>(c.text) : readText<Envelope>(c.text); };
+        if (c.ok) {
+            // The readable cases hold one item with id 1 and a circle; every other member takes its default.
+            const std::vector<Item> expected{Item{.id = 1, .shape = Shape::circle}};
+            try {
+                EXPECT_EQ(readEnvelope().result, expected) << "taking: " << taking;
+            } catch (const JsonReadError &error) {
+                ADD_FAILURE() << "does not read: " << error.what() << ", taking: " << taking;
+            }
+            continue;
         }
-        return;
-    }
-    try {
-        readText<Envelope>(c.text);
-        FAIL() << "expected a JsonReadError";
-    } catch (const JsonReadError &error) {
-        EXPECT_EQ(std::string(error.what()), c.message);
-        EXPECT_EQ(error.kind(), c.kind);
+        try {
+            readEnvelope();
+            ADD_FAILURE() << "expected a JsonReadError, taking: " << taking;
+        } catch (const JsonReadError &error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << "taking: " << taking;
+            EXPECT_EQ(error.kind(), c.kind);
+        }
     }
 }
 
@@ -96,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ItemReading,
     ::testing::Values(
         ReadCase{"minimal", R"({"result":[{"id":1,"shape":"Circle","parts":[]}]})", true, ""},
+        ReadCase{"keys_in_another_order", R"({"result":[{"parts":[],"extra":0,"shape":"Circle","id":1}]})",
+                 true, ""},
         ReadCase{
             "defaults_from_null",
             R"({"result":[{"id":1,"name":null,"order":null,"parent_id":null,"shape":"Circle","parts":[]}]})",
@@ -144,6 +157,22 @@ TEST(JsonRead, ReadsValuesAndKeepsListOrder) {
     EXPECT_EQ(item.order, -2);
     EXPECT_EQ(item.shape, Shape::bigSquare);
     EXPECT_EQ(item.parts, (std::vector<Part>{{2, "b"}, {1, "a"}}));
+}
+
+TEST(JsonRead, AReaderOfAGivenUpDocumentTakesItsTextsAndListsInsteadOfCopying) {
+    const std::string longText(100, 'x'); // past any short-string buffer: a copy would allocate
+    Json document = Json{{"result", Json::array({Json{{"id", 1}, {"name", longText}, {"shape", "Circle"},
+                                                      {"parts", Json::array({Json{{"id", 2}, {"label", longText}}})}}})}};
+    const char *const nameBuffer = document["result"][0]["name"].get_ref<const std::string &>().data();
+    const PathNode root;
+    const Envelope copied = Envelope::fromJson(ObjectReader(document, root));
+    EXPECT_EQ(document["result"][0]["name"], longText) << "a plain reader leaves the document as it was";
+
+    const Envelope taken = Envelope::fromJson(ObjectReader(document, root, takeValues));
+    EXPECT_EQ(taken.result, copied.result);
+    EXPECT_EQ(taken.result[0].name.data(), nameBuffer) << "the text itself moved into the model";
+    EXPECT_EQ(document["result"][0]["name"], "");
+    EXPECT_EQ(document["result"][0]["parts"][0]["label"], "");
 }
 
 TEST(JsonRead, LargeIntegersKeepTheirValue) {

@@ -11,13 +11,12 @@
 
 namespace voqa {
 
-QString AssessmentListRow::key() const {
-    QString k = QStringLiteral("c%1").arg(categoryId);
+AssessmentListRowKey AssessmentListRow::key() const {
     if (seriesId)
-        k += QStringLiteral("/s%1").arg(*seriesId);
-    else if (assessmentId)
-        k += QStringLiteral("/a%1").arg(*assessmentId);
-    return k;
+        return {categoryId, 's', *seriesId};
+    if (assessmentId)
+        return {categoryId, 'a', *assessmentId};
+    return {categoryId, 't', 0};
 }
 
 std::vector<AssessmentListRow> assessmentListRows(const std::vector<AssessmentCategory> &categories) {

@@ -22,6 +22,14 @@ struct AssessmentsPage {
     }
 };
 
+// Which row a row is across two lists: its category and, for an entry, whether it is a series and its id.
+struct AssessmentListRowKey {
+    std::int64_t categoryId = 0;
+    char kind = 't'; // 't' title, 's' series, 'a' single assessment
+    std::int64_t entryId = 0;
+    bool operator==(const AssessmentListRowKey &) const = default;
+};
+
 // One row of the list: a category's title, or one of its entries (a series or a single assessment).
 struct AssessmentListRow {
     Q_GADGET
@@ -44,7 +52,7 @@ public:
     std::optional<std::int64_t> seriesId{};
 
     // Rows stay the same rows across a refresh while their category and entry do.
-    QString key() const;
+    AssessmentListRowKey key() const;
     bool operator==(const AssessmentListRow &) const = default;
 };
 
@@ -102,3 +110,10 @@ private:
 };
 
 } // namespace voqa
+
+template <> struct std::hash<voqa::AssessmentListRowKey> {
+    std::size_t operator()(const voqa::AssessmentListRowKey &key) const noexcept {
+        return voqa::hashCombine(voqa::hashCombine(std::hash<std::int64_t>()(key.categoryId), key.kind),
+                                 std::hash<std::int64_t>()(key.entryId));
+    }
+};

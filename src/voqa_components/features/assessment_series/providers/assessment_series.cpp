@@ -87,7 +87,7 @@ AssessmentSeriesState AssessmentSeries::build() {
     if (!entry)
         return initial;
     initial.seriesInfo = *entry;
-    initial.seriesAssessments = entry->assessments;
+    initial.seriesAssessments = entry->assessments.toVector();
     initial.questionCount = static_cast<int>(entry->assessments.size());
     if (!entry->assessments.empty())
         initial.currentAssessment = entry->assessments.front();

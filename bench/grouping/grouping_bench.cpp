@@ -1,0 +1,101 @@
+// Building the assessment list page's categories from decoded assessments (marking them completed, then
+// grouping them into series and categories), as the number of assessments grows. The reference, timed in
+// the same rounds, is one copy of the same decoded assessments: what grouping costs in units of the
+// memory work of the list itself. Neither side's time includes freeing what it made.
+//
+//     build/bench/grouping/voqa-grouping-bench [--rounds N]
+//
+// n assessments in n / 10 series spread over ten categories, plus one category without series; two thirds
+// have a thumbnail and half are answered. Assessments carry their full content (options, cues, texts).
+
+#include "assessment_samples.h"
+#include "assessments_repository/assessment_list.h"
+#include "side_by_side.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace voqa;
+using bench::Json;
+
+struct Input {
+    std::vector<api::Assessment> assessments;
+    std::vector<api::UserAssessmentValue> values;
+    std::vector<api::AssessmentCategory> categories;
+};
+
+Input input(std::int64_t n) {
+    Input in;
+    const std::int64_t seriesCount = std::max<std::int64_t>(1, n / 10);
+    Json assessments = Json::array();
+    Json values = Json::array();
+    for (std::int64_t id = 1; id <= n; ++id) {
+        assessments.push_back(bench::assessmentJson(id, id % seriesCount));
+        if (id % 2 == 0)
+            values.push_back(bench::userValueJson(id, id));
+    }
+    Json categories = Json::array();
+    for (std::int64_t c = 0; c < 11; ++c) {
+        Json series = Json::array();
+        for (std::int64_t s = c; c < 10 && s < seriesCount; s += 10)
+            series.push_back(bench::serieJson(s));
+        categories.push_back(
+            Json{{"id", c}, {"name", "Category " + std::to_string(c)}, {"order", c}, {"assessment_series", series}});
+    }
+    in.assessments = json::read<std::vector<api::Assessment>>(assessments);
+    in.values = json::read<std::vector<api::UserAssessmentValue>>(values);
+    in.categories = json::read<std::vector<api::AssessmentCategory>>(categories);
+    return in;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    int rounds = 15;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+
+    std::printf("%d alternating rounds, medians; per assessment in ns\n", rounds);
+    std::printf("%8s %10s %10s %10s %10s %14s\n", "n", "group ms", "copy ms", "group/n", "copy/n",
+                "group / copy");
+    std::vector<double> perItem;
+    std::size_t sink = 0;
+    for (std::int64_t n : {1'000, 10'000, 100'000}) {
+        const Input in = input(n);
+        std::vector<double> group;
+        std::vector<double> copy;
+        for (int round = 0; round < rounds; ++round) {
+            // The repository hands its freshly decoded list over: that copy is not part of the work, and
+            // neither is dropping what either side made.
+            std::vector<api::Assessment> decoded = in.assessments;
+            std::vector<AssessmentCategory> categories;
+            std::vector<api::Assessment> copied;
+            const auto runGroup = [&] {
+                categories =
+                    groupAssessmentCategories(markCompleted(std::move(decoded), in.values), in.categories);
+                sink += categories.size();
+            };
+            const auto runCopy = [&] {
+                copied = in.assessments;
+                sink += copied.size();
+            };
+            if (round % 2) {
+                copy.push_back(bench::timeMs(runCopy));
+                group.push_back(bench::timeMs(runGroup));
+            } else {
+                group.push_back(bench::timeMs(runGroup));
+                copy.push_back(bench::timeMs(runCopy));
+            }
+        }
+        const double g = bench::median(group);
+        const double c = bench::median(copy);
+        perItem.push_back(g * 1e6 / double(n));
+        std::printf("%8lld %10.3f %10.3f %10.1f %10.1f %14.3f\n", static_cast<long long>(n), g, c,
+                    g * 1e6 / double(n), c * 1e6 / double(n), g / c);
+    }
+    std::printf("grouping per assessment, 100k / 1k: %.2f\n", perItem.back() / perItem.front());
+    return sink > 0 ? 0 : 1;
+}
