@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
@@ -88,11 +89,12 @@ public:
     QCoro::Task<Workout> getWorkoutFromAttributes(http::QueryParameters) override { co_return {}; }
     QCoro::Task<Workout> getWorkout(std::string, std::int64_t) override { co_return {}; }
     QCoro::Task<std::vector<WorkoutTemplate>> getPregeneratedWorkouts(std::optional<std::string> tags) override {
+        // A reply's bytes are gone once read, as the network client's are.
         if (tags) {
             co_await qCoro(&m_arrival, &QTimer::timeout);
-            co_return read(m_recommended);
+            co_return read(std::exchange(m_recommended, {}));
         }
-        co_return read(m_all);
+        co_return read(std::exchange(m_all, {}));
     }
 
 private:
