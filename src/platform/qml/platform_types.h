@@ -16,6 +16,13 @@ struct ViewModelForeign {
     QML_ANONYMOUS
 };
 
+// The base of the scopes that list items make for themselves.
+struct ScopeForeign {
+    Q_GADGET
+    QML_FOREIGN(voqa::state::Scope)
+    QML_ANONYMOUS
+};
+
 // Named, so QML can declare properties of its type; view models hand controllers out, QML never creates one.
 struct VideoControllerForeign {
     Q_GADGET

@@ -54,9 +54,17 @@ protected:
     }
     // Scrolls the list until the tile is in the window, taps it, and waits for its player to stand.
     void tapTile(int index) {
-        QQuickItem *tile = waitFor("exerciseTile" + QString::number(index));
-        QQuickItem *list = find("prescriptionsList");
-        ASSERT_TRUE(tile && list);
+        QQuickItem *list = waitFor("prescriptionsList");
+        ASSERT_TRUE(list);
+        // Segments are made as they come on screen: page down until the tile's segment exists.
+        const QString name = "exerciseTile" + QString::number(index);
+        QQuickItem *tile = find(name);
+        for (int page = 0; !tile && page < 20 && !list->property("atYEnd").toBool(); ++page) {
+            list->setProperty("contentY", list->property("contentY").toReal() + list->height());
+            test::settle();
+            tile = find(name);
+        }
+        ASSERT_TRUE(tile);
         const qreal below = tile->mapToScene(QPointF(0, tile->height())).y() - run->window()->height();
         if (below > 0) {
             list->setProperty("contentY", list->property("contentY").toReal() + below + 100);

@@ -63,14 +63,15 @@ Item {
         StackScaffold {
             backgroundColor: page.background
             body: Component {
-                Flickable {
-                    contentWidth: width
-                    contentHeight: column.height
+                ListView {
+                    id: list
+                    objectName: "healthScoreList"
                     clip: true
+                    model: pageModel.flags
 
-                    Column {
+                    header: Column {
                         id: column
-                        width: parent.width
+                        width: list.width
 
                         // The page title, folded away while every flag is shown.
                         Item {
@@ -215,57 +216,58 @@ Item {
                                 }
                             }
                         }
+                    }
 
-                        Repeater {
-                            model: pageModel.flags
-                            delegate: Item {
-                                id: flagRow
-                                required property string label
-                                required property color color
-                                required property int index
-                                objectName: "flagRow" + index
-                                width: column.width
-                                height: 8 + flagCard.height
+                    delegate: Item {
+                        id: flagRow
+                        required property string label
+                        required property color color
+                        required property int index
+                        objectName: "flagRow" + index
+                        width: list.width
+                        height: 8 + flagCard.height
 
-                                RoundedContainer {
-                                    id: flagCard
-                                    objectName: "flagCard"
-                                    x: 24
-                                    width: parent.width - 48
-                                    height: 26 + 32
-                                    borderRadius: 10
-                                    color: flagRow.index % 2 === 0 ? Theme.colors.voqaBeige : "white"
-                                    Text {
-                                        objectName: "flagLabel"
-                                        x: 16
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: flagRow.label
-                                        textFormat: Text.PlainText
-                                        font: Theme.fonts.bodyLarge
-                                        color: Theme.colors.voqaNavy
-                                    }
-                                    Shadow {
-                                        x: parent.width - 16 - 26
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 26
-                                        height: 26
+                        RoundedContainer {
+                            id: flagCard
+                            objectName: "flagCard"
+                            x: 24
+                            width: parent.width - 48
+                            height: Math.max(26, flagLabel.height) + 32
+                            borderRadius: 10
+                            color: flagRow.index % 2 === 0 ? Theme.colors.voqaBeige : "white"
+                            // The label takes the room left of the square and wraps there.
+                            Text {
+                                id: flagLabel
+                                objectName: "flagLabel"
+                                x: 16
+                                width: parent.width - 16 - 26 - 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                wrapMode: Text.Wrap
+                                text: flagRow.label
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.bodyLarge
+                                color: Theme.colors.voqaNavy
+                            }
+                            Shadow {
+                                x: parent.width - 16 - 26
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 26
+                                height: 26
+                                radius: 5
+                                color: "#FFBDBDBD"
+                                offsetY: 4
+                                blur: 4
+                                Shadow {
+                                    anchors.fill: parent
+                                    radius: 5
+                                    color: "#FFFFFFFF"
+                                    offsetY: -4
+                                    blur: 4
+                                    Rectangle {
+                                        objectName: "flagSquare"
+                                        anchors.fill: parent
                                         radius: 5
-                                        color: "#FFBDBDBD"
-                                        offsetY: 4
-                                        blur: 4
-                                        Shadow {
-                                            anchors.fill: parent
-                                            radius: 5
-                                            color: "#FFFFFFFF"
-                                            offsetY: -4
-                                            blur: 4
-                                            Rectangle {
-                                                objectName: "flagSquare"
-                                                anchors.fill: parent
-                                                radius: 5
-                                                color: flagRow.color
-                                            }
-                                        }
+                                        color: flagRow.color
                                     }
                                 }
                             }

@@ -74,17 +74,15 @@ Item {
             bodyTopPadding: 72
             header: backHeader
             body: Component {
-                Flickable {
+                ListView {
+                    id: list
                     objectName: "prescriptionsList"
-                    contentWidth: width
-                    contentHeight: column.height
                     boundsBehavior: Flickable.DragAndOvershootBounds
                     clip: true
+                    model: pageModel.segments
 
-                    Column {
-                        id: column
-                        width: parent.width
-
+                    header: Column {
+                        width: list.width
                         // Header: the title and the subtitle, padded 56 at the sides and 36 below.
                         Column {
                             objectName: "prescriptionsHeader"
@@ -145,79 +143,72 @@ Item {
                                 color: Theme.colors.voqaNavy
                             }
                         }
+                    }
 
-                        Repeater {
-                            model: pageModel.segments
-                            delegate: Column {
-                                id: segment
-                                required property string label
-                                required property var exercises
-                                required property int index
-                                objectName: "segment" + index
-                                width: column.width
-                                bottomPadding: 36
+                    delegate: Column {
+                        id: segment
+                        required property string label
+                        required property var exercises
+                        required property int index
+                        objectName: "segment" + index
+                        width: list.width
+                        bottomPadding: 36
 
-                                Text {
-                                    objectName: "segmentLabel"
-                                    x: 24
-                                    bottomPadding: 12
-                                    text: segment.label
-                                    textFormat: Text.PlainText
-                                    font: Theme.fonts.labelSmall
-                                    color: Theme.textColor
-                                }
-                                Flickable {
-                                    width: parent.width
-                                    height: tiles.height
-                                    contentWidth: tiles.width + 16
-                                    flickableDirection: Flickable.HorizontalFlick
-                                    clip: true
-                                    Row {
-                                        id: tiles
-                                        x: 16
-                                        Repeater {
-                                            model: segment.exercises
-                                            delegate: Item {
-                                                id: tile
-                                                required property var modelData
-                                                objectName: "exerciseTile" + modelData.globalIndex
-                                                width: 150 + 8
-                                                height: tileColumn.height
+                        Text {
+                            objectName: "segmentLabel"
+                            x: 24
+                            bottomPadding: 12
+                            text: segment.label
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.labelSmall
+                            color: Theme.textColor
+                        }
+                        ListView {
+                            objectName: "segmentTiles"
+                            width: parent.width
+                            // As tall as its tallest tile so far: the names wrap.
+                            height: contentItem.childrenRect.height
+                            orientation: ListView.Horizontal
+                            leftMargin: 16
+                            clip: true
+                            model: segment.exercises
+                            delegate: Item {
+                                id: tile
+                                required property var modelData
+                                objectName: "exerciseTile" + modelData.globalIndex
+                                width: 150 + 8
+                                height: tileColumn.height
 
-                                                Column {
-                                                    id: tileColumn
-                                                    width: 150
-                                                    RoundedContainer {
-                                                        objectName: "exerciseCard"
-                                                        width: 150
-                                                        height: 150
-                                                        tapAction: function() { pageModel.open(tile.modelData.globalIndex) }
-                                                        CachedImage {
-                                                            objectName: "exercisePicture"
-                                                            width: 150
-                                                            height: 150
-                                                            url: tile.modelData.imageUrl
-                                                            fit: "cover"
-                                                            layer.enabled: true
-                                                            layer.effect: OpacityMask {
-                                                                maskSource: Rectangle { width: 150; height: 150; radius: 20 }
-                                                            }
-                                                        }
-                                                    }
-                                                    Text {
-                                                        objectName: "exerciseName"
-                                                        width: parent.width
-                                                        topPadding: 12
-                                                        horizontalAlignment: Text.AlignHCenter
-                                                        wrapMode: Text.WordWrap
-                                                        text: tile.modelData.name
-                                                        textFormat: Text.PlainText
-                                                        font: Theme.fonts.bodyMedium
-                                                        color: Theme.textColor
-                                                    }
-                                                }
+                                Column {
+                                    id: tileColumn
+                                    width: 150
+                                    RoundedContainer {
+                                        objectName: "exerciseCard"
+                                        width: 150
+                                        height: 150
+                                        tapAction: function() { pageModel.open(tile.modelData.globalIndex) }
+                                        CachedImage {
+                                            objectName: "exercisePicture"
+                                            width: 150
+                                            height: 150
+                                            url: tile.modelData.imageUrl
+                                            fit: "cover"
+                                            layer.enabled: true
+                                            layer.effect: OpacityMask {
+                                                maskSource: Rectangle { width: 150; height: 150; radius: 20 }
                                             }
                                         }
+                                    }
+                                    Text {
+                                        objectName: "exerciseName"
+                                        width: parent.width
+                                        topPadding: 12
+                                        horizontalAlignment: Text.AlignHCenter
+                                        wrapMode: Text.WordWrap
+                                        text: tile.modelData.name
+                                        textFormat: Text.PlainText
+                                        font: Theme.fonts.bodyMedium
+                                        color: Theme.textColor
                                     }
                                 }
                             }

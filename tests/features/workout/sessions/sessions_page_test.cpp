@@ -1,10 +1,13 @@
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/features/workout/sessions/providers/workout_pregenerated_providers.h"
+#include "voqa_components/features/workout/sessions/sessions_page.h"
 
 #include "workout_page_fixture.h"
 #include "workout_road_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace voqa;
 using namespace voqa::workout;
@@ -54,24 +57,34 @@ protected:
 
 TEST_F(SessionsPageTest, WithoutCategoriesEveryTemplateIsInTheGridAndNothingIsRecommended) {
     open();
-    QQuickItem *grid = find("sessionsGrid");
-    ASSERT_TRUE(grid);
-    EXPECT_EQ(namesOf(grid, "workoutItem", "workoutItemName"), (QStringList{"Core And Legs", "Arms"}));
-    EXPECT_EQ(grid->property("columns").toInt(), 2);
-    EXPECT_FALSE(find("recommendedSessions"));
-    EXPECT_FALSE(find("categoryRows"));
+    QQuickItem *list = find("sessionsScroll");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(namesOf(list, "workoutItem", "workoutItemName"), (QStringList{"Core And Legs", "Arms"}));
+    // Both in one row of two columns, side by side.
+    QQuickItem *row = find("sessionsGridRow");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(namesOf(row, "workoutItem", "workoutItemName"), (QStringList{"Core And Legs", "Arms"}));
+    QList<QQuickItem *> cells;
+    for (QQuickItem *item : test::QmlScene::descendants(row))
+        if (item->objectName() == "workoutItem")
+            cells << item;
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(cells[0]->y(), cells[1]->y());
+    EXPECT_EQ(cells[1]->x() - (cells[0]->x() + cells[0]->width()), 8) << "8 between the columns";
+    EXPECT_FALSE(find("recommendedHeading"));
+    EXPECT_FALSE(find("workoutRecommendedItem"));
+    EXPECT_FALSE(find("categoryRow"));
 }
 
 TEST_F(SessionsPageTest, WithCategoriesTheRecommendedListAndOneRowPerCategory) {
     sendCategories(R"([{"name": "Core", "tags": ["core"]}, {"name": "Legs", "tags": ["legs"]},
                        {"name": "Empty", "tags": ["none"]}])");
     open();
-    EXPECT_FALSE(find("sessionsGrid"));
+    EXPECT_FALSE(find("sessionsGridRow"));
     EXPECT_EQ(find("recommendedHeading")->property("text").toString(), "Recommended for you");
-    EXPECT_EQ(namesOf(find("recommendedSessions"), "workoutRecommendedItem", "recommendedName"),
-              QStringList{"Morning Flow"});
-    EXPECT_EQ(findItem(find("recommendedSessions"), "recommendedDuration")->property("text").toString(),
-              "20 min");
+    QQuickItem *list = find("sessionsScroll");
+    EXPECT_EQ(namesOf(list, "workoutRecommendedItem", "recommendedName"), QStringList{"Morning Flow"});
+    EXPECT_EQ(findItem(list, "recommendedDuration")->property("text").toString(), "20 min");
     // One template, in both the rows whose tags it shares; no row for a category without templates.
     for (const char *row : {"category-Core", "category-Legs"}) {
         QQuickItem *category = find(row);
@@ -81,6 +94,20 @@ TEST_F(SessionsPageTest, WithCategoriesTheRecommendedListAndOneRowPerCategory) {
     EXPECT_FALSE(find("category-Empty"));
 }
 
+TEST_F(SessionsPageTest, WithCategoriesAndNothingRecommendedTheHeadingStillStands) {
+    repository->recommended.clear();
+    sendCategories(R"([{"name": "Core", "tags": ["core"]}])");
+    open();
+    QQuickItem *heading = waitFor("recommendedHeading");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->property("text").toString(), "Recommended for you");
+    EXPECT_FALSE(find("workoutRecommendedItem"));
+    QQuickItem *category = find("category-Core");
+    ASSERT_TRUE(category);
+    // The heading comes first, the category row below it.
+    EXPECT_LE(heading->mapToScene(QPointF(0, heading->height())).y(), category->mapToScene(QPointF(0, 0)).y());
+}
+
 TEST_F(SessionsPageTest, NothingToShowGivesTheEmptyMessage) {
     repository->recommended.clear();
     sendCategories(R"([{"name": "Empty", "tags": ["none"]}])");
@@ -88,15 +115,14 @@ TEST_F(SessionsPageTest, NothingToShowGivesTheEmptyMessage) {
     QQuickItem *text = find("emptySessionsText");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->property("text").toString(), QString::fromUtf8("You don\u2019t have any sessions yet!"));
-    EXPECT_FALSE(find("sessionsGrid"));
-    EXPECT_FALSE(find("recommendedSessions"));
+    EXPECT_FALSE(find("sessionsGridRow"));
+    EXPECT_FALSE(find("recommendedHeading"));
 }
 
 TEST_F(SessionsPageTest, TappingATemplateChoosesItAndOpensTheLoadingPage) {
     open();
-    QQuickItem *grid = find("sessionsGrid");
     QQuickItem *arms = nullptr;
-    for (QQuickItem *item : test::QmlScene::descendants(grid))
+    for (QQuickItem *item : test::QmlScene::descendants(find("sessionsScroll")))
         if (item->objectName() == "workoutItem" &&
             findItem(item, "workoutItemName")->property("text") == "Arms")
             arms = item;
@@ -104,6 +130,99 @@ TEST_F(SessionsPageTest, TappingATemplateChoosesItAndOpensTheLoadingPage) {
     test::tap(findItem(arms, "workoutItemCard"));
     EXPECT_EQ(container.read(selectedWorkoutIdProvider), std::optional<std::int64_t>(42));
     EXPECT_EQ(navigator.names(), QStringList{"buildr-session-loading"});
+}
+
+// A catalogue far longer than the window: items exist only for what is on screen or near it, and every
+// row points into one copy of the catalogue.
+class LongCatalogueTest : public SessionsPageTest {
+protected:
+    static constexpr int kTemplates = 20000;
+    static constexpr int kCategories = 50;
+
+    void SetUp() override {
+        SessionsPageTest::SetUp();
+        repository->recommended.clear();
+        repository->templates.clear();
+        for (int i = 0; i < kTemplates; ++i)
+            repository->templates.push_back(templateOf(i + 1, "Template " + std::to_string(i + 1),
+                                                       {"tag" + std::to_string(i % kCategories)}));
+    }
+    int count(const char *kind) {
+        int n = 0;
+        for (QQuickItem *item : test::QmlScene::descendants(scene->root))
+            n += item->objectName() == kind;
+        return n;
+    }
+    SessionsModel *sessions() { return scene->root->findChild<SessionsModel *>(); }
+    // Whether every template of the rows shares the ownership of one catalogue.
+    static bool oneOwner(const std::vector<TemplateRef> &refs) {
+        return std::all_of(refs.begin(), refs.end(), [&](const TemplateRef &r) {
+            return r && !r.owner_before(refs.front()) && !refs.front().owner_before(r);
+        });
+    }
+    // Moves the list view to its end, as a long fling would.
+    void scrollToEnd(QQuickItem *view) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(view, "positionViewAtEnd"));
+        scene->settle();
+    }
+};
+
+TEST_F(LongCatalogueTest, TheGridMakesItemsOnlyForWhatIsOnScreen) {
+    open();
+    ASSERT_TRUE(waitFor("workoutItem"));
+    const int shown = count("workoutItem");
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 60) << "items for the whole catalogue";
+    ASSERT_EQ(sessions()->rowItems().size(), std::size_t(kTemplates / 2));
+
+    std::vector<TemplateRef> refs;
+    for (const MiniRow &row : sessions()->rowItems())
+        refs.insert(refs.end(), {row.workout, row.second});
+    EXPECT_TRUE(oneOwner(refs));
+
+    // At the end, the last templates are shown, and still only a window's worth of items exist.
+    scrollToEnd(find("sessionsScroll"));
+    const QStringList names = namesOf(find("sessionsScroll"), "workoutItem", "workoutItemName");
+    EXPECT_TRUE(names.contains("Template 20000")) << names.join(", ").toStdString();
+    EXPECT_LT(count("workoutItem"), 60);
+}
+
+TEST_F(LongCatalogueTest, CategoryRowsMakeItemsOnlyForWhatIsOnScreen) {
+    std::string categories = "[";
+    for (int c = 0; c < kCategories; ++c)
+        categories += std::string(c ? "," : "") + R"({"name": "Category )" + std::to_string(c) +
+                      R"(", "tags": ["tag)" + std::to_string(c) + R"("]})";
+    sendCategories((categories + "]").c_str());
+    open();
+    QQuickItem *first = waitFor("category-Category 0");
+    ASSERT_TRUE(first);
+    EXPECT_GT(count("workoutItem"), 0);
+    EXPECT_LT(count("workoutItem"), 60) << "items for the whole catalogue";
+    EXPECT_LT(count("categoryRow"), 10) << "rows for every category";
+
+    std::vector<TemplateRef> refs;
+    for (const MiniRow &row : sessions()->rowItems()) {
+        ASSERT_EQ(row.kind, SessionsModel::CategoryRow);
+        auto *templates = static_cast<state::GadgetListModel<MiniTemplate> *>(row.templates);
+        ASSERT_EQ(templates->items().size(), std::size_t(kTemplates / kCategories));
+        for (const MiniTemplate &t : templates->items())
+            refs.push_back(t.workout);
+    }
+    EXPECT_EQ(refs.size(), std::size_t(kTemplates));
+    EXPECT_TRUE(oneOwner(refs));
+
+    // Along the first row to its end: its last template shows, the items stay few.
+    QQuickItem *row = findItem(first, "categoryRow");
+    ASSERT_TRUE(row);
+    scrollToEnd(row);
+    EXPECT_TRUE(namesOf(row, "workoutItem", "workoutItemName")
+                    .contains(QString("Template %1").arg(kTemplates - kCategories + 1)));
+    EXPECT_LT(count("workoutItem"), 60);
+
+    // Down to the last category.
+    scrollToEnd(find("sessionsScroll"));
+    EXPECT_TRUE(find(QString("category-Category %1").arg(kCategories - 1)));
+    EXPECT_LT(count("categoryRow"), 10);
 }
 
 TEST_F(SessionsPageTest, FailedCatalogueShowsTheErrorScreen) {
@@ -136,7 +255,7 @@ TEST_F(SessionsRoadTest, RecommendedTemplateTappedThroughToItsOverview) {
 TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensItsOverview) {
     open({{"startingPage", "minis"}, {"userId", "u1"}});
     ASSERT_TRUE(waitForRoutes({"minis"}));
-    QQuickItem *grid = shown("sessionsGrid");
+    QQuickItem *grid = shown("sessionsScroll");
     ASSERT_TRUE(grid);
     QQuickItem *first = nullptr;
     int items = 0;
@@ -144,7 +263,7 @@ TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensI
         if (item->objectName() == "workoutItem" && items++ == 0)
             first = item;
     EXPECT_GT(items, 1);
-    EXPECT_FALSE(find("recommendedSessions"));
+    EXPECT_FALSE(find("workoutRecommendedItem"));
 
     ASSERT_TRUE(first);
     const QString name = findItem(first, "workoutItemName")->property("text").toString();

@@ -1,11 +1,11 @@
-// Not bound: the scaffold makes the header and body components.
+// Not bound: the scaffold makes the header and body components, and each row loads its own kind.
 // qmllint disable unqualified
 import QtQuick
 import Voqa.Platform
 import Voqa.Components
 
 // "Your Sessions" over the empty message, the grid of every template, or the recommended list with one
-// row per category.
+// row per category. One list view holds every row, so only the rows on screen (and near it) exist.
 StackScaffold {
     id: content
 
@@ -16,15 +16,15 @@ StackScaffold {
     sheetColor: "#FFFFFFFF"
 
     body: Component {
-        Flickable {
+        ListView {
+            id: list
             objectName: "sessionsScroll"
-            contentWidth: width
-            contentHeight: column.height
             clip: true
+            model: content.sessions.rows
+            spacing: content.sessions.layout === SessionsModel.Grid ? 24 : 0
 
-            Column {
-                id: column
-                width: parent.width
+            header: Column {
+                width: list.width
 
                 ShadowText {
                     objectName: "sessionsTitle"
@@ -42,7 +42,7 @@ StackScaffold {
                     objectName: "emptySessions"
                     visible: content.sessions.layout === SessionsModel.Empty
                     x: 76
-                    width: column.width - 152
+                    width: parent.width - 152
                     Item { width: 1; height: 150 }
                     Text {
                         objectName: "emptySessionsText"
@@ -56,102 +56,116 @@ StackScaffold {
                     }
                 }
 
-                AlignedGrid {
-                    objectName: "sessionsGrid"
-                    visible: content.sessions.layout === SessionsModel.Grid
+                // With categories the heading stands even when nothing is recommended.
+                Text {
+                    objectName: "recommendedHeading"
+                    visible: content.sessions.layout === SessionsModel.Categories
                     x: 24
-                    width: column.width - 48
-                    columns: 2
-                    rowSpacing: 24
-                    columnSpacing: 8
-                    Repeater {
-                        model: content.sessions.layout === SessionsModel.Grid ? content.sessions.workouts : null
-                        delegate: WorkoutItem {
-                            required property QtObject scope
-                            itemScope: scope
+                    bottomPadding: 16
+                    textFormat: Text.PlainText
+                    text: "Recommended for you"
+                    font: Theme.fonts.titleLarge
+                    color: Theme.colors.voqaNavy
+                }
+            }
+
+            footer: Item {
+                width: 1
+                height: (content.sessions.layout === SessionsModel.Categories ? 32 : 0) + 24
+            }
+
+            delegate: Loader {
+                id: row
+                required property int kind
+                required property var workout
+                required property var second
+                required property bool hasSecond
+                required property string name
+                required property QtObject templates
+                required property bool firstCategory
+
+                width: list.width
+                sourceComponent: kind === SessionsModel.GridRow ? gridRow
+                                 : kind === SessionsModel.RecommendedRow ? recommendedRow : categoryRow
+
+                // Two cells of the two-column grid, 8 apart; both take the height of the taller one,
+                // known as soon as the row is made so the list can tell how many rows fill the screen.
+                Component {
+                    id: gridRow
+                    Item {
+                        id: pair
+                        readonly property real cellWidth: (width - 48 - 8) / 2
+                        objectName: "sessionsGridRow"
+                        height: Math.max(left.implicitHeight, row.hasSecond ? right.implicitHeight : 0)
+                        WorkoutItem {
+                            id: left
+                            x: 24
+                            width: pair.cellWidth
+                            height: pair.height
+                            itemScope: MiniWorkoutScope { workout: row.workout }
+                        }
+                        WorkoutItem {
+                            id: right
+                            visible: row.hasSecond
+                            x: 24 + pair.cellWidth + 8
+                            width: pair.cellWidth
+                            height: pair.height
+                            itemScope: MiniWorkoutScope { workout: row.second }
                         }
                     }
                 }
 
-                Column {
-                    objectName: "recommendedSessions"
-                    visible: content.sessions.layout === SessionsModel.Categories
-                                 && content.sessions.recommended.count > 0
-                    width: column.width
-                    Text {
-                        objectName: "recommendedHeading"
-                        x: 24
-                        bottomPadding: 16
-                        textFormat: Text.PlainText
-                        text: "Recommended for you"
-                        font: Theme.fonts.titleLarge
-                        color: Theme.colors.voqaNavy
-                    }
-                    Repeater {
-                        model: content.sessions.layout === SessionsModel.Categories ? content.sessions.recommended : null
-                        delegate: Item {
-                            id: recommendedSlot
-                            required property QtObject scope
-                            width: column.width
-                            height: recommendedItem.height + 8
-                            WorkoutRecommendedItem {
-                                id: recommendedItem
-                                x: 16
-                                width: parent.width - 32
-                                itemScope: recommendedSlot.scope
-                            }
+                Component {
+                    id: recommendedRow
+                    Item {
+                        height: recommendedItem.height + 8
+                        WorkoutRecommendedItem {
+                            id: recommendedItem
+                            x: 16
+                            width: parent.width - 32
+                            itemScope: MiniWorkoutScope { workout: row.workout }
                         }
                     }
                 }
 
-                Column {
-                    objectName: "categoryRows"
-                    visible: content.sessions.layout === SessionsModel.Categories
-                    x: 16
-                    width: column.width - 32
-                    topPadding: 32
-                    bottomPadding: 32
-                    Repeater {
-                        model: content.sessions.layout === SessionsModel.Categories ? content.sessions.categories : null
-                        delegate: Column {
+                // A category's name over its own horizontal list of templates.
+                Component {
+                    id: categoryRow
+                    Item {
+                        height: category.height
+                        Column {
                             id: category
-                            required property string name
-                            required property QtObject templates
-                            objectName: "category-" + name
-                            width: parent.width
+                            objectName: "category-" + row.name
+                            x: 16
+                            width: parent.width - 32
+                            topPadding: row.firstCategory ? 32 : 0
                             bottomPadding: 24
                             Text {
                                 objectName: "categoryName"
                                 bottomPadding: 16
                                 textFormat: Text.PlainText
-                                text: category.name
+                                text: row.name
                                 font: Theme.fonts.titleLarge
                                 color: Theme.colors.voqaNavy
                             }
-                            Flickable {
+                            ListView {
                                 objectName: "categoryRow"
                                 width: parent.width
-                                height: row.height
-                                contentWidth: row.width
-                                contentHeight: row.height
-                                flickableDirection: Flickable.HorizontalFlick
+                                // As tall as its tallest template so far: the names wrap.
+                                height: contentItem.childrenRect.height
+                                orientation: ListView.Horizontal
+                                spacing: 8
                                 clip: true
-                                Row {
-                                    id: row
-                                    spacing: 8
-                                    Repeater {
-                                        model: category.templates
-                                        delegate: WorkoutItem {
-                                            required property QtObject scope
-                                            itemScope: scope
-                                        }
-                                    }
+                                model: row.templates
+                                delegate: WorkoutItem {
+                                    id: tile
+                                    required property var workout
+                                    itemScope: MiniWorkoutScope { workout: tile.workout }
                                 }
                             }
                         }
                     }
                 }
-                Item { width: 1; height: 24 }
             }
         }
     }

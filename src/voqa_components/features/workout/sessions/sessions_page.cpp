@@ -9,59 +9,77 @@
 namespace voqa::workout {
 
 SessionsModel::SessionsModel(QObject *parent)
-    : voqa::state::ViewModel(parent), m_recommended(new state::GadgetListModel<MiniTemplate>(this)),
-      m_categories(new state::GadgetListModel<MiniCategory>(this)),
-      m_workouts(new state::GadgetListModel<MiniTemplate>(this)) {}
-
-std::vector<MiniTemplate> SessionsModel::items(const std::vector<WorkoutTemplate> &templates) {
-    std::vector<MiniTemplate> out;
-    for (const WorkoutTemplate &t : templates) {
-        auto entry = std::find_if(m_scopes.begin(), m_scopes.end(),
-                                  [&](const ScopeEntry &e) { return e.workoutTemplate == t && e.scope; });
-        if (entry == m_scopes.end()) {
-            auto child = std::make_shared<state::Container>(
-                std::vector<state::Override>{currentMiniWorkoutProvider.overrideWithValue(t)}, &container());
-            m_scopes.push_back({t, new state::Scope(std::move(child), this)});
-            entry = std::prev(m_scopes.end());
-        }
-        entry->used = true;
-        out.push_back({entry->scope.data(), t.id});
-    }
-    return out;
-}
+    : voqa::state::ViewModel(parent), m_rows(new state::GadgetListModel<MiniRow>(this)) {}
 
 void SessionsModel::rebuild() {
-    const auto value = watch(workoutPregeneratedControllerProvider);
+    auto value = watch(workoutPregeneratedControllerProvider);
     m_state = state::AsyncState::of(value);
-    const WorkoutPregeneratedState *shown = state::AsyncState::shownValue(value);
-    const WorkoutPregeneratedState none;
-    const WorkoutPregeneratedState &s = shown ? *shown : none;
-
-    for (ScopeEntry &e : m_scopes)
-        e.used = false;
-    m_recommended->setItems(items(s.recommendedWorkouts));
-    m_workouts->setItems(items(s.workouts));
-    while (m_rows.size() < s.categoriesWithWorkouts.size())
-        m_rows.push_back(new state::GadgetListModel<MiniTemplate>(this));
-    std::vector<MiniCategory> categories;
-    for (std::size_t i = 0; i < s.categoriesWithWorkouts.size(); ++i) {
-        m_rows[i]->setItems(items(s.categoriesWithWorkouts[i].workoutTemplates));
-        categories.push_back({shownText(s.categoriesWithWorkouts[i].name, ShownLength::Title), m_rows[i]});
-    }
-    m_categories->setItems(std::move(categories));
-    // Scopes of templates no list shows any more go, once their items are gone.
-    for (ScopeEntry &e : m_scopes)
-        if (!e.used && e.scope)
-            e.scope->deleteLater();
-    std::erase_if(m_scopes, [](const ScopeEntry &e) { return !e.used; });
-
-    if (s.recommendedWorkouts.empty() && s.categoriesWithWorkouts.empty() && s.workouts.empty())
-        m_layout = Empty;
-    else if (!s.workouts.empty())
-        m_layout = Grid;
+    // One copy of the catalogue for the page; every row points into it.
+    std::shared_ptr<const WorkoutPregeneratedState> shown;
+    if (state::AsyncState::shownValue(value))
+        shown = std::make_shared<const WorkoutPregeneratedState>(*std::move(value).takeValue());
     else
+        shown = std::make_shared<const WorkoutPregeneratedState>();
+    const WorkoutPregeneratedState &s = *shown;
+    const auto ref = [&](const WorkoutTemplate &t) { return TemplateRef(shown, &t); };
+
+    std::vector<MiniRow> rows;
+    if (s.recommendedWorkouts.empty() && s.categoriesWithWorkouts.empty() && s.workouts.empty()) {
+        m_layout = Empty;
+    } else if (!s.workouts.empty()) {
+        m_layout = Grid;
+        rows.reserve((s.workouts.size() + 1) / 2);
+        for (std::size_t i = 0; i < s.workouts.size(); i += 2)
+            rows.push_back({.kind = GridRow,
+                            .workout = ref(s.workouts[i]),
+                            .second = i + 1 < s.workouts.size() ? ref(s.workouts[i + 1]) : nullptr});
+    } else {
         m_layout = Categories;
+        rows.reserve(s.recommendedWorkouts.size() + s.categoriesWithWorkouts.size());
+        for (const WorkoutTemplate &t : s.recommendedWorkouts)
+            rows.push_back({.kind = RecommendedRow, .workout = ref(t)});
+        while (m_categoryTemplates.size() < s.categoriesWithWorkouts.size())
+            m_categoryTemplates.push_back(new state::GadgetListModel<MiniTemplate>(this));
+        for (std::size_t i = 0; i < s.categoriesWithWorkouts.size(); ++i) {
+            const WorkoutCategory &category = s.categoriesWithWorkouts[i];
+            std::vector<MiniTemplate> templates;
+            templates.reserve(category.workoutTemplates.size());
+            for (const WorkoutTemplate &t : category.workoutTemplates)
+                templates.push_back({ref(t)});
+            m_categoryTemplates[i]->setItems(std::move(templates));
+            rows.push_back({.kind = CategoryRow,
+                            .name = shownText(category.name, ShownLength::Title),
+                            .templates = m_categoryTemplates[i],
+                            .firstCategory = i == 0});
+        }
+    }
+    // Rows of categories no longer shown are gone before their templates are emptied.
+    m_rows->setItems(std::move(rows));
+    for (std::size_t i = s.categoriesWithWorkouts.size(); i < m_categoryTemplates.size(); ++i)
+        m_categoryTemplates[i]->setItems({});
     emit changed();
+}
+
+MiniWorkoutScope::MiniWorkoutScope(std::shared_ptr<TemplateRef> current, QObject *parent)
+    : state::Scope(std::make_shared<state::Container>(
+                       std::vector<state::Override>{currentMiniWorkoutProvider.overrideWith(
+                           [current](state::Ref &) -> WorkoutTemplate {
+                               if (!*current)
+                                   throw UnimplementedError();
+                               return **current;
+                           })},
+                       state::Container::root()),
+                   parent),
+      m_current(std::move(current)) {}
+
+void MiniWorkoutScope::setWorkout(const QVariant &workout) {
+    TemplateRef next = workout.value<TemplateRef>();
+    if (next == *m_current)
+        return;
+    *m_current = std::move(next);
+    // The provider compares the new template with the one it holds: an equal one notifies nobody.
+    container().invalidate(currentMiniWorkoutProvider);
+    emit workoutChanged();
 }
 
 void MiniWorkoutModel::rebuild() {

@@ -10,7 +10,7 @@
 #include "voqa_components/utils/shown_text.h"
 
 #include <QObject>
-#include <QPointer>
+#include <QVariant>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,29 +23,41 @@ struct SessionsPage {
     static navigation::Route route() { return pageRoute("minis", componentsQml("SessionsPage.qml")); }
 };
 
-// One item of a list: the scope that hands it its template.
+// A template as the lists hold it: shared with the catalogue the page shows, never copied per row.
+using TemplateRef = std::shared_ptr<const WorkoutTemplate>;
+
+// One template of a category row.
 struct MiniTemplate {
     Q_GADGET
-    Q_PROPERTY(QObject *scope MEMBER scope)
-    Q_PROPERTY(qint64 templateId MEMBER templateId)
+    Q_PROPERTY(voqa::workout::TemplateRef workout MEMBER workout)
 public:
-    QObject *scope = nullptr;
-    qint64 templateId = 0;
+    TemplateRef workout;
 
-    qint64 key() const { return templateId; }
+    // The same row when it holds the same template object: a new catalogue replaces every row.
     bool operator==(const MiniTemplate &) const = default;
 };
 
-// One category row: its name and its templates.
-struct MiniCategory {
+// One row of the page's list: two templates of the grid, one recommended template, or a category with
+// its own row of templates.
+struct MiniRow {
     Q_GADGET
+    Q_PROPERTY(int kind MEMBER kind)
+    Q_PROPERTY(voqa::workout::TemplateRef workout MEMBER workout)
+    Q_PROPERTY(voqa::workout::TemplateRef second MEMBER second)
+    Q_PROPERTY(bool hasSecond READ hasSecond)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(voqa::state::ListModel *templates MEMBER templates)
+    Q_PROPERTY(bool firstCategory MEMBER firstCategory)
 public:
-    QString name;
+    int kind = 0; // SessionsModel::RowKind
+    TemplateRef workout{};
+    TemplateRef second{}; // the grid's right-hand template, if any
+    QString name{};       // a category's name
     state::ListModel *templates = nullptr;
+    bool firstCategory = false;
 
-    bool operator==(const MiniCategory &) const = default;
+    bool hasSecond() const { return second != nullptr; }
+    bool operator==(const MiniRow &) const = default;
 };
 
 class SessionsModel : public voqa::state::ViewModel {
@@ -53,22 +65,21 @@ class SessionsModel : public voqa::state::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(voqa::state::AsyncState::Value state READ state NOTIFY changed)
     Q_PROPERTY(Layout layout READ layout NOTIFY changed)
-    Q_PROPERTY(voqa::state::ListModel *recommended READ recommended CONSTANT)
-    Q_PROPERTY(voqa::state::ListModel *categories READ categories CONSTANT)
-    Q_PROPERTY(voqa::state::ListModel *workouts READ workouts CONSTANT)
+    Q_PROPERTY(voqa::state::ListModel *rows READ rows CONSTANT)
 public:
     // Which list the page shows: nothing at all, the grid of all templates (no host categories), or the
     // recommended list with the category rows.
     enum Layout { Empty, Grid, Categories };
     Q_ENUM(Layout)
+    enum RowKind { GridRow, RecommendedRow, CategoryRow };
+    Q_ENUM(RowKind)
 
     explicit SessionsModel(QObject *parent = nullptr);
 
     state::AsyncState::Value state() const { return m_state; }
     Layout layout() const { return m_layout; }
-    state::ListModel *recommended() const { return m_recommended; }
-    state::ListModel *categories() const { return m_categories; }
-    state::ListModel *workouts() const { return m_workouts; }
+    state::ListModel *rows() const { return m_rows; }
+    const std::vector<MiniRow> &rowItems() const { return m_rows->items(); }
 
 signals:
     void changed();
@@ -77,21 +88,34 @@ protected:
     void rebuild() override;
 
 private:
-    struct ScopeEntry {
-        WorkoutTemplate workoutTemplate;
-        QPointer<state::Scope> scope;
-        bool used = false;
-    };
-    // The items of `templates`, each with the scope of its template (one scope per distinct template).
-    std::vector<MiniTemplate> items(const std::vector<WorkoutTemplate> &templates);
-
     state::AsyncState::Value m_state = state::AsyncState::Loading;
     Layout m_layout = Empty;
-    state::GadgetListModel<MiniTemplate> *m_recommended;
-    state::GadgetListModel<MiniCategory> *m_categories;
-    state::GadgetListModel<MiniTemplate> *m_workouts;
-    std::vector<state::GadgetListModel<MiniTemplate> *> m_rows;
-    std::vector<ScopeEntry> m_scopes;
+    state::GadgetListModel<MiniRow> *m_rows;
+    // The template rows of the categories, one per category shown.
+    std::vector<state::GadgetListModel<MiniTemplate> *> m_categoryTemplates;
+};
+
+// The provider scope of one list item: overrides currentMiniWorkoutProvider with the item's template.
+// Each delegate makes its own, so only the items that exist have one.
+class MiniWorkoutScope : public voqa::state::Scope {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY workoutChanged)
+public:
+    explicit MiniWorkoutScope(QObject *parent = nullptr)
+        : MiniWorkoutScope(std::make_shared<TemplateRef>(), parent) {}
+
+    QVariant workout() const { return QVariant::fromValue(*m_current); }
+    // A TemplateRef; the items rebuild only when the template differs from the one they show.
+    void setWorkout(const QVariant &workout);
+
+signals:
+    void workoutChanged();
+
+private:
+    MiniWorkoutScope(std::shared_ptr<TemplateRef> current, QObject *parent);
+
+    std::shared_ptr<TemplateRef> m_current;
 };
 
 // The C++ side of an item: its template, from the scope it is given, and what a tap does.

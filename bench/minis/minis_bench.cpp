@@ -1,0 +1,242 @@
+// The catalogue page with 3, 2 000 and 60 000 templates in 50 host categories.
+//
+//     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/minis/voqa-minis-bench [--rounds N]
+//
+// Each measurement runs in a process of its own (peak memory is per process), the sizes taking turns
+// round after round. A run holds the catalogue's answer (its JSON text) back until the page shows its
+// skeleton, then releases it; the answer is read by the same strict readers as the backend's. It prints
+// the time from the answer to the first frame that shows a template, and the process's peak resident
+// memory after the list was also moved to its end. Medians of the rounds, and both as ratios to the
+// page with three templates.
+
+#include "frame_stats.h"
+#include "platform/json/json_read.h"
+#include "platform/state/container.h"
+#include "voqa_components/features/workout/data/workout_repository.h"
+#include "voqa_components/persistence/module_keys.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
+
+namespace {
+
+using namespace voqa;
+using namespace voqa::workout;
+
+constexpr int kCategories = 50;
+constexpr double kBudgetMs = 3000;
+const int kSizes[] = {3, 2000, 60000};
+
+// The backend's answer with `count` templates, each tagged with one of the categories.
+std::string answerText(int count, int firstId, const char *extraTag) {
+    json::Json result = json::Json::array();
+    for (int i = 0; i < count; ++i) {
+        const int id = firstId + i;
+        json::Json tags = json::Json::array({"cat" + std::to_string(i % kCategories)});
+        if (extraTag)
+            tags.push_back(extraTag);
+        result.push_back(json::Json{
+            {"id", id},
+            {"name", "Template " + std::to_string(id) + " for the whole body"},
+            {"num_exercises", 8},
+            {"link_to_image", ""},
+            {"modality", "Mobility"},
+            {"duration", 15},
+            {"area_of_body", "Full Body"},
+            {"equipment_needed", json::Json::array()},
+            {"tags", tags},
+            {"description", "A gentle flow to wake up your spine and hips before the day starts properly."}});
+    }
+    return json::Json{{"success", true}, {"result", result}}.dump();
+}
+
+std::vector<WorkoutTemplate> read(const std::string &text) {
+    const json::Json envelope = json::Json::parse(text);
+    const json::PathNode root;
+    return json::ObjectReader(envelope, root).required<std::vector<WorkoutTemplate>>("result");
+}
+
+// Answers the two list requests from texts, the first once `arrival` fires.
+class BenchRepository : public IWorkoutRepository {
+public:
+    BenchRepository(QTimer &arrival, std::string recommended, std::string all)
+        : m_arrival(arrival), m_recommended(std::move(recommended)), m_all(std::move(all)) {}
+
+    QCoro::Task<std::vector<Equipment>> fetchEquipment() override { co_return {}; }
+    QCoro::Task<TemplateAttributes> fetchTemplateAttributes() override { co_return {}; }
+    QCoro::Task<Workout> getWorkoutFromAttributes(http::QueryParameters) override { co_return {}; }
+    QCoro::Task<Workout> getWorkout(std::string, std::int64_t) override { co_return {}; }
+    QCoro::Task<std::vector<WorkoutTemplate>> getPregeneratedWorkouts(std::optional<std::string> tags) override {
+        // A reply's bytes are gone once read, as the network client's are.
+        if (tags) {
+            co_await qCoro(&m_arrival, &QTimer::timeout);
+            co_return read(std::exchange(m_recommended, {}));
+        }
+        co_return read(std::exchange(m_all, {}));
+    }
+
+private:
+    QTimer &m_arrival;
+    std::string m_recommended;
+    std::string m_all;
+};
+
+QQuickItem *findItem(QQuickItem *item, const QString &name) {
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *hit = findItem(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+long peakRssKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// One measurement: prints "<first frame ms> <peak RSS kB>".
+int runPage(int argc, char **argv, int templates) {
+    voqa::bench::unthrottleFrames();
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle("Material");
+
+    QTimer arrival;
+    arrival.setSingleShot(true);
+    auto repository = std::make_shared<BenchRepository>(arrival, answerText(3, 1000000, "recommended"),
+                                                        answerText(templates, 1, nullptr));
+    state::Container container(
+        {workoutRepositoryProvider.overrideWithValue(std::static_pointer_cast<IWorkoutRepository>(repository))});
+    state::Container::setRoot(&container);
+    auto categories = std::make_shared<std::vector<json::Json>>();
+    for (int c = 0; c < kCategories; ++c)
+        categories->push_back(
+            json::Json{{"name", "Category " + std::to_string(c)}, {"tags", {"cat" + std::to_string(c)}}});
+    ModuleKeysUpdate update;
+    update.userId = "bench";
+    update.workoutCategories = categories;
+    container.notifier(moduleKeysManagerProvider)->updateModuleKeys(update);
+
+    QQmlEngine engine;
+    engine.addImportPath("qrc:/");
+    QQuickWindow window;
+    window.resize(390, 844);
+    QQmlComponent component(&engine);
+    component.setData("import Voqa.Components\nSessionsPage { width: 390; height: 844 }", QUrl("qrc:/bench.qml"));
+    auto *page = qobject_cast<QQuickItem *>(component.create());
+    if (!page) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    page->setParentItem(window.contentItem());
+    window.show();
+
+    QElapsedTimer clock;
+    double firstFrameMs = -1;
+    enum class Phase { Loading, Arriving, AtEnd } phase = Phase::Loading;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
+        switch (phase) {
+        case Phase::Loading:
+            if (findItem(page, "sessionsLoading")) {
+                phase = Phase::Arriving;
+                clock.start();
+                arrival.start(0);
+            }
+            break;
+        case Phase::Arriving:
+            if (QQuickItem *list = findItem(page, "sessionsScroll"); list && findItem(list, "workoutItem")) {
+                firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+                QMetaObject::invokeMethod(list, "positionViewAtEnd");
+                phase = Phase::AtEnd;
+            }
+            break;
+        case Phase::AtEnd:
+            QCoreApplication::quit();
+            return;
+        }
+        window.requestUpdate();
+    });
+    window.requestUpdate();
+    app.exec();
+    state::Container::setRoot(nullptr);
+    std::printf("%.1f %ld\n", firstFrameMs, peakRssKb());
+    return firstFrameMs < 0 ? 1 : 0;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--page")
+            return runPage(argc, argv, std::stoi(argv[i + 1]));
+
+    QCoreApplication app(argc, argv);
+    int rounds = 3;
+    const QStringList args = app.arguments();
+    if (const qsizetype at = args.indexOf("--rounds"); at >= 0 && at + 1 < args.size())
+        rounds = std::max(1, args[at + 1].toInt());
+
+    std::map<int, std::vector<double>> frameMs, rssMb;
+    for (int round = 0; round < rounds; ++round) {
+        for (int size : kSizes) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(app.applicationFilePath(), {"--page", QString::number(size)});
+            if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+                std::fprintf(stderr, "the run with %d templates failed\n", size);
+                return 1;
+            }
+            const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+            frameMs[size].push_back(out.value(0).toDouble());
+            rssMb[size].push_back(out.value(1).toDouble() / 1024);
+            std::printf("round %d, %5d templates: first frame %.1f ms, peak RSS %.1f MB\n", round + 1, size,
+                        frameMs[size].back(), rssMb[size].back());
+            std::fflush(stdout);
+        }
+    }
+    const double baseFrame = median(frameMs[kSizes[0]]);
+    const double baseRss = median(rssMb[kSizes[0]]);
+    std::printf("\nmedians of %d rounds, %d categories, %s\n", rounds, kCategories,
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "default platform")));
+    for (int size : kSizes) {
+        const double f = median(frameMs[size]);
+        const double r = median(rssMb[size]);
+        std::printf("%5d templates: first frame %.1f ms after the answer (%.2f of the %.0f ms budget, %.2fx the "
+                    "3-template page); peak RSS %.1f MB (%.2fx the 3-template page)\n",
+                    size, f, f / kBudgetMs, kBudgetMs, f / baseFrame, r, r / baseRss);
+    }
+    return 0;
+}
