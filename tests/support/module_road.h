@@ -25,6 +25,9 @@ namespace voqa::test {
 
 class ModuleRoad : public ::testing::Test {
 protected:
+    // `fixturesDir`: the sandbox's data, when not its built-in one.
+    explicit ModuleRoad(const QString &fixturesDir = {}) : sandbox(fixturesDir) {}
+
     void SetUp() override {
         ASSERT_TRUE(sandbox.listening());
         QQuickStyle::setStyle("Material");
