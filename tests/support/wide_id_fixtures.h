@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -33,10 +34,10 @@ using Json = nlohmann::ordered_json;
 // array, becomes `to`. Throws when there is none, so a fixture that changed shape fails loudly.
 inline void renumber(Json &node, const std::set<std::string> &keys, qint64 from, qint64 to) {
     int changed = 0;
-    const auto walk = [&](auto &self, Json &value) -> void {
+    std::function<void(Json &)> walk = [&](Json &value) {
         if (value.is_array()) {
             for (Json &element : value)
-                self(self, element);
+                walk(element);
             return;
         }
         if (!value.is_object())
@@ -54,10 +55,10 @@ inline void renumber(Json &node, const std::set<std::string> &keys, qint64 from,
                             ++changed;
                         }
             }
-            self(self, member);
+            walk(member);
         }
     };
-    walk(walk, node);
+    walk(node);
     if (changed == 0)
         throw std::runtime_error("no id " + std::to_string(from) + " to renumber");
 }
@@ -87,7 +88,8 @@ inline QString fixturesDir() {
         Json &reliefs = files["reliefs.json"];
         if (reliefs[0]["id"] != 1)
             throw std::runtime_error("the first relief is not relief 1");
-        renumber(reliefs[0], {"id"}, 110, kReliefPain);
+        renumber(reliefs, {"id"}, 106, kTwoSided); // a node's page; node ids stay small
+        renumber(reliefs, {"id"}, 110, kReliefPain);
         renumber(reliefs, {"id"}, 313, kChildsPose);
         reliefs[0]["id"] = kRelief;
         renumber(files["exercises.json"], {"id"}, 313, kChildsPose);
