@@ -97,6 +97,18 @@ public:
         backend.on("POST", valuesPath, std::move(answers));
     }
 
+    // Every later POST is stored, but its answer waits for releasePosts().
+    void holdPosts() {
+        CannedResponse held = FakeBackend::ok(nullptr);
+        held.held = true;
+        backend.on("POST", valuesPath, {held});
+    }
+    // Waits until `count` POSTs are held, then answers them; false when they did not arrive in time.
+    bool releasePosts(int count = 1) {
+        return QTest::qWaitFor([&] { return backend.server.heldCount() == count; }, 5000) &&
+               backend.server.releaseHeld() == count;
+    }
+
     UsageData usage() { return container.read(usageDataManagerProvider); }
     int listLoads() const { return m_listLoads; }
 

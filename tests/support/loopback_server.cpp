@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <utility>
 
 namespace voqa::test {
 
@@ -75,6 +76,10 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
         m_stalled.emplace_back(socket);
         return true;
     }
+    if (response.held) {
+        m_held.emplace_back(socket, response);
+        return true;
+    }
     // The answer goes out in several small writes; without this Nagle's algorithm delays each by ~40 ms.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QHttpServerResponder responder = makeResponder(request, socket);
@@ -90,6 +95,23 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     }
     responder.writeBody(response.body);
     return true;
+}
+
+int LoopbackServer::releaseHeld() {
+    int sent = 0;
+    for (const auto &[socket, response] : std::exchange(m_held, {})) {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        // Written by hand: the server's responder is tied to a request that is gone by now.
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Held\r\n";
+        for (const auto &[name, value] : response.headers)
+            head += name + ": " + value + "\r\n";
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+        socket->write(head + response.body);
+        socket->flush();
+        ++sent;
+    }
+    return sent;
 }
 
 void LoopbackServer::missingHandler(const QHttpServerRequest &, QTcpSocket *) {}

@@ -36,6 +36,7 @@ struct CannedResponse {
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
     bool stall = false;      // keep the connection open and never answer
     bool closeEarly = false; // announce the whole body, send half of it and close
+    bool held = false;       // answered only when the test calls releaseHeld()
 };
 
 class LoopbackServer : public QAbstractHttpServer {
@@ -55,6 +56,10 @@ public:
     // Answers requests for `path` with their own response; other paths get 404 unless a handler is set.
     void route(const QByteArray &path, CannedResponse response);
 
+    // Sends the answers held so far; returns how many went out (a client may have left meanwhile).
+    int releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
+
     const std::vector<RecordedRequest> &requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 
@@ -72,6 +77,7 @@ private:
     std::vector<std::pair<QByteArray, CannedResponse>> m_routes;
     std::vector<RecordedRequest> m_requests;
     std::vector<QPointer<QTcpSocket>> m_stalled;
+    std::vector<std::pair<QPointer<QTcpSocket>, CannedResponse>> m_held;
 };
 
 // Records the raw bytes of each request head and body, for what a parsing server hides (such as the

@@ -26,6 +26,9 @@ namespace voqa::test {
 
 class ModuleRoad : public ::testing::Test {
 protected:
+    // `fixturesDir`: the sandbox's data, when not its built-in one.
+    explicit ModuleRoad(const QString &fixturesDir = {}) : sandbox(fixturesDir) {}
+
     void SetUp() override {
         qmlWarnings.emplace();
         ASSERT_TRUE(sandbox.listening());

@@ -1,6 +1,7 @@
 #pragma once
 
-// The sandbox backend in this process on a free loopback port, with its built-in data and key.
+// The sandbox backend in this process on a free loopback port, with its built-in key and its built-in data
+// or the fixtures of `fixturesDir`.
 
 #include "sandbox_backend/sandbox_backend.h"
 
@@ -12,7 +13,7 @@ namespace voqa::test {
 
 class SandboxServer {
 public:
-    SandboxServer() {
+    explicit SandboxServer(const QString &fixturesDir = {}) : m_backend(fixturesDir) {
         if (m_backend.listen(0) == 0)
             ADD_FAILURE() << "the sandbox backend could not listen on a loopback port";
     }

@@ -138,6 +138,7 @@ Container::Container(std::vector<Override> overrides, Container *parent)
 
 Container::~Container() {
     m_destroying = true;
+    *m_alive = false;
     m_context.reset(); // drops pending disposal checks
     // Dispose dependants before what they depend on is gone: newest first is a good approximation,
     // and every element tolerates its dependencies disappearing.

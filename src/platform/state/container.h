@@ -66,6 +66,8 @@ public:
     void scheduleDisposeCheck(const std::shared_ptr<ElementBase> &element);
     void removeElement(const ElementBase &element);
     std::size_t elementCount() const { return m_elements.size(); }
+    // False once the container is being destroyed: for work that outlives the element that started it.
+    AliveToken aliveToken() const { return AliveToken(m_alive); }
 
 private:
     Container &ownerFor(const ProviderKey &key);
@@ -76,6 +78,7 @@ private:
     std::unordered_map<ProviderKey, Override, ProviderKeyHash> m_overrides;
     std::unique_ptr<QObject> m_context;
     bool m_destroying = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Handed to build functions and notifiers: what the current build of one element may do.

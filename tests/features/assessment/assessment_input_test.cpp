@@ -195,6 +195,31 @@ TEST(AssessmentInputSubmission, SuccessShowsFirstThenRefreshesTheListThenCounts)
               (std::vector<std::string>{"success, list loads 1", "counted 1, list loads 2, old list shown"}));
 }
 
+TEST(AssessmentInputSubmission, AnAnswerStoredAfterItsPageWentIsCountedOnceAndRefreshesTheList) {
+    AssessmentSession session({test::category(1, {test::single(kId)})});
+    auto list = session.holdLoadedList();
+    session.holdPosts();
+    const auto provider = assessmentInputProvider(test::assessment(kId));
+    {
+        auto screen = session.hold(provider);
+        auto input = session.container.notifier(provider);
+        input->addAnswer("a");
+        input->confirmAnswer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.backend.server.heldCount() == 1; }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.container.exists(provider); }, 5000))
+        << "the form outlived its page";
+
+    ASSERT_TRUE(session.releasePosts());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.usage().assessmentsSubmitted > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.listLoads() == 2; }, 5000))
+        << "the list kept its old marks";
+    test::settle();
+    EXPECT_EQ(session.usage().assessmentsSubmitted, 1);
+    EXPECT_EQ(session.listLoads(), 2);
+    EXPECT_FALSE(session.container.exists(provider)) << "the late success brought the form back";
+}
+
 TEST(AssessmentInputSubmission, ANewUserAfterASubmissionStartsTheFormAgain) {
     AssessmentSession session;
     session.answerPosts({500});

@@ -172,6 +172,30 @@ TEST(AssessmentSeriesSubmission, PostsOneFlatMapRefreshesTheListAndCountsOnce) {
     EXPECT_EQ(session.usage().assessmentsSubmitted, 1);
 }
 
+TEST(AssessmentSeriesSubmission, AnswersStoredAfterThePageWentAreCountedOnceAndRefreshTheList) {
+    AssessmentSession session(listWith({101, 102}));
+    auto list = session.holdLoadedList();
+    session.holdPosts();
+    const auto provider = assessmentSeriesProvider(kSeries);
+    {
+        SeriesPage page(session);
+        page.answerAll({"a", "b"});
+        auto submission = page.notifier->submitAnswers(); // not awaited, as the page's button does
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.backend.server.heldCount() == 1; }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.container.exists(provider); }, 5000))
+        << "the series outlived its page";
+
+    ASSERT_TRUE(session.releasePosts());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.usage().assessmentsSubmitted > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.listLoads() == 2; }, 5000))
+        << "the list kept its old marks";
+    test::settle();
+    EXPECT_EQ(session.usage().assessmentsSubmitted, 1);
+    EXPECT_EQ(session.listLoads(), 2);
+    EXPECT_EQ(session.postedAnswers(), (std::vector<std::string>{R"({"101":"a","102":"b"})"}));
+}
+
 TEST(AssessmentSeriesSubmission, AFailureKeepsTheAnswersForTheNextTry) {
     AssessmentSession session(listWith({101, 102}));
     auto list = session.holdLoadedList();

@@ -9,7 +9,7 @@ Rectangle {
     id: root
     objectName: "assessmentComplete"
 
-    property int assessmentId
+    property double assessmentId
     property string label
     property string video
 

@@ -9,12 +9,11 @@ Item {
     id: page
     objectName: "assessmentPage"
 
-    property int assessmentId
+    property double assessmentId
 
     AssessmentPageModel {
         id: pageModel
-        // The linter of this Qt knows no qint64 property type.
-        assessmentId: page.assessmentId // qmllint disable type
+        assessmentId: page.assessmentId
     }
 
     readonly property bool shown: pageModel.question !== null

@@ -5,15 +5,14 @@ import Voqa.Components
 Item {
     id: root
 
-    property int assessmentId
+    property double assessmentId
 
     implicitWidth: pageModel.hasNext ? button.implicitWidth : 0
     implicitHeight: pageModel.hasNext ? button.implicitHeight : 0
 
     NextAssessmentModel {
         id: pageModel
-        // The linter of this Qt knows no qint64 property type.
-        assessmentId: root.assessmentId // qmllint disable type
+        assessmentId: root.assessmentId
     }
 
     VoqaButton {

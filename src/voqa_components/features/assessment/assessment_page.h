@@ -38,12 +38,16 @@ struct AssessmentCompleteDialog {
 class AssessmentIdModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(qint64 assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
+    // A QML number: exact for ids up to 2^53.
+    Q_PROPERTY(
+        double assessmentId READ assessmentIdNumber WRITE setAssessmentIdNumber NOTIFY assessmentIdChanged)
 public:
     using ViewModel::ViewModel;
 
     qint64 assessmentId() const { return m_assessmentId; }
     void setAssessmentId(qint64 id);
+    double assessmentIdNumber() const { return double(m_assessmentId); }
+    void setAssessmentIdNumber(double id) { setAssessmentId(qint64(id)); }
 
 signals:
     void assessmentIdChanged();

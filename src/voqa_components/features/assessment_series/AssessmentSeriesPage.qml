@@ -11,12 +11,11 @@ Item {
     id: page
     objectName: "assessmentSeriesPage"
 
-    required property var seriesId
+    required property double seriesId
 
     AssessmentSeriesPageModel {
         id: series
-        // The linter of this Qt knows no qint64 property type.
-        seriesId: page.seriesId // qmllint disable type
+        seriesId: page.seriesId
     }
 
     Loader {

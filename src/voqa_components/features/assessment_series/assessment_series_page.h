@@ -29,7 +29,8 @@ struct AssessmentSeriesCompleteDialog {
 class AssessmentSeriesPageModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    // A QML number: exact for ids up to 2^53.
+    Q_PROPERTY(double seriesId READ seriesIdNumber WRITE setSeriesIdNumber NOTIFY seriesIdChanged)
     // False when there is nothing to answer (no loaded list, an unknown series, a series without
     // questions): the page shows the shared error screen.
     Q_PROPERTY(bool available READ available NOTIFY changed)
@@ -50,6 +51,8 @@ public:
 
     qint64 seriesId() const { return m_seriesId; }
     void setSeriesId(qint64 id);
+    double seriesIdNumber() const { return double(m_seriesId); }
+    void setSeriesIdNumber(double id) { setSeriesId(qint64(id)); }
 
     bool available() const { return m_series && m_series->available(); }
     QString counterText() const;

@@ -9,14 +9,13 @@ Item {
     id: page
     objectName: "prescriptionPage"
 
-    property real exerciseId: 0
+    property double exerciseId: 0
     // The exercise's global index in the user's prescriptions; -1 for none.
     property int prescriptionIndex: -1
 
     PrescriptionPageModel {
         id: pageModel
-        // The linter of this Qt knows no qint64 property type.
-        exerciseId: page.exerciseId // qmllint disable type
+        exerciseId: page.exerciseId
     }
 
     Loader {

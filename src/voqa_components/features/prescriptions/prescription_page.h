@@ -26,7 +26,8 @@ struct PrescriptionPage {
 class PrescriptionPageModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 exerciseId READ exerciseId WRITE setExerciseId NOTIFY exerciseIdChanged)
+    // A QML number: exact for ids up to 2^53.
+    Q_PROPERTY(double exerciseId READ exerciseIdNumber WRITE setExerciseIdNumber NOTIFY exerciseIdChanged)
     Q_PROPERTY(voqa::state::AsyncState::Value state READ state NOTIFY changed)
     // The exercise, handed on to the player untouched; null until there is one.
     Q_PROPERTY(QVariant exercise READ exercise NOTIFY changed)
@@ -36,6 +37,8 @@ public:
 
     qint64 exerciseId() const { return m_exerciseId; }
     void setExerciseId(qint64 id);
+    double exerciseIdNumber() const { return double(m_exerciseId); }
+    void setExerciseIdNumber(double id) { setExerciseId(qint64(id)); }
     state::AsyncState::Value state() const { return m_state; }
     QVariant exercise() const { return m_exercise; }
     QString videoUrl() const { return m_videoUrl; }

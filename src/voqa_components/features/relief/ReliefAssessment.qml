@@ -10,8 +10,8 @@ Item {
     id: node
     objectName: "reliefAssessment"
 
-    required property int reliefId
-    required property int assessmentId
+    required property double reliefId
+    required property double assessmentId
 
     ReliefStepModel {
         id: step
@@ -19,8 +19,7 @@ Item {
     }
     AssessmentPageModel {
         id: pageModel
-        // The linter of this Qt knows no qint64 property type.
-        assessmentId: node.assessmentId // qmllint disable type
+        assessmentId: node.assessmentId
     }
 
     Loader {

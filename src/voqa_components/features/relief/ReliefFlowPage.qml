@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "reliefFlowPage"
 
-    required property int reliefId
+    required property double reliefId
 
     ReliefFlowModel {
         id: flow

@@ -8,7 +8,7 @@ ReliefFrame {
     id: page
     objectName: "reliefPage"
 
-    required property int reliefId
+    required property double reliefId
 
     ReliefWelcomeModel { id: welcome }
 

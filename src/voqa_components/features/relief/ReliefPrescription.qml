@@ -10,8 +10,8 @@ Item {
     id: node
     objectName: "reliefPrescription"
 
-    required property int reliefId
-    required property int exerciseId
+    required property double reliefId
+    required property double exerciseId
 
     ReliefStepModel {
         id: step
@@ -19,8 +19,7 @@ Item {
     }
     PrescriptionPageModel {
         id: pageModel
-        // The linter of this Qt knows no qint64 property type.
-        exerciseId: node.exerciseId // qmllint disable type
+        exerciseId: node.exerciseId
     }
 
     Loader {

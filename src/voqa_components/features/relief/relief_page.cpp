@@ -8,12 +8,12 @@
 
 namespace voqa {
 
-void ReliefWelcomeModel::openFlow(int reliefId) {
+void ReliefWelcomeModel::openFlow(double reliefId) {
     if (auto *navigator = appNavigator())
-        navigator->push(ReliefFlowPage::route(reliefId));
+        navigator->push(ReliefFlowPage::route(qint64(reliefId)));
 }
 
-void ReliefFlowModel::setReliefId(int reliefId) {
+void ReliefFlowModel::setReliefId(qint64 reliefId) {
     if (m_reliefId == reliefId)
         return;
     m_reliefId = reliefId;
@@ -59,6 +59,13 @@ void ReliefFlowModel::rebuild() {
     m_view = view;
     m_pageId = pageId;
     emit viewChanged();
+}
+
+void ReliefStepModel::setReliefIdNumber(double reliefId) {
+    if (m_reliefId == qint64(reliefId))
+        return;
+    m_reliefId = qint64(reliefId);
+    emit reliefIdChanged();
 }
 
 void ReliefStepModel::confirmValues(const QVariantMap &values) {

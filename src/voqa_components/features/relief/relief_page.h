@@ -31,17 +31,18 @@ class ReliefWelcomeModel : public QObject {
 public:
     using QObject::QObject;
     // Pushes the flow page over the welcome page, so back from the flow returns here.
-    Q_INVOKABLE void openFlow(int reliefId);
+    Q_INVOKABLE void openFlow(double reliefId);
 };
 
 // What the flow page shows for its relief id.
 class ReliefFlowModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)
+    // Ids are QML numbers: exact up to 2^53.
+    Q_PROPERTY(double reliefId READ reliefIdNumber WRITE setReliefIdNumber NOTIFY reliefIdChanged)
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
     // The assessment's or exercise's id on an assessment or exercise node, otherwise 0.
-    Q_PROPERTY(int pageId READ pageId NOTIFY viewChanged)
+    Q_PROPERTY(double pageId READ pageIdNumber NOTIFY viewChanged)
 public:
     // Error also covers a node the flow cannot show (a node id without a page).
     enum class View { Loading, Error, Assessment, Prescription, Infographic, End };
@@ -49,10 +50,13 @@ public:
 
     using voqa::state::ViewModel::ViewModel;
 
-    int reliefId() const { return m_reliefId; }
-    void setReliefId(int reliefId);
+    qint64 reliefId() const { return m_reliefId; }
+    void setReliefId(qint64 reliefId);
+    double reliefIdNumber() const { return double(m_reliefId); }
+    void setReliefIdNumber(double reliefId) { setReliefId(qint64(reliefId)); }
     View view() const { return m_view; }
-    int pageId() const { return int(m_pageId); }
+    qint64 pageId() const { return m_pageId; }
+    double pageIdNumber() const { return double(m_pageId); }
 
 signals:
     void reliefIdChanged();
@@ -62,7 +66,7 @@ protected:
     void rebuild() override;
 
 private:
-    int m_reliefId = 0;
+    qint64 m_reliefId = 0;
     View m_view = View::Loading;
     qint64 m_pageId = 0;
 };
@@ -73,9 +77,13 @@ private:
 class ReliefStepModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int reliefId MEMBER m_reliefId NOTIFY reliefIdChanged)
+    // A QML number: exact for ids up to 2^53.
+    Q_PROPERTY(double reliefId READ reliefIdNumber WRITE setReliefIdNumber NOTIFY reliefIdChanged)
 public:
     using voqa::state::ViewModel::ViewModel;
+
+    double reliefIdNumber() const { return double(m_reliefId); }
+    void setReliefIdNumber(double reliefId);
 
     // The answer map: assessment id text -> answer.
     Q_INVOKABLE void confirmValues(const QVariantMap &values);
@@ -85,7 +93,7 @@ signals:
     void reliefIdChanged();
 
 private:
-    int m_reliefId = 0;
+    qint64 m_reliefId = 0;
 };
 
 } // namespace voqa

@@ -11,6 +11,7 @@ QCoro::Task<> submitAnswerMap(state::Ref &ref, json::Json values,
                               std::function<void(FormSubmissionStatus)> setStatus) {
     const state::AliveToken alive = ref.aliveToken();
     state::Container &container = ref.container();
+    const state::AliveToken moduleAlive = container.aliveToken();
     setStatus(FormSubmissionStatus::inProgress);
     bool posted = false;
     try {
@@ -22,13 +23,12 @@ QCoro::Task<> submitAnswerMap(state::Ref &ref, json::Json values,
         posted = true;
     } catch (...) {
     }
-    if (!alive)
+    // The status belongs to the caller's page, which may have gone meanwhile; the stored answer's refresh
+    // and count belong to the module and happen all the same.
+    if (alive)
+        setStatus(posted ? FormSubmissionStatus::success : FormSubmissionStatus::failure);
+    if (!posted || !moduleAlive)
         co_return;
-    if (!posted) {
-        setStatus(FormSubmissionStatus::failure);
-        co_return;
-    }
-    setStatus(FormSubmissionStatus::success);
     // Through the container: listeners of the success run first and must not cost the refresh or the count.
     container.invalidate(assessmentsProvider);
     container.notifier(usageDataManagerProvider)->incrementAssessmentsSubmitted();

@@ -78,8 +78,7 @@ VoqaScaffold {
             property int index: -1
             readonly property BuilderQuestion question: input.builder.question(index)
 
-            // The linter of this Qt knows no qint64 property type.
-            objectName: "question-" + (question ? question.questionId : index) // qmllint disable type
+            objectName: "question-" + (question ? question.questionId : index)
             enabled: question !== null && question.enabled
             expansionDuration: 200
 

@@ -45,7 +45,7 @@ class BuilderQuestion : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by SessionBuilderModel")
-    Q_PROPERTY(qint64 questionId READ questionId NOTIFY changed)
+    Q_PROPERTY(double questionId READ questionIdNumber NOTIFY changed)
     Q_PROPERTY(QString question READ question NOTIFY changed)
     Q_PROPERTY(QString type READ type NOTIFY changed)
     Q_PROPERTY(QString icon READ icon NOTIFY changed)
@@ -59,6 +59,7 @@ public:
     BuilderQuestion(SessionBuilderModel &owner, QObject *parent);
 
     qint64 questionId() const { return m_question.id; }
+    double questionIdNumber() const { return double(m_question.id); }
     QString question() const { return shownText(m_question.question, ShownLength::Description); }
     QString type() const { return QString::fromStdString(m_question.type); }
     QString icon() const { return QString::fromStdString(m_question.icon); }
