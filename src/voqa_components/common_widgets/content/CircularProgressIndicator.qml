@@ -45,11 +45,16 @@ Item {
             loops: Animation.Infinite
             running: root.running
         }
-        SequentialAnimation on sweep {
+        // Targeted rather than a value source, so the arc keeps its resting sweep while stopped.
+        SequentialAnimation {
             loops: Animation.Infinite
             running: root.running
-            NumberAnimation { from: 270; to: 20; duration: 666; easing.type: Easing.InOutCubic }
-            NumberAnimation { from: 20; to: 270; duration: 666; easing.type: Easing.InOutCubic }
+            NumberAnimation {
+                target: ring; property: "sweep"; from: 270; to: 20; duration: 666; easing.type: Easing.InOutCubic
+            }
+            NumberAnimation {
+                target: ring; property: "sweep"; from: 20; to: 270; duration: 666; easing.type: Easing.InOutCubic
+            }
         }
     }
 }
