@@ -132,7 +132,7 @@ TEST_F(WideIdRoad, TemplateFromTheGrid) {
     run->container().notifier(moduleClockProvider)->use(clock);
     open({{"startingPage", "minis"}, {"userId", "wide-user"}});
     ASSERT_TRUE(waitForRoutes({"minis"}));
-    QQuickItem *grid = waitFor("sessionsGrid");
+    QQuickItem *grid = waitFor("sessionsScroll");
     ASSERT_TRUE(grid);
     QQuickItem *morning = nullptr;
     for (QQuickItem *item : test::QmlScene::descendants(grid))
