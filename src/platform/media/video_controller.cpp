@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaMetaData>
+#include <QTimer>
 
 #include "platform/system/app_lifecycle.h"
 #include <algorithm>
@@ -10,7 +11,30 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace voqa::media {
+
+namespace {
+
+// The video decoders free their frames on threads of their own, after the player let go of its media; the
+// C library keeps that memory in per-thread pools, and each video's decoders would add to it. It is handed
+// back to the system on a later turn, once for all the players let go in the same burst.
+void giveBackDecoderMemory() {
+#if defined(__GLIBC__)
+    static bool pending = false;
+    if (std::exchange(pending, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pending = false;
+        malloc_trim(0);
+    });
+#endif
+}
+
+} // namespace
 
 // The outcome of one opening, shared with the coroutines waiting for it so that they never touch a
 // controller that is gone by the time they resume.
@@ -57,6 +81,7 @@ struct VideoController::Player : QObject {
             return;
         media.stop();
         media.setSource(QUrl());
+        giveBackDecoderMemory();
         if (orphaned)
             deleteLater();
     }
