@@ -2,24 +2,9 @@
 
 #include "platform/media/audio_session.h"
 
-#include <QTimer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace voqa {
 
 namespace {
-
-// The video decoders allocate their frames on threads of their own; once freed, the C library keeps
-// that memory in its per-thread pools, and each exercise's decoders would add to it. It is handed back
-// to the system on a later turn, when the media stack has let go of the player's pipeline.
-void giveBackDecoderMemory() {
-#if defined(__GLIBC__)
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
-}
 
 class DeviceMedia final : public ExerciseMedia {
 public:
@@ -37,7 +22,6 @@ public:
         if (m_video)
             m_video->dispose();
         m_audio.dispose();
-        giveBackDecoderMemory();
     }
 
     QCoro::Task<> initialiseVideo() override {
