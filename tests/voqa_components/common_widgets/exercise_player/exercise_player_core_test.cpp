@@ -165,7 +165,7 @@ TEST_P(ExercisePlayerCoreTest, AVideoThatCannotOpenStillCountsDownWithItsSounds)
     EXPECT_EQ(count("audio:source"), 1);
     EXPECT_EQ(playlist(), (QStringList{kName, kTip}));
     runTo(3);
-    EXPECT_EQ(playlist(), (QStringList{kName, kTip, kCountDown}));
+    EXPECT_EQ(playlist(), (QStringList{kName, kTip, kHalfWay, kCountDown}));
     runTo(0);
     EXPECT_EQ(handOvers, 1);
 }
