@@ -1,4 +1,4 @@
-#include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/common_widgets/exercise_player/exercise_media.h"
 
 #include "platform/media/audio_session.h"
 
@@ -6,9 +6,9 @@ namespace voqa {
 
 namespace {
 
-class DeviceMedia final : public ExerciseMedia {
+class PlatformMedia final : public ExerciseMedia {
 public:
-    DeviceMedia(const QString &localFile, const QString &url) {
+    PlatformMedia(const QString &localFile, const QString &url) {
         const media::VideoPlayerOptions options{.mixWithOthers = true, .allowBackgroundPlayback = false};
         // An empty address is never opened: initialiseVideo fails at once.
         if (!localFile.isEmpty())
@@ -18,7 +18,7 @@ public:
         if (m_video)
             m_video->setLooping(true);
     }
-    ~DeviceMedia() override {
+    ~PlatformMedia() override {
         if (m_video)
             m_video->dispose();
         m_audio.dispose();
@@ -61,15 +61,8 @@ private:
 
 } // namespace
 
-ExerciseDevices ExerciseDevices::platform() {
-    return {media::SteadyClock::shared(), [](const QString &localFile, const QString &url) {
-                return std::unique_ptr<ExerciseMedia>(new DeviceMedia(localFile, url));
-            }};
-}
-
-ExerciseDevices &ExerciseDevices::current() {
-    static ExerciseDevices devices = platform();
-    return devices;
+std::unique_ptr<ExerciseMedia> platformExerciseMedia(const QString &localFile, const QString &url) {
+    return std::make_unique<PlatformMedia>(localFile, url);
 }
 
 } // namespace voqa
