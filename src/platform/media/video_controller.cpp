@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaMetaData>
+#include <QTimer>
 
 #include "platform/system/app_lifecycle.h"
 #include <algorithm>
@@ -10,7 +11,30 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace voqa::media {
+
+namespace {
+
+// The video decoders free their frames on threads of their own, after the player let go of its media; the
+// C library keeps that memory in per-thread pools, and each video's decoders would add to it. It is handed
+// back to the system on a later turn, once for all the players let go in the same burst.
+void giveBackDecoderMemory() {
+#if defined(__GLIBC__)
+    static bool pending = false;
+    if (std::exchange(pending, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pending = false;
+        malloc_trim(0);
+    });
+#endif
+}
+
+} // namespace
 
 // The outcome of one opening, shared with the coroutines waiting for it so that they never touch a
 // controller that is gone by the time they resume.
@@ -34,6 +58,44 @@ private:
     std::shared_ptr<Opening> m_opening;
 };
 
+// A player that was asked to play before its media loaded is still prerolling, and the media stack needs
+// the UI thread to start the video output for that: stopping it then holds the UI thread until the stack
+// gives up (a second at a time, and the outputs it could not start stay stuck). Such a player is let go
+// once its media has loaded or failed, which is soon when the UI thread is free.
+struct VideoController::Player : QObject {
+    // A stuck preroll is let go anyway after this.
+    static constexpr std::chrono::milliseconds kReleaseLimit{5'000};
+
+    QMediaPlayer media;
+    QAudioOutput output;
+    QVideoSink sink;
+    bool released = false;
+    bool orphaned = false; // its controller is gone: it deletes itself once released
+
+    bool prerolling() const {
+        return media.mediaStatus() == QMediaPlayer::LoadingMedia &&
+               media.playbackState() != QMediaPlayer::StoppedState;
+    }
+    void release() {
+        if (std::exchange(released, true))
+            return;
+        media.stop();
+        media.setSource(QUrl());
+        giveBackDecoderMemory();
+        if (orphaned)
+            deleteLater();
+    }
+    void releaseOnceLoaded() {
+        output.setMuted(true);
+        connect(&media, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status != QMediaPlayer::LoadingMedia)
+                release();
+        });
+        connect(&media, &QMediaPlayer::errorOccurred, this, &Player::release);
+        QTimer::singleShot(kReleaseLimit, this, &Player::release);
+    }
+};
+
 std::unique_ptr<VideoController> VideoController::file(const QString &path, VideoPlayerOptions options) {
     return std::make_unique<VideoController>(SourceKind::File, path, options);
 }
@@ -44,7 +106,9 @@ std::unique_ptr<VideoController> VideoController::network(const QString &url, Vi
 
 VideoController::VideoController(SourceKind kind, QString location, VideoPlayerOptions options,
                                  QObject *parent)
-    : QObject(parent), m_kind(kind), m_location(std::move(location)), m_options(options) {
+    : QObject(parent), m_kind(kind), m_location(std::move(location)), m_options(options),
+      m_player(std::make_unique<Player>()), m_media(m_player->media), m_output(m_player->output),
+      m_sink(m_player->sink) {
     m_openTimer.setSingleShot(true);
     m_openTimer.setInterval(kOpenTimeout);
     connect(&m_openTimer, &QTimer::timeout, this, [this] {
@@ -86,6 +150,10 @@ VideoController::VideoController(SourceKind kind, QString location, VideoPlayerO
 VideoController::~VideoController() {
     blockSignals(true); // nothing is reported by a controller that is going away
     dispose();
+    if (!m_player->released) {
+        m_player->orphaned = true;
+        static_cast<void>(m_player.release()); // it deletes itself once released
+    }
 }
 
 QCoro::Task<> VideoController::initialise() {
@@ -111,6 +179,7 @@ QCoro::Task<> VideoController::initialise() {
         m_openTimer.start();
         m_url = url;
         m_media.setSource(url);
+        applyPlayState();
     }
     co_await OpeningAwaiter(m_opening);
 }
@@ -198,7 +267,10 @@ void VideoController::onFrame(const QVideoFrame &frame) {
     maybeFinishOpening();
 }
 
+// Media with neither picture nor sound (an error page a server sent for it) is not ready: its error follows.
 void VideoController::maybeFinishOpening() {
+    if (!m_media.hasVideo() && !m_media.hasAudio())
+        return;
     if (m_opening && !m_opening->done && m_loaded && (m_lastFrame.isValid() || !m_media.hasVideo()))
         finishOpening({});
 }
@@ -222,8 +294,12 @@ void VideoController::finishOpening(QString error) {
             QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
+// A play request reaches the player of a local file as soon as it has its source, as a plain player would,
+// without a round trip through the loaded status first. A network source waits for its media: one stopped
+// while still prerolling (a dead server at its time-out) would hold the UI thread. A pause always waits.
 void VideoController::applyPlayState() {
-    if (!m_loaded || m_disposed)
+    const bool opening = m_kind == SourceKind::File && m_opening;
+    if (m_disposed || !(m_loaded || opening))
         return;
     if (m_playRequested) {
         endHold();
@@ -231,7 +307,7 @@ void VideoController::applyPlayState() {
             restartFromTheTop(); // playing an ended video starts it again
         else
             m_media.play();
-    } else {
+    } else if (m_loaded) {
         m_media.pause();
     }
 }
@@ -272,6 +348,13 @@ void VideoController::restartFromTheTop() {
 
 void VideoController::applyMute() {
     m_output.setMuted(m_muted || m_hold != Hold::None);
+}
+
+void VideoController::releasePlayer() {
+    if (m_player->prerolling())
+        m_player->releaseOnceLoaded();
+    else
+        m_player->release();
 }
 
 // Without background playback a video pauses when the application is hidden and plays on when it
@@ -386,8 +469,7 @@ void VideoController::dispose() {
     m_playRequested = false;
     m_hold = Hold::None;
     m_restarting = false;
-    m_media.stop();
-    m_media.setSource(QUrl());
+    releasePlayer();
     const auto sinks = m_sinks;
     m_sinks.clear();
     for (const auto &sink : sinks) {

@@ -92,6 +92,8 @@ public:
     bool hasError() const { return !m_error.isEmpty(); }
     QVideoFrame currentFrame() const { return m_lastFrame; }
     bool isDisposed() const { return m_disposed; }
+    // The player underneath, for watching its own states; its controls belong to this controller.
+    const QMediaPlayer &mediaPlayer() const { return m_media; }
 
     // Shows the video in sink (typically a VideoOutput's videoSink) until detached or destroyed.
     Q_INVOKABLE void attachVideoSink(QVideoSink *sink);
@@ -126,6 +128,7 @@ private:
     void restartFromTheTop();
     void applyMute();
     void onLifecycle(bool inBackground);
+    void releasePlayer();
 
     // A network source starts playing, silently, and pauses on its first frame: a paused start makes the
     // media stack seek back to the start, which a server without byte ranges refuses.
@@ -135,9 +138,13 @@ private:
     QString m_location;
     QUrl m_url;
     VideoPlayerOptions m_options;
-    QMediaPlayer m_media;
-    QAudioOutput m_output;
-    QVideoSink m_sink;
+    // The player and what it plays into, owned apart so that they can outlive a controller destroyed while
+    // its media still loads.
+    struct Player;
+    std::unique_ptr<Player> m_player;
+    QMediaPlayer &m_media;
+    QAudioOutput &m_output;
+    QVideoSink &m_sink;
     QList<QPointer<QVideoSink>> m_sinks;
     QVideoFrame m_lastFrame;
     QSize m_size;

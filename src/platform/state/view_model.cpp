@@ -5,7 +5,7 @@ namespace voqa::state {
 ViewModel::ViewModel(QObject *parent) : QObject(parent) {}
 
 ViewModel::~ViewModel() {
-    *m_alive = false;
+    m_alive.end();
     m_subscriptions.clear();
 }
 
@@ -58,7 +58,7 @@ void ViewModel::requestRebuild() {
             m_selected.clear();
         }
         rebuild();
-    } while (m_rebuildAgain && *m_alive);
+    } while (m_rebuildAgain && m_alive.alive());
     m_rebuilding = false;
 }
 

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <unordered_set>
 
+#include "platform/state/alive_flag.h"
 #include "platform/state/providers.h"
 
 namespace voqa::state {
@@ -44,7 +45,7 @@ public:
     // Starts watching; QML calls it when the item is complete, tests call it by hand.
     void start();
     bool started() const { return m_started; }
-    AliveToken aliveToken() const { return AliveToken(m_alive); }
+    AliveToken aliveToken() const { return m_alive.token(); }
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -93,9 +94,8 @@ private:
     void requestRebuild();
     // Asks for a rebuild unless this view model is gone by then.
     std::function<void()> rebuildRequester() {
-        std::weak_ptr<bool> alive = m_alive;
-        return [this, alive] {
-            if (auto a = alive.lock(); a && *a)
+        return [this, alive = aliveToken()] {
+            if (alive)
                 requestRebuild();
         };
     }
@@ -105,7 +105,7 @@ private:
     bool m_rebuilding = false;
     bool m_rebuildAgain = false;
     bool m_resubscribe = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    AliveFlag m_alive;
     std::vector<Subscription> m_subscriptions;
     // Keyed by the provider itself, never by a bare hash: two family members whose hashes collide
     // are two subscriptions.

@@ -8,7 +8,7 @@
 #include "platform/state/state.h"
 #include "test_support.h"
 #include "voqa_components/app/module_bridge.h"
-#include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"

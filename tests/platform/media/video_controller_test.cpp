@@ -109,6 +109,71 @@ TEST_F(VideoControllerTest, APlayRequestBeforeInitialisingTakesEffectOnceReady) 
     EXPECT_TRUE(controller->isMuted());
 }
 
+// A local file is asked of the media player to play at once, as a plain player does, not after the player
+// reports the media loaded: that report comes later than the player could have started.
+TEST_F(VideoControllerTest, APlayRequestReachesThePlayerOfAFileBeforeTheMediaIsLoaded) {
+    for (const bool playFirst : {true, false}) {
+        SCOPED_TRACE(playFirst ? "play then initialise" : "initialise then play");
+        auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
+        // The media status each time the player starts playing.
+        std::vector<QMediaPlayer::MediaStatus> playingWhile;
+        const QMediaPlayer &player = controller->mediaPlayer();
+        QObject::connect(&player, &QMediaPlayer::playbackStateChanged, controller.get(),
+                         [&](QMediaPlayer::PlaybackState state) {
+                             if (state == QMediaPlayer::PlayingState)
+                                 playingWhile.push_back(player.mediaStatus());
+                         });
+        controller->setMuted(true);
+        if (playFirst)
+            controller->play();
+        auto opening = controller->initialise(); // not awaited, as the players do
+        if (!playFirst)
+            controller->play();
+        ASSERT_TRUE(voqa::test::await(std::move(opening), std::chrono::milliseconds(kWaitMs)));
+        ASSERT_FALSE(playingWhile.empty());
+        EXPECT_EQ(playingWhile.front(), QMediaPlayer::LoadingMedia);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() >= 300; }, kWaitMs));
+    }
+}
+
+// A player asked to play while its media still loads is not stopped then: its video output waits for the
+// UI thread, which stopping would hold. It lets go of the media once loaded, also when its controller is
+// gone by then, and shows nothing more.
+TEST_F(VideoControllerTest, DisposingWhileAFileLoadsLetsGoOfItOnceLoaded) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "disposed");
+        auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
+        QVideoSink view;
+        controller->attachVideoSink(&view);
+        int framesShown = 0;
+        QObject::connect(&view, &QVideoSink::videoFrameChanged, &view,
+                         [&](const QVideoFrame &frame) { framesShown += frame.isValid(); });
+        const QMediaPlayer *player = &controller->mediaPlayer();
+        std::vector<QMediaPlayer::MediaStatus> statuses;
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &view,
+                         [&](QMediaPlayer::MediaStatus status) { statuses.push_back(status); });
+        QPointer<const QMediaPlayer> alive(player);
+        controller->setMuted(true);
+        controller->play();
+        auto opening = controller->initialise();
+        ASSERT_EQ(player->mediaStatus(), QMediaPlayer::LoadingMedia);
+        if (destroy)
+            controller.reset();
+        else
+            controller->dispose();
+        // Still the media it was opening: stopping or clearing it now is what holds the UI thread.
+        EXPECT_EQ(player->mediaStatus(), QMediaPlayer::LoadingMedia);
+        EXPECT_FALSE(player->source().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !statuses.empty() && statuses.back() == QMediaPlayer::NoMedia; }, kWaitMs));
+        if (destroy)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWaitMs)) << "the player was kept";
+        else
+            EXPECT_TRUE(player->source().isEmpty());
+        EXPECT_EQ(framesShown, 0);
+    }
+}
+
 TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
     QTemporaryDir dir;
     const QString junk = dir.path() + "/junk.mp4";
@@ -134,6 +199,15 @@ TEST_F(VideoControllerTest, VideosThatCannotBeOpenedFailToInitialise) {
     for (const auto &[kind, location] : cases) {
         SCOPED_TRACE(location.toStdString());
         VideoController controller(kind, location);
+        EXPECT_THROW(voqa::test::awaitResult(controller.initialise(), std::chrono::milliseconds(kWaitMs)),
+                     VideoError);
+        EXPECT_FALSE(controller.isInitialised());
+    }
+    // Asked to play before opening, as the file-stack players do, they fail alike.
+    for (const auto &[kind, location] : cases) {
+        SCOPED_TRACE("playing " + location.toStdString());
+        VideoController controller(kind, location);
+        controller.play();
         EXPECT_THROW(voqa::test::awaitResult(controller.initialise(), std::chrono::milliseconds(kWaitMs)),
                      VideoError);
         EXPECT_FALSE(controller.isInitialised());
@@ -211,7 +285,8 @@ TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
             ADD_FAILURE() << "the video opened";
         } catch (const VideoError &e) {
             // Ended by its own time-out, which names itself, not by the wait above running out.
-            EXPECT_NE(std::string(e.what()).find("did not open within 400 ms"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("did not open within 400 ms"), std::string::npos)
+                << e.what();
         }
         EXPECT_FALSE(controller.isInitialised());
         EXPECT_TRUE(controller.hasError());

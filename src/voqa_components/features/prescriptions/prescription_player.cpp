@@ -1,8 +1,5 @@
 #include "voqa_components/features/prescriptions/prescription_player.h"
 
-#include <QTimer>
-
-#include "platform/system/app_lifecycle.h"
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/prescription_preview.h"
@@ -16,10 +13,8 @@ namespace voqa {
 PrescriptionPlayer::PrescriptionPlayer(QObject *parent) : ViewModel(parent) {}
 
 PrescriptionPlayer::~PrescriptionPlayer() {
-    *m_alive = false;
-    // The timer's actions reach into the media: it goes first.
-    m_timer.reset();
-    m_media.reset();
+    // The core's hooks reach into this player: it goes first.
+    m_core.reset();
 }
 
 void PrescriptionPlayer::setExercise(const QVariant &exercise) {
@@ -70,8 +65,25 @@ QStringList PrescriptionPlayer::cues() const {
 }
 
 QString PrescriptionPlayer::timeText() const {
-    const qint64 seconds = m_timer ? m_timer->remainingSeconds() : m_exercise.recommendedDuration;
+    const qint64 seconds = m_core ? m_core->remainingSeconds() : m_exercise.recommendedDuration;
     return QString::fromStdString(toMinutesFormat(seconds));
+}
+
+PrescriptionPlayer::VideoState PrescriptionPlayer::videoState() const {
+    switch (m_core ? m_core->videoState() : ExercisePlayerCore::VideoState::Opening) {
+    case ExercisePlayerCore::VideoState::Ready:
+        return VideoState::Ready;
+    case ExercisePlayerCore::VideoState::Unavailable:
+        return VideoState::Unavailable;
+    case ExercisePlayerCore::VideoState::Opening:
+        break;
+    }
+    return VideoState::Opening;
+}
+
+const media::AudioPlaylist &PrescriptionPlayer::playlist() const {
+    static const media::AudioPlaylist none;
+    return m_core ? m_core->playlist() : none;
 }
 
 bool PrescriptionPlayer::hasPrevious() const {
@@ -83,140 +95,30 @@ bool PrescriptionPlayer::hasPrevious() const {
 
 void PrescriptionPlayer::componentComplete() {
     ViewModel::componentComplete();
-    if (m_timer)
+    if (m_core)
         return;
     const ExerciseDevices &devices = ExerciseDevices::current();
-    m_media = devices.makeMedia(m_localFile, QString::fromStdString(m_exercise.exerciseVideo));
-    std::weak_ptr<bool> alive = m_alive;
-    media::CountdownTimer::Actions actions;
-    actions.onSecondChanged = [this, alive](int seconds) {
-        if (auto a = alive.lock(); a && *a) {
-            emit secondsChanged();
-            onSecond(seconds);
-        }
-    };
-    actions.onEnded = [this, alive] {
-        if (auto a = alive.lock(); a && *a)
-            handOver();
-    };
-    m_timer = std::make_unique<media::CountdownTimer>(m_exercise.recommendedDuration * 1000,
-                                                      std::move(actions), devices.clock);
-    // Only the sounds stop in the background; the count-down and the video go on.
-    connect(&system::AppLifecycle::instance(), &system::AppLifecycle::stateChanged, this,
-            [this](system::AppLifecycle::State state) {
-                if (state == system::AppLifecycle::State::paused && m_media)
-                    m_media->stopAudio();
-            });
-    openVideo();
-}
-
-QCoro::Task<> PrescriptionPlayer::openVideo() {
-    auto alive = m_alive;
-    bool opened = false;
-    try {
-        co_await m_media->initialiseVideo();
-        opened = true;
-    } catch (...) {
-        // A missing or broken video must not hold the exercise: it runs without one.
-    }
-    if (!*alive)
-        co_return;
-    m_videoState = opened ? VideoState::Ready : VideoState::Unavailable;
-    initAudio();
-    playTimerVideo();
-}
-
-QCoro::Task<> PrescriptionPlayer::initAudio() {
-    auto alive = m_alive;
-    try {
-        co_await m_media->configureAudioSession();
-    } catch (...) {
-    }
-    if (!*alive)
-        co_return;
-    try {
-        co_await m_media->setAudioSource(&m_playlist);
-    } catch (...) {
-    }
-    if (!*alive)
-        co_return;
-    setInitialPlaylist();
-}
-
-QCoro::Task<> PrescriptionPlayer::setInitialPlaylist() {
-    auto alive = m_alive;
-    // A newer rebuild takes over; this one stops at its next step.
-    const quint64 generation = ++m_playlistGeneration;
-    auto current = [&] { return *alive && generation == m_playlistGeneration; };
-    co_await m_playlist.clear();
-    if (!current())
-        co_return;
-    const AudioSettings settings = read(prescriptionAudioSettingsControllerProvider);
-    if (settings.audioName) {
-        co_await m_playlist.add(QString::fromStdString(m_exercise.exerciseAudioName));
-        if (!current())
-            co_return;
-    }
-    if (settings.formTips)
-        co_await m_playlist.add(QString::fromStdString(m_exercise.exerciseAudioCue));
-}
-
-QCoro::Task<> PrescriptionPlayer::onSecond(int seconds) {
-    auto alive = m_alive;
-    // Both cues may fall on one second (a 6 or 7 second exercise): the half-way one goes first.
-    if (seconds == m_exercise.recommendedDuration / 2) {
-        co_await addCue(QString::fromLatin1(kHalfWaySource));
-        if (!*alive)
-            co_return;
-        m_media->playAudio();
-    }
-    if (seconds == 3) {
-        co_await addCue(QString::fromLatin1(kCountDownSource));
-        if (!*alive)
-            co_return;
-        m_media->playAudio();
-    }
-}
-
-QCoro::Task<> PrescriptionPlayer::addCue(QString source) {
-    auto alive = m_alive;
-    if (!read(prescriptionAudioSettingsControllerProvider).timingCues)
-        co_return;
-    co_await m_playlist.add(source);
-    if (!*alive)
-        co_return;
-    co_await m_media->seekAudioToItem(m_playlist.length() - 1);
-}
-
-void PrescriptionPlayer::playTimerVideo(bool restartPlaylist) {
-    if (!m_timer)
-        return;
-    m_timer->start();
-    m_media->playVideo();
-    if (restartPlaylist)
-        setInitialPlaylist();
-    m_media->playAudio();
-    emit changed();
-}
-
-void PrescriptionPlayer::stopTimerVideo() {
-    if (!m_timer)
-        return;
-    m_timer->stop();
-    m_media->pauseVideo();
-    m_media->stopAudio();
-    emit changed();
+    ExercisePlayerCore::Hooks hooks{[this] {
+                                        const AudioSettings s = read(prescriptionAudioSettingsControllerProvider);
+                                        return ExerciseSounds{.name = s.audioName,
+                                                              .timingCues = s.timingCues,
+                                                              .formTip = s.formTips};
+                                    },
+                                    [this] { handOver(); }};
+    m_core = std::make_unique<ExercisePlayerCore>(
+        ExercisePlayerCore::Exercise{int(m_exercise.recommendedDuration),
+                                     QString::fromStdString(m_exercise.exerciseAudioName),
+                                     QString::fromStdString(m_exercise.exerciseAudioCue)},
+        kBehaviour, devices.makeMedia(m_localFile, QString::fromStdString(m_exercise.exerciseVideo)),
+        devices.clock, std::move(hooks));
+    connect(m_core.get(), &ExercisePlayerCore::secondsChanged, this, &PrescriptionPlayer::secondsChanged);
+    connect(m_core.get(), &ExercisePlayerCore::changed, this, &PrescriptionPlayer::changed);
+    m_core->start();
 }
 
 void PrescriptionPlayer::restart() {
-    if (!m_timer)
-        return;
-    m_media->stopAudio();
-    m_timer->reset();
-    emit secondsChanged();
-    m_media->seekVideoToStart();
-    // The playlist starts again too, so the cues of the earlier run do not follow the first clips.
-    playTimerVideo(/*restartPlaylist=*/true);
+    if (m_core)
+        m_core->restartExercise();
 }
 
 void PrescriptionPlayer::goToPrevious() {
@@ -232,47 +134,34 @@ void PrescriptionPlayer::goToPrevious() {
 }
 
 void PrescriptionPlayer::playPause() {
-    if (running())
-        stopTimerVideo();
-    else
-        playTimerVideo();
+    if (m_core)
+        m_core->playPause();
 }
 
 void PrescriptionPlayer::next() {
-    stopTimerVideo();
-    handOver();
+    if (m_core)
+        m_core->next();
 }
 
 void PrescriptionPlayer::toggleInstructions() {
-    if (!m_timer)
-        return;
-    if (m_timer->isRunning())
-        m_timer->stop();
-    else
-        m_timer->start();
-    m_showInstructions = !m_showInstructions;
-    emit changed();
+    if (m_core)
+        m_core->toggleInstructions();
 }
 
 void PrescriptionPlayer::audioSettingsOpened() {
-    if (!m_showInstructions)
-        stopTimerVideo();
+    if (m_core)
+        m_core->openAudioSettings();
 }
 
 void PrescriptionPlayer::audioSettingsClosed() {
-    if (!m_showInstructions)
-        playTimerVideo(/*restartPlaylist=*/true);
+    if (m_core)
+        m_core->closeAudioSettings();
 }
 
 void PrescriptionPlayer::handOver() {
     if (m_leaving)
         return;
     if (m_completion) {
-        // The count-down's end and next in one turn complete once.
-        if (m_handedOverThisTurn)
-            return;
-        m_handedOverThisTurn = true;
-        QTimer::singleShot(0, this, [this] { m_handedOverThisTurn = false; });
         auto completion = m_completion;
         completion();
         return;
@@ -288,10 +177,10 @@ QCoro::Task<> PrescriptionPlayer::showNextPreview() {
     if (!next.nextIndex || !next.nextPrescribedExercise)
         co_return;
     m_previewOpen = true;
-    auto alive = m_alive;
+    const state::AliveToken alive = aliveToken();
     auto shown = navigator->push(PrescriptionPreview::route(*next.nextIndex, *next.nextPrescribedExercise));
     co_await std::move(shown);
-    if (*alive)
+    if (alive)
         m_previewOpen = false;
 }
 

@@ -12,16 +12,18 @@
 #include "platform/media/audio_playlist_player.h"
 #include "platform/media/countdown_timer.h"
 #include "platform/state/state.h"
-#include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/common_widgets/exercise_player/exercise_player_core.h"
+#include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
-// One prescribed exercise playing: its video, the count-down of its recommended duration and the
-// spoken clips under the prescription audio settings. At the end of the count-down, or on next, it
-// hands over to the completion callback when there is one, otherwise it opens the preview of the next
-// prescription. Owned by its QML item; the exercise, the local file and the index are set before the
-// item is complete.
+// One prescribed exercise playing on the shared player core: its video, the count-down of its
+// recommended duration and the spoken clips under the prescription audio settings. The count-down
+// starts once the video is open. At the end of the count-down, or on next, it hands over to the
+// completion callback when there is one, otherwise it opens the preview of the next prescription.
+// Owned by its QML item; the exercise, the local file and the index are set before the item is
+// complete.
 class PrescriptionPlayer : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -45,10 +47,10 @@ public:
     enum class VideoState { Opening, Ready, Unavailable };
     Q_ENUM(VideoState)
 
-    static constexpr const char *kHalfWaySource =
-        "asset:///packages/voqa_components/assets/audio/audio-half-way.mp3";
-    static constexpr const char *kCountDownSource =
-        "asset:///packages/voqa_components/assets/audio/audio-countdown.mp3";
+    static constexpr ExercisePlayerCore::Behaviour kBehaviour{
+        .countDownWhileVideoOpens = false,
+        .audioErrorEndsSetUp = false,
+        .handOver = ExercisePlayerCore::HandOver::OncePerTurn};
 
     explicit PrescriptionPlayer(QObject *parent = nullptr);
     ~PrescriptionPlayer() override;
@@ -68,13 +70,15 @@ public:
     QString name() const { return shownText(m_exercise.name, ShownLength::Title); }
     QStringList cues() const;
     QString timeText() const;
-    bool running() const { return m_timer && m_timer->isRunning(); }
-    bool showInstructions() const { return m_showInstructions; }
+    bool running() const { return m_core && m_core->isPlaying(); }
+    bool showInstructions() const { return m_core && m_core->showInstructions(); }
     bool hasPrevious() const;
-    VideoState videoState() const { return m_videoState; }
-    media::VideoController *videoController() const { return m_media ? m_media->videoController() : nullptr; }
-    const media::AudioPlaylist &playlist() const { return m_playlist; }
-    media::CountdownTimer *timer() const { return m_timer.get(); }
+    VideoState videoState() const;
+    media::VideoController *videoController() const {
+        return m_core ? m_core->media().videoController() : nullptr;
+    }
+    const media::AudioPlaylist &playlist() const;
+    media::CountdownTimer *timer() const { return m_core ? &m_core->timer() : nullptr; }
     bool previewOpen() const { return m_previewOpen; }
 
     // Sets up the media and the count-down and opens the video; QML calls it when the item is complete.
@@ -101,16 +105,8 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<> openVideo();
-    QCoro::Task<> initAudio();
-    QCoro::Task<> setInitialPlaylist();
-    QCoro::Task<> onSecond(int seconds);
-    QCoro::Task<> addCue(QString source);
     QCoro::Task<> showNextPreview();
-    void playTimerVideo(bool restartPlaylist = false);
-    void stopTimerVideo();
     void handOver();
-    bool alive() const { return *m_alive; }
 
     api::PrescribedExercise m_exercise;
     QString m_localFile;
@@ -118,15 +114,8 @@ private:
     QJSValue m_completionJs;
     std::function<void()> m_completion;
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    std::unique_ptr<ExerciseMedia> m_media;
-    std::unique_ptr<media::CountdownTimer> m_timer;
-    media::AudioPlaylist m_playlist;
-    quint64 m_playlistGeneration = 0;
-    VideoState m_videoState = VideoState::Opening;
-    bool m_showInstructions = false;
+    std::unique_ptr<ExercisePlayerCore> m_core;
     bool m_previewOpen = false;
-    bool m_handedOverThisTurn = false;
     bool m_leaving = false;
 };
 

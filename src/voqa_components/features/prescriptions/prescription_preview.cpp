@@ -17,7 +17,7 @@ navigation::Route PrescriptionPreview::route(int index, const api::PrescribedExe
 PrescriptionPreview::PrescriptionPreview(QObject *parent) : QObject(parent) {}
 
 PrescriptionPreview::~PrescriptionPreview() {
-    *m_alive = false;
+    m_alive.end();
 }
 
 void PrescriptionPreview::setExercise(const QVariant &exercise) {
@@ -41,14 +41,13 @@ QString PrescriptionPreview::timeText() const {
 void PrescriptionPreview::start() {
     if (m_timer)
         return;
-    std::weak_ptr<bool> alive = m_alive;
     media::CountdownTimer::Actions actions;
-    actions.onSecondChanged = [this, alive](int) {
-        if (auto a = alive.lock(); a && *a)
+    actions.onSecondChanged = [this, alive = m_alive.token()](int) {
+        if (alive)
             emit secondsChanged();
     };
-    actions.onEnded = [this, alive] {
-        if (auto a = alive.lock(); a && *a)
+    actions.onEnded = [this, alive = m_alive.token()] {
+        if (alive)
             goToNextPrescription();
     };
     m_timer = std::make_unique<media::CountdownTimer>(kWaitMs, std::move(actions),

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "platform/media/countdown_timer.h"
+#include "platform/state/alive_flag.h"
 #include "voqa_components/app/page_route.h"
-#include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
@@ -59,7 +60,7 @@ private:
     api::PrescribedExercise m_exercise;
     int m_index = 0;
     std::unique_ptr<media::CountdownTimer> m_timer;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    state::AliveFlag m_alive;
     // Set by the first of the timer's end, the next arrow and the back arrow; the others then do nothing.
     bool m_done = false;
 };

@@ -7,7 +7,7 @@ list(APPEND VOQA_COMPONENTS_CPP
     features/prescriptions/providers/prescribed_exercise_provider.cpp
     features/prescriptions/providers/prescription_audio_settings.h
     features/prescriptions/providers/prescription_audio_settings.cpp
-    features/prescriptions/exercise_media.h features/prescriptions/exercise_media.cpp
+    features/prescriptions/exercise_devices.h features/prescriptions/exercise_devices.cpp
     features/prescriptions/prescriptions_page.h features/prescriptions/prescriptions_page.cpp
     features/prescriptions/prescription_page.h features/prescriptions/prescription_page.cpp
     features/prescriptions/prescription_player.h features/prescriptions/prescription_player.cpp

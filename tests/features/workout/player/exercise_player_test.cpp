@@ -27,19 +27,22 @@ public:
     enum class Video { Opens, Fails, Pending };
     FakeMedia(std::shared_ptr<Log> log, Video video, Gate *gate = nullptr)
         : m_log(std::move(log)), m_video(video), m_gate(gate) {}
+    ~FakeMedia() override { m_log->push_back("dispose"); }
 
-    QCoro::Task<bool> initialiseVideo() override {
+    QCoro::Task<> initialiseVideo() override {
         m_log->push_back("video:open");
-        if (m_video == Video::Pending) {
-            const bool opened = co_await qCoro(m_gate, &Gate::released);
-            co_return opened;
-        }
-        co_return m_video == Video::Opens;
+        bool opened = m_video == Video::Opens;
+        if (m_video == Video::Pending)
+            opened = co_await qCoro(m_gate, &Gate::released);
+        if (!opened)
+            throw media::VideoError("cannot open");
     }
     void playVideo() override { m_log->push_back("video:play"); }
     void pauseVideo() override { m_log->push_back("video:pause"); }
     void seekVideoToStart() override { m_log->push_back("video:seek0"); }
-    QCoro::Task<> attachPlaylist(media::AudioPlaylist *) override {
+    media::VideoController *videoController() const override { return nullptr; }
+    QCoro::Task<> configureAudioSession() override { co_return; }
+    QCoro::Task<> setAudioSource(media::AudioPlaylist *) override {
         m_log->push_back("audio:attach");
         co_return;
     }
@@ -49,7 +52,6 @@ public:
         m_log->push_back("audio:seek" + std::to_string(index));
         co_return;
     }
-    void dispose() override { m_log->push_back("dispose"); }
 
 private:
     std::shared_ptr<Log> m_log;
@@ -285,13 +287,15 @@ TEST_F(ExercisePlayerTest, LeaveDialogPausesAndStayResumesWithThePlaylistKept) {
     EXPECT_EQ(playlist(), before);
 }
 
+// The placeholder shows; the count-down and the sounds run as with a video.
 TEST_F(ExercisePlayerTest, AVideoThatCannotOpenStillCountsDown) {
     open(5, FakeMedia::Video::Fails);
     EXPECT_TRUE(player->videoFailed());
-    EXPECT_EQ(take(), (Log{"video:play", "audio:play", "video:open"}));
+    EXPECT_EQ(take(),
+              (Log{"video:play", "audio:play", "video:open", "audio:attach", "video:play", "audio:play"}));
+    EXPECT_EQ(playlist(), (QStringList{kName, kTip}));
     runTo(0);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(std::count(log->begin(), log->end(), "audio:attach"), 0);
 }
 
 TEST_F(ExercisePlayerTest, InTheBackgroundTheAudioStopsAndTheCountDownGoesOn) {

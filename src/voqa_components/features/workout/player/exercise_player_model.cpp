@@ -1,83 +1,12 @@
 #include "voqa_components/features/workout/player/exercise_player_model.h"
 
-#include "platform/media/audio_session.h"
-#include "platform/system/app_lifecycle.h"
 #include "voqa_components/common_widgets/video_player/cached_file.h"
 #include "voqa_components/services/module_clock.h"
 #include "voqa_components/utils/text_utils.h"
 
 namespace voqa::workout {
 
-namespace {
-
-// Mixed with other audio, never played in the background.
-const media::VideoPlayerOptions kVideoOptions{true, false};
-
-} // namespace
-
-PlatformExerciseMedia::PlatformExerciseMedia(std::unique_ptr<media::VideoController> video)
-    : m_video(std::move(video)), m_audio(std::make_unique<media::AudioPlaylistPlayer>()) {}
-
-PlatformExerciseMedia::~PlatformExerciseMedia() {
-    dispose();
-}
-
-QCoro::Task<bool> PlatformExerciseMedia::initialiseVideo() {
-    if (!m_video)
-        co_return false;
-    m_video->setLooping(true);
-    try {
-        auto opening = m_video->initialise();
-        co_await opening;
-    } catch (const media::VideoError &) {
-        co_return false;
-    }
-    co_return true;
-}
-
-void PlatformExerciseMedia::playVideo() {
-    if (m_video)
-        m_video->play();
-}
-
-void PlatformExerciseMedia::pauseVideo() {
-    if (m_video)
-        m_video->pause();
-}
-
-void PlatformExerciseMedia::seekVideoToStart() {
-    if (m_video)
-        m_video->seekTo(0);
-}
-
-QCoro::Task<> PlatformExerciseMedia::attachPlaylist(media::AudioPlaylist *playlist) {
-    media::AudioSession *session = co_await media::AudioSession::instance();
-    auto configuring = session->configure(media::AudioSessionConfiguration::speech());
-    co_await configuring;
-    auto setting = m_audio->setSource(playlist);
-    co_await setting;
-}
-
-void PlatformExerciseMedia::playAudio() {
-    m_audio->play();
-}
-
-void PlatformExerciseMedia::stopAudio() {
-    m_audio->stop();
-}
-
-QCoro::Task<> PlatformExerciseMedia::seekAudioToItem(int index) {
-    return m_audio->seekToItem(index);
-}
-
-void PlatformExerciseMedia::dispose() {
-    if (m_video)
-        m_video->dispose();
-    m_audio->dispose();
-}
-
 ExercisePlayerModel::~ExercisePlayerModel() {
-    m_media = nullptr;
     m_player.reset();
 }
 
@@ -106,43 +35,28 @@ void ExercisePlayerModel::rebuild() {
     if (m_screen.videoUrl.trimmed().isEmpty()) {
         // Nothing to fetch or open: the placeholder shows and the count-down still runs.
         m_fileState = voqa::state::AsyncState::Data;
-        startPlayer(nullptr);
+        startPlayer({});
         return;
     }
     const auto file = watch(cachedFileProvider(m_screen.videoUrl));
     m_fileState = voqa::state::AsyncState::of(file);
     if (const auto *info = voqa::state::AsyncState::shownValue(file)) {
-        startPlayer(*info ? media::VideoController::file((*info)->file, kVideoOptions)
-                          : media::VideoController::network(m_screen.videoUrl, kVideoOptions));
+        startPlayer(*info ? (*info)->file : QString());
         return;
     }
     emit changed();
 }
 
-void ExercisePlayerModel::startPlayer(std::unique_ptr<media::VideoController> video) {
-    auto media = std::make_unique<PlatformExerciseMedia>(std::move(video));
-    m_media = media.get();
-    QPointer<ExercisePlayerModel> self(this);
-    ExercisePlayer::Hooks hooks{
-        [self]() { return self ? self->read(audioSettingsControllerProvider) : AudioSettings{}; },
-        [self]() {
-            if (self)
-                emit self->finished();
-        },
-        [self]() {
-            if (self)
-                emit self->previousRequested();
-        }};
+void ExercisePlayerModel::startPlayer(const QString &localFile) {
+    // The player is ours and goes first when we go: its hooks never find us gone.
+    ExercisePlayer::Hooks hooks{[this] { return read(audioSettingsControllerProvider); },
+                                [this] { emit finished(); }, [this] { emit previousRequested(); }};
     m_player = std::make_unique<ExercisePlayer>(
         ExercisePlayer::Exercise{m_screen.duration, m_screen.audioNameUrl, m_screen.audioCueUrl,
                                  m_screen.currentNumberExercise},
-        std::move(media), read(moduleClockProvider), std::move(hooks));
+        platformExerciseMedia(localFile, m_screen.videoUrl), read(moduleClockProvider), std::move(hooks));
     connect(m_player.get(), &ExercisePlayer::changed, this, &ExercisePlayerModel::changed);
-    connect(&system::AppLifecycle::instance(), &system::AppLifecycle::stateChanged, m_player.get(),
-            [player = m_player.get()](system::AppLifecycle::State state) {
-                if (state == system::AppLifecycle::State::paused)
-                    player->applicationPaused();
-            });
+    connect(m_player.get(), &ExercisePlayer::secondsChanged, this, &ExercisePlayerModel::changed);
     m_player->start();
     emit changed();
 }

@@ -12,30 +12,6 @@
 
 namespace voqa::workout {
 
-// The platform's video controller and audio playlist player behind an exercise.
-class PlatformExerciseMedia : public ExerciseMedia {
-public:
-    // No video without an address or a cached file.
-    explicit PlatformExerciseMedia(std::unique_ptr<media::VideoController> video);
-    ~PlatformExerciseMedia() override;
-
-    QCoro::Task<bool> initialiseVideo() override;
-    void playVideo() override;
-    void pauseVideo() override;
-    void seekVideoToStart() override;
-    QCoro::Task<> attachPlaylist(media::AudioPlaylist *playlist) override;
-    void playAudio() override;
-    void stopAudio() override;
-    QCoro::Task<> seekAudioToItem(int index) override;
-    void dispose() override;
-
-    media::VideoController *video() const { return m_video.get(); }
-
-private:
-    std::unique_ptr<media::VideoController> m_video;
-    std::unique_ptr<media::AudioPlaylistPlayer> m_audio;
-};
-
 // The exercise screen's side: waits for the video file from the cache, then owns the exercise's player
 // until the screen goes.
 class ExercisePlayerModel : public voqa::state::ViewModel {
@@ -60,7 +36,9 @@ public:
     void setScreen(const SessionScreen &screen);
 
     voqa::state::AsyncState::Value fileState() const { return m_fileState; }
-    media::VideoController *videoController() const { return m_media ? m_media->video() : nullptr; }
+    media::VideoController *videoController() const {
+        return m_player ? m_player->media().videoController() : nullptr;
+    }
     bool videoReady() const { return m_player && m_player->videoReady(); }
     bool videoFailed() const { return m_player && m_player->videoFailed(); }
     bool playing() const { return m_player && m_player->isPlaying(); }
@@ -93,12 +71,11 @@ protected:
     void rebuild() override;
 
 private:
-    void startPlayer(std::unique_ptr<media::VideoController> video);
+    void startPlayer(const QString &localFile);
     void forward(void (ExercisePlayer::*op)());
 
     SessionScreen m_screen;
     voqa::state::AsyncState::Value m_fileState = voqa::state::AsyncState::Loading;
-    PlatformExerciseMedia *m_media = nullptr; // owned by the player
     std::unique_ptr<ExercisePlayer> m_player;
 };
 

@@ -1,29 +1,14 @@
-#include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/common_widgets/exercise_player/exercise_media.h"
 
 #include "platform/media/audio_session.h"
-
-#include <QTimer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace voqa {
 
 namespace {
 
-// The video decoders allocate their frames on threads of their own; once freed, the C library keeps
-// that memory in its per-thread pools, and each exercise's decoders would add to it. It is handed back
-// to the system on a later turn, when the media stack has let go of the player's pipeline.
-void giveBackDecoderMemory() {
-#if defined(__GLIBC__)
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
-}
-
-class DeviceMedia final : public ExerciseMedia {
+class PlatformMedia final : public ExerciseMedia {
 public:
-    DeviceMedia(const QString &localFile, const QString &url) {
+    PlatformMedia(const QString &localFile, const QString &url) {
         const media::VideoPlayerOptions options{.mixWithOthers = true, .allowBackgroundPlayback = false};
         // An empty address is never opened: initialiseVideo fails at once.
         if (!localFile.isEmpty())
@@ -33,11 +18,10 @@ public:
         if (m_video)
             m_video->setLooping(true);
     }
-    ~DeviceMedia() override {
+    ~PlatformMedia() override {
         if (m_video)
             m_video->dispose();
         m_audio.dispose();
-        giveBackDecoderMemory();
     }
 
     QCoro::Task<> initialiseVideo() override {
@@ -77,15 +61,8 @@ private:
 
 } // namespace
 
-ExerciseDevices ExerciseDevices::platform() {
-    return {media::SteadyClock::shared(), [](const QString &localFile, const QString &url) {
-                return std::unique_ptr<ExerciseMedia>(new DeviceMedia(localFile, url));
-            }};
-}
-
-ExerciseDevices &ExerciseDevices::current() {
-    static ExerciseDevices devices = platform();
-    return devices;
+std::unique_ptr<ExerciseMedia> platformExerciseMedia(const QString &localFile, const QString &url) {
+    return std::make_unique<PlatformMedia>(localFile, url);
 }
 
 } // namespace voqa

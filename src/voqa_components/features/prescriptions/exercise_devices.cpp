@@ -1,0 +1,14 @@
+#include "voqa_components/features/prescriptions/exercise_devices.h"
+
+namespace voqa {
+
+ExerciseDevices ExerciseDevices::platform() {
+    return {media::SteadyClock::shared(), &platformExerciseMedia};
+}
+
+ExerciseDevices &ExerciseDevices::current() {
+    static ExerciseDevices devices = platform();
+    return devices;
+}
+
+} // namespace voqa

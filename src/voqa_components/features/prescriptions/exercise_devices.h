@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/media/countdown_clock.h"
+#include "voqa_api/models/prescribed_exercise.h"
+#include "voqa_components/common_widgets/exercise_player/exercise_media.h"
+
+// Players and previews pass the exercise through QML untouched.
+Q_DECLARE_METATYPE(voqa::api::PrescribedExercise)
+
+namespace voqa {
+
+// The clock and the media that new players and previews get. Tests swap them for a manual clock and
+// recording media, and put the previous ones back.
+struct ExerciseDevices {
+    using MakeMedia =
+        std::function<std::unique_ptr<ExerciseMedia>(const QString &localFile, const QString &url)>;
+    std::shared_ptr<media::CountdownClock> clock;
+    MakeMedia makeMedia;
+
+    static ExerciseDevices &current();
+    // The platform's: the steady clock and the platform's exercise media.
+    static ExerciseDevices platform();
+};
+
+} // namespace voqa
