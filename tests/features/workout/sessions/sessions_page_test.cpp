@@ -105,7 +105,8 @@ TEST_F(SessionsPageTest, WithCategoriesAndNothingRecommendedTheHeadingStillStand
     QQuickItem *category = find("category-Core");
     ASSERT_TRUE(category);
     // The heading comes first, the category row below it.
-    EXPECT_LE(heading->mapToScene(QPointF(0, heading->height())).y(), category->mapToScene(QPointF(0, 0)).y());
+    EXPECT_LE(heading->mapToScene(QPointF(0, heading->height())).y(),
+              category->mapToScene(QPointF(0, 0)).y());
 }
 
 TEST_F(SessionsPageTest, NothingToShowGivesTheEmptyMessage) {
@@ -153,6 +154,30 @@ protected:
             n += item->objectName() == kind;
         return n;
     }
+    // Items of this kind that lie wholly outside the list holding them, beyond the margin the list keeps
+    // ready (its cacheBuffer), its current item aside: a list that made delegates for the whole catalogue
+    // has thousands.
+    int madeOffScreen(const char *kind) {
+        // Delegates a jump released go on the next turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int n = 0;
+        for (QQuickItem *item : test::QmlScene::descendants(scene->root)) {
+            if (item->objectName() != kind)
+                continue;
+            QQuickItem *view = item->parentItem();
+            while (view && !view->property("cacheBuffer").isValid())
+                view = view->parentItem();
+            // A list always keeps its current item, wherever it scrolled to.
+            const auto *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+            if (!view || (current && (current == item || current->isAncestorOf(item))))
+                continue;
+            const qreal margin = view->property("cacheBuffer").toReal();
+            const QRectF kept =
+                QRectF(0, 0, view->width(), view->height()).adjusted(-margin, -margin, margin, margin);
+            n += !kept.intersects(item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height())));
+        }
+        return n;
+    }
     SessionsModel *sessions() { return scene->root->findChild<SessionsModel *>(); }
     // Whether every template of the rows shares the ownership of one catalogue.
     static bool oneOwner(const std::vector<TemplateRef> &refs) {
@@ -172,7 +197,7 @@ TEST_F(LongCatalogueTest, TheGridMakesItemsOnlyForWhatIsOnScreen) {
     ASSERT_TRUE(waitFor("workoutItem"));
     const int shown = count("workoutItem");
     EXPECT_GT(shown, 0);
-    EXPECT_LT(shown, 60) << "items for the whole catalogue";
+    EXPECT_EQ(madeOffScreen("workoutItem"), 0) << shown << " items";
     ASSERT_EQ(sessions()->rowItems().size(), std::size_t(kTemplates / 2));
 
     std::vector<TemplateRef> refs;
@@ -184,7 +209,7 @@ TEST_F(LongCatalogueTest, TheGridMakesItemsOnlyForWhatIsOnScreen) {
     scrollToEnd(find("sessionsScroll"));
     const QStringList names = namesOf(find("sessionsScroll"), "workoutItem", "workoutItemName");
     EXPECT_TRUE(names.contains("Template 20000")) << names.join(", ").toStdString();
-    EXPECT_LT(count("workoutItem"), 60);
+    EXPECT_EQ(madeOffScreen("workoutItem"), 0) << count("workoutItem") << " items";
 }
 
 TEST_F(LongCatalogueTest, CategoryRowsMakeItemsOnlyForWhatIsOnScreen) {
@@ -197,8 +222,8 @@ TEST_F(LongCatalogueTest, CategoryRowsMakeItemsOnlyForWhatIsOnScreen) {
     QQuickItem *first = waitFor("category-Category 0");
     ASSERT_TRUE(first);
     EXPECT_GT(count("workoutItem"), 0);
-    EXPECT_LT(count("workoutItem"), 60) << "items for the whole catalogue";
-    EXPECT_LT(count("categoryRow"), 10) << "rows for every category";
+    EXPECT_EQ(madeOffScreen("workoutItem"), 0) << count("workoutItem") << " items";
+    EXPECT_EQ(madeOffScreen("categoryRow"), 0) << count("categoryRow") << " rows";
 
     std::vector<TemplateRef> refs;
     for (const MiniRow &row : sessions()->rowItems()) {
@@ -217,12 +242,12 @@ TEST_F(LongCatalogueTest, CategoryRowsMakeItemsOnlyForWhatIsOnScreen) {
     scrollToEnd(row);
     EXPECT_TRUE(namesOf(row, "workoutItem", "workoutItemName")
                     .contains(QString("Template %1").arg(kTemplates - kCategories + 1)));
-    EXPECT_LT(count("workoutItem"), 60);
+    EXPECT_EQ(madeOffScreen("workoutItem"), 0) << count("workoutItem") << " items";
 
     // Down to the last category.
     scrollToEnd(find("sessionsScroll"));
     EXPECT_TRUE(find(QString("category-Category %1").arg(kCategories - 1)));
-    EXPECT_LT(count("categoryRow"), 10);
+    EXPECT_EQ(madeOffScreen("categoryRow"), 0) << count("categoryRow") << " rows";
 }
 
 TEST_F(SessionsPageTest, FailedCatalogueShowsTheErrorScreen) {
