@@ -10,15 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace voqa::bench {
+#include "side_by_side.h"
 
-inline double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
+namespace voqa::bench {
 
 // Runs each named measurement `rounds` times, rotating which goes first, and returns every figure by name.
 // A measurement returns a negative figure when it failed; failures are left out and counted.
