@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/media/countdown_timer.h"
-#include "voqa_components/app/page_route.h"
 #include "voqa_components/features/prescriptions/exercise_media.h"
+#include "voqa_components/routing/page_route.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {

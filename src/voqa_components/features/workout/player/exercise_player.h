@@ -10,7 +10,7 @@
 #include "platform/media/audio_playlist_player.h"
 #include "platform/media/countdown_clock.h"
 #include "platform/media/countdown_timer.h"
-#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 namespace voqa::workout {
 
