@@ -13,7 +13,7 @@
 #include "platform/cache/cached_image_provider.h"
 #include "platform/system/system_chrome.h"
 #include "voqa_components/app/module_bridge.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/page_route.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/services/host_channel/module_platform.h"
 #include "voqa_components/theme/qt_style.h"

@@ -1,5 +1,5 @@
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include "assessments_repository/assessments_failures.h"
 #include "platform/http/http_errors.h"

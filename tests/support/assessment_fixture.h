@@ -3,9 +3,9 @@
 // A module container on a loopback backend whose assessment list is given by the test, with bounded
 // waits and the answer maps the backend received.
 
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include "fake_backend.h"
 #include "list_fixture.h"

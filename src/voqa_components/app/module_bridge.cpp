@@ -6,32 +6,22 @@
 
 namespace voqa {
 
-namespace {
-QPointer<navigation::Navigator> g_navigator;
-}
-
-navigation::Navigator *appNavigator() {
-    return g_navigator;
-}
-void setAppNavigator(navigation::Navigator *navigator) {
-    g_navigator = navigator;
-}
-
 void Module::exitSDK() {
     if (auto *container = state::Container::root())
         voqa::exitSDK(*container);
 }
 
 void Module::back() {
-    if (g_navigator && g_navigator->canPop())
-        g_navigator->pop();
+    navigation::Navigator *navigator = appNavigator();
+    if (navigator && navigator->canPop())
+        navigator->pop();
     else
         exitSDK();
 }
 
 void Module::pop(const QVariant &result) {
-    if (g_navigator)
-        g_navigator->pop(result);
+    if (navigation::Navigator *navigator = appNavigator())
+        navigator->pop(result);
 }
 
 } // namespace voqa
@@ -39,8 +29,9 @@ void Module::pop(const QVariant &result) {
 namespace voqa {
 
 void Module::showDialog(QQmlComponent *content, const QVariantMap &properties, const QJSValue &closeAction) {
-    if (g_navigator && content)
-        VoqaDialog::show(*g_navigator, content, properties, closeAction);
+    navigation::Navigator *navigator = appNavigator();
+    if (navigator && content)
+        VoqaDialog::show(*navigator, content, properties, closeAction);
 }
 
 } // namespace voqa

@@ -6,13 +6,9 @@
 #include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 
-#include "platform/navigation/navigator.h"
+#include "voqa_components/routing/app_navigator.h"
 
 namespace voqa {
-
-// The module's navigator, one at a time: the root application replaces it when the start page changes.
-navigation::Navigator *appNavigator();
-void setAppNavigator(navigation::Navigator *navigator);
 
 // What QML pages may ask of the module: leave it, go back, pop a route.
 class Module : public QObject {

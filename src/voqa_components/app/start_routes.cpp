@@ -19,6 +19,7 @@
 #include "voqa_components/features/workout/session_builder/session_builder_page.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
 #include "voqa_components/features/workout/sessions/sessions_page.h"
+#include "voqa_components/routing/feature_routes.h"
 
 namespace voqa {
 
@@ -26,18 +27,6 @@ namespace {
 
 using Route = navigation::Route;
 using IdRoute = std::function<Route(std::int64_t)>;
-
-// Pages opened without an id. A page joins the module by adding its route factory here.
-const std::map<std::string, std::function<Route()>> &plainPages() {
-    static const std::map<std::string, std::function<Route()>> pages = {
-        {"minis", [] { return workout::SessionsPage::route(); }},
-        {"assessments", [] { return AssessmentsPage::route(); }},
-        {"workout", [] { return workout::SessionBuilderPage::route(); }},
-        {"prescriptions", [] { return PrescriptionsPage::route(); }},
-        {"movement-health-dashboard", [] { return HealthDashboardPage::route(); }},
-    };
-    return pages;
-}
 
 // Pages opened with an id ("assessment", "relief").
 const std::map<std::string, IdRoute> &idPages() {
@@ -74,20 +63,13 @@ const std::vector<std::function<Route()>> &otherRoutes() {
 
 std::vector<Route> registeredRoutes() {
     std::vector<Route> routes;
-    for (const auto &[value, make] : plainPages())
+    for (const auto &[value, make] : featurePages())
         routes.push_back(make());
     for (const auto &[value, make] : idPages())
         routes.push_back(make(1));
     for (const auto &make : otherRoutes())
         routes.push_back(make());
     return routes;
-}
-
-std::optional<Route> featureRoute(const std::string &startValue) {
-    auto it = plainPages().find(startValue);
-    if (it == plainPages().end())
-        return std::nullopt;
-    return it->second();
 }
 
 Route startRoute(const std::string &startingPage, std::optional<std::int64_t> assessmentId,

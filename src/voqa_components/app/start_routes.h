@@ -15,10 +15,6 @@ namespace voqa {
 navigation::Route startRoute(const std::string &startingPage, std::optional<std::int64_t> assessmentId,
                              std::optional<std::int64_t> reliefId);
 
-// The route of a feature's main page by its start value ("assessments", "prescriptions", ...), or none
-// when the module does not hold that page.
-std::optional<navigation::Route> featureRoute(const std::string &startValue);
-
 // One route from every route factory of the module (start pages, pages opened with an id, pages and
 // dialogs pushed from other pages), so a test can load each one's QML.
 std::vector<navigation::Route> registeredRoutes();

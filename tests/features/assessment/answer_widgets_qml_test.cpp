@@ -1,6 +1,6 @@
 #include "question_fixture.h"
 #include "video_player_fixture.h"
-#include "voqa_components/features/assessment/assessment_question.h"
+#include "voqa_components/shared/assessments/assessment_question.h"
 
 using namespace voqa;
 using voqa::test::questionAssessment;

@@ -1,8 +1,8 @@
 #include "assessment_fixture.h"
 #include "question_fixture.h"
 #include "voqa_components/app/module_bridge.h"
-#include "voqa_components/app/start_routes.h"
 #include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/routing/feature_routes.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #include "module_road.h"
-#include "voqa_components/app/start_routes.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 using namespace voqa;
 

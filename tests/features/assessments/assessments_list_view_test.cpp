@@ -1,7 +1,7 @@
 #include "platform/state/container.h"
 #include "qml_test_support.h"
 #include "voqa_components/features/assessments/assessments_page.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include <QQuickStyle>
 #include <gtest/gtest.h>

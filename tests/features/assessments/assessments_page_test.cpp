@@ -2,8 +2,8 @@
 
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/assessments/providers/assessments_counter.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include "assessment_fixture.h"
 

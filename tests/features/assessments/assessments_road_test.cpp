@@ -1,7 +1,7 @@
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 #include "voqa_components/features/assessments/assessments_page.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/services/api_providers.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include "module_road.h"
 

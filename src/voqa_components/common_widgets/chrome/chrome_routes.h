@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/page_route.h"
 
 namespace voqa {
 

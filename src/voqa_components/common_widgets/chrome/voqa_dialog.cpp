@@ -1,7 +1,7 @@
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 
-#include "voqa_components/app/module_bridge.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/page_route.h"
 
 namespace voqa {
 

@@ -12,7 +12,7 @@
 
 #include "platform/media/video_controller.h"
 #include "platform/state/state.h"
-#include "voqa_components/features/assessment/assessment_question.h"
+#include "voqa_components/shared/assessments/assessment_question.h"
 
 namespace voqa {
 

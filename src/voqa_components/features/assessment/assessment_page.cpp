@@ -2,10 +2,11 @@
 
 #include <QJsonDocument>
 
-#include "voqa_components/app/module_bridge.h"
-#include "voqa_components/app/start_routes.h"
 #include "voqa_components/features/assessment/providers/assessment_providers.h"
 #include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/utils/text_utils.h"
 #include "voqa_components/utils/shown_text.h"
 
@@ -31,8 +32,7 @@ QString escaped(const std::string &text) {
 } // namespace
 
 navigation::Route AssessmentPage::route(std::int64_t assessmentId) {
-    return pageRoute("assessment", componentsQml("AssessmentPage.qml"),
-                     {{"assessmentId", QVariant::fromValue(qint64(assessmentId))}});
+    return routes::assessment(assessmentId);
 }
 
 navigation::Route AssessmenInfoDialog::route(const api::Assessment &assessment) {
@@ -233,7 +233,8 @@ void AssessmentCompleteModel::seeAllAssessments() {
     // Opened on this assessment alone: the list takes the assessment page's place.
     const auto list = featureRoute("assessments");
     if (!list) {
-        Module().exitSDK();
+        if (auto *container = state::Container::root())
+            voqa::exitSDK(*container);
         return;
     }
     navigator->pop();

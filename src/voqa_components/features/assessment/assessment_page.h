@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
-#include "voqa_components/features/assessment/assessment_question.h"
 #include "voqa_components/features/assessment/providers/assessment_input.h"
+#include "voqa_components/routing/page_route.h"
+#include "voqa_components/shared/assessments/assessment_question.h"
 #include "voqa_components/utils/constants.h"
 
 namespace voqa {

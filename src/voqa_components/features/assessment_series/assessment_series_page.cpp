@@ -1,6 +1,7 @@
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 
-#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
@@ -20,8 +21,7 @@ void closeDialogAndPage() {
 } // namespace
 
 navigation::Route AssessmentSeriesPage::route(std::int64_t seriesId) {
-    return pageRoute("assessment-series", componentsQml("AssessmentSeriesPage.qml"),
-                     {{"seriesId", QVariant::fromValue(qint64(seriesId))}});
+    return routes::assessmentSeries(seriesId);
 }
 
 navigation::Route AssessmentSeriesCompleteDialog::route(const AssessmentInfo &seriesInfo) {

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
-#include "voqa_components/features/assessment/assessment_question.h"
 #include "voqa_components/features/assessment_series/providers/assessment_series.h"
+#include "voqa_components/routing/page_route.h"
+#include "voqa_components/shared/assessments/assessment_question.h"
 
 namespace voqa {
 

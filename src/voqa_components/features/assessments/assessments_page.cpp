@@ -1,13 +1,12 @@
 #include "voqa_components/features/assessments/assessments_page.h"
 
-#include "voqa_components/app/module_bridge.h"
-#include "voqa_components/features/assessment/assessment_page.h"
-#include "voqa_components/features/assessment_series/assessment_series_page.h"
 #include "voqa_components/features/assessments/providers/assessments_counter.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/persistence/usage_data.h"
-#include "voqa_components/utils/text_utils.h"
+#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 #include "voqa_components/utils/shown_text.h"
+#include "voqa_components/utils/text_utils.h"
 
 namespace voqa {
 
@@ -73,9 +72,9 @@ void AssessmentsPageModel::open(int row) {
     if (!navigator)
         return;
     if (entry.assessmentId)
-        navigator->push(AssessmentPage::route(*entry.assessmentId));
+        navigator->push(routes::assessment(*entry.assessmentId));
     else if (entry.seriesId)
-        navigator->push(AssessmentSeriesPage::route(*entry.seriesId));
+        navigator->push(routes::assessmentSeries(*entry.seriesId));
 }
 
 } // namespace voqa

@@ -12,13 +12,13 @@
 #include "assessments_repository/assessment_list.h"
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/feature_routes.h"
 
 namespace voqa {
 
 struct AssessmentsPage {
     static navigation::Route route() {
-        return pageRoute("assessments", componentsQml("AssessmentsPage.qml"));
+        return routes::assessments();
     }
 };
 

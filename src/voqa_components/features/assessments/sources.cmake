@@ -1,8 +1,5 @@
-# Assessments: the list provider of the user's assessments and the list page.
+# Assessments: the counter of the user's assessments and the list page.
 list(APPEND VOQA_COMPONENTS_CPP
-    features/assessments/providers/assessments_provider.h
-    features/assessments/providers/assessments_provider.cpp
-    features/assessments/providers/user_list_fetch.h
     features/assessments/providers/assessments_counter.h
     features/assessments/providers/assessments_counter.cpp
     features/assessments/assessments_page.h

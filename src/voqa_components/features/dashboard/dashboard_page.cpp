@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "voqa_components/app/module_bridge.h"
-#include "voqa_components/app/start_routes.h"
-#include "voqa_components/features/health_score/health_score_page.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/feature_routes.h"
 
 namespace voqa {
 
@@ -48,7 +47,7 @@ void HealthDashboardModel::open(const QString &key) {
         return;
     // The health score is reached only from here; every other tile opens a feature's start page.
     std::optional<navigation::Route> route =
-        key == "health-score" ? std::optional(HealthScorePage::route()) : featureRoute(key.toStdString());
+        key == "health-score" ? std::optional(routes::healthScore()) : featureRoute(key.toStdString());
     if (route)
         navigator->push(*route);
 }

@@ -8,13 +8,13 @@
 
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/feature_routes.h"
 
 namespace voqa {
 
 struct HealthDashboardPage {
     static navigation::Route route() {
-        return pageRoute("movement-health-dashboard", componentsQml("HealthDashboardPage.qml"));
+        return routes::healthDashboard();
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "voqa_components/app/module_bridge.h"
-#include "voqa_components/app/start_routes.h"
+#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/theme/color_theme.h"
 #include "voqa_components/theme/theme.h"
 

@@ -7,12 +7,12 @@
 
 #include "platform/state/list_model.h"
 #include "platform/state/view_model.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/feature_routes.h"
 
 namespace voqa {
 
 struct DirectoryPage {
-    static navigation::Route route() { return pageRoute("directory", componentsQml("DirectoryPage.qml")); }
+    static navigation::Route route() { return routes::directory(); }
 };
 
 // One card of the directory: its texts, its colour (heading and tap highlight) and its picture.

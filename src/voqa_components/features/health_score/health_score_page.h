@@ -7,13 +7,13 @@
 
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/feature_routes.h"
 
 namespace voqa {
 
 struct HealthScorePage {
     static navigation::Route route() {
-        return pageRoute("health-score", componentsQml("HealthScorePage.qml"));
+        return routes::healthScore();
     }
 };
 

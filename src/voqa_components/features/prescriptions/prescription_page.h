@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/routing/page_route.h"
 
 namespace voqa {
 

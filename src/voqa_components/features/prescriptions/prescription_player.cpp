@@ -1,12 +1,13 @@
 #include "voqa_components/features/prescriptions/prescription_player.h"
 
-#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/prescription_preview.h"
 #include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
-#include "voqa_components/utils/text_utils.h"
+#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/utils/shown_text.h"
+#include "voqa_components/utils/text_utils.h"
 
 namespace voqa {
 

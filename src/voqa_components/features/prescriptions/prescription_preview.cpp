@@ -1,7 +1,7 @@
 #include "voqa_components/features/prescriptions/prescription_preview.h"
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
+#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/utils/text_utils.h"
 
 namespace voqa {

@@ -8,8 +8,8 @@
 
 #include "platform/media/countdown_timer.h"
 #include "platform/state/alive_flag.h"
-#include "voqa_components/app/page_route.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/routing/page_route.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {

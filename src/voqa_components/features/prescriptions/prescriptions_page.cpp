@@ -1,8 +1,8 @@
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {

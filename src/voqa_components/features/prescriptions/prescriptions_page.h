@@ -8,13 +8,13 @@
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
 #include "voqa_api/models/prescribed_exercise.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/feature_routes.h"
 
 namespace voqa {
 
 struct PrescriptionsPage {
     static navigation::Route route() {
-        return pageRoute("prescriptions", componentsQml("PrescriptionsPage.qml"));
+        return routes::prescriptions();
     }
 };
 

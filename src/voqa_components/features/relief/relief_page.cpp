@@ -3,8 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/relief/providers/relief_flow_controller.h"
+#include "voqa_components/routing/app_navigator.h"
 
 namespace voqa {
 

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/state/view_model.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/page_route.h"
 
 namespace voqa {
 

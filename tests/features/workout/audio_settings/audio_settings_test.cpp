@@ -4,7 +4,7 @@
 
 #include "platform/state/container.h"
 #include "qml_test_support.h"
-#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 using namespace voqa;
 using workout::AudioSettings;

@@ -12,11 +12,11 @@
 #include "qml_test_support.h"
 #include "session_fixtures.h"
 #include "voqa_components/app/module_bridge.h"
-#include "voqa_components/features/workout/audio_settings/audio_settings.h"
 #include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/session/workout_session_controller.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/services/module_clock.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 using namespace voqa;
 using namespace voqa::workout;

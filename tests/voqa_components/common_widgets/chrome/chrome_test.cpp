@@ -9,9 +9,9 @@
 #include "platform/navigation/stack_view_adapter.h"
 #include "qml_test_support.h"
 #include "voqa_components/app/module_bridge.h"
-#include "voqa_components/app/page_route.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/routing/page_route.h"
 
 using namespace voqa;
 

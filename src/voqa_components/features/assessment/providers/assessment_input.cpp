@@ -1,7 +1,7 @@
 #include "voqa_components/features/assessment/providers/assessment_input.h"
 
 #include "platform/json/value_helpers.h"
-#include "voqa_components/features/assessment/providers/answer_submission.h"
+#include "voqa_components/shared/assessments/answer_submission.h"
 
 namespace voqa {
 

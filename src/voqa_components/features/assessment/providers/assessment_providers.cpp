@@ -1,7 +1,7 @@
 #include "voqa_components/features/assessment/providers/assessment_providers.h"
 
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/services/api_providers.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 namespace voqa {
 

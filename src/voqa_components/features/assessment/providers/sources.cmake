@@ -1,6 +1,4 @@
 list(APPEND VOQA_COMPONENTS_CPP
-    features/assessment/providers/answer_submission.h
-    features/assessment/providers/answer_submission.cpp
     features/assessment/providers/assessment_input.h
     features/assessment/providers/assessment_input.cpp
     features/assessment/providers/assessment_providers.h

@@ -1,8 +1,8 @@
 #include "voqa_components/features/assessment_series/providers/assessment_series.h"
 
 #include "platform/json/value_helpers.h"
-#include "voqa_components/features/assessment/providers/answer_submission.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/shared/assessments/answer_submission.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 namespace voqa {
 

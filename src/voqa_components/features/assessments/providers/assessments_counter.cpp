@@ -1,6 +1,6 @@
 #include "voqa_components/features/assessments/providers/assessments_counter.h"
 
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 namespace voqa {
 

@@ -4,7 +4,7 @@
 // apart from it.
 
 #include "platform/state/state.h"
-#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 namespace voqa {
 

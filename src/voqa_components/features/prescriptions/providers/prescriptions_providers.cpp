@@ -1,8 +1,8 @@
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
 
 #include "platform/json/value_helpers.h"
-#include "voqa_components/features/assessments/providers/user_list_fetch.h"
 #include "voqa_components/services/api_providers.h"
+#include "voqa_components/shared/user_list_fetch.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "voqa_components/common_widgets/exercise_player/exercise_player_core.h"
-#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 namespace voqa::workout {
 

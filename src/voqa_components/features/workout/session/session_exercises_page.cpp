@@ -1,9 +1,9 @@
 #include "voqa_components/features/workout/session/session_exercises_page.h"
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/workout/session/workout_session_controller.h"
-#include "voqa_components/utils/text_utils.h"
+#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/utils/shown_text.h"
+#include "voqa_components/utils/text_utils.h"
 
 namespace voqa::workout {
 

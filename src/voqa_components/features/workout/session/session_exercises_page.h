@@ -5,8 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/state/view_model.h"
-#include "voqa_components/app/page_route.h"
 #include "voqa_components/features/workout/session/workout_session_state.h"
+#include "voqa_components/routing/page_route.h"
 
 namespace voqa::workout {
 

@@ -1,8 +1,8 @@
 #include "voqa_components/features/workout/session_builder/session_builder_page.h"
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
+#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa::workout {

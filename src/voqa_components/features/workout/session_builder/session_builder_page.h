@@ -5,7 +5,7 @@
 
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/features/workout/domain/workout_template.h"
 #include "voqa_components/utils/shown_text.h"
 
@@ -20,7 +20,7 @@
 namespace voqa::workout {
 
 struct SessionBuilderPage {
-    static navigation::Route route() { return pageRoute("workout", componentsQml("SessionBuilderPage.qml")); }
+    static navigation::Route route() { return routes::sessionBuilder(); }
 };
 
 // One answer button.

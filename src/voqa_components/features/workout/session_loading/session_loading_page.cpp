@@ -1,6 +1,6 @@
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
 
-#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/persistence/usage_data.h"

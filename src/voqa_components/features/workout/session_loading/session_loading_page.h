@@ -5,8 +5,8 @@
 
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
 #include "voqa_components/features/workout/domain/workout.h"
+#include "voqa_components/routing/page_route.h"
 
 #include <QObject>
 #include <QString>

@@ -5,13 +5,13 @@
 
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/app/page_route.h"
 #include "voqa_components/features/workout/domain/workout_template.h"
+#include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/utils/shown_text.h"
 
 #include <QObject>
-#include <QVariant>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -20,7 +20,7 @@
 namespace voqa::workout {
 
 struct SessionsPage {
-    static navigation::Route route() { return pageRoute("minis", componentsQml("SessionsPage.qml")); }
+    static navigation::Route route() { return routes::sessions(); }
 };
 
 // A template as the lists hold it: shared with the catalogue the page shows, never copied per row.

@@ -1,7 +1,7 @@
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
-#include "voqa_components/features/assessments/providers/user_list_fetch.h"
 #include "voqa_components/services/api_providers.h"
+#include "voqa_components/shared/user_list_fetch.h"
 
 namespace voqa {
 

@@ -1,4 +1,4 @@
-#include "voqa_components/features/assessment/assessment_question.h"
+#include "voqa_components/shared/assessments/assessment_question.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {

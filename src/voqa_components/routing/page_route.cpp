@@ -1,4 +1,4 @@
-#include "voqa_components/app/page_route.h"
+#include "voqa_components/routing/page_route.h"
 
 namespace voqa {
 

@@ -1,4 +1,4 @@
-#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 #include "platform/json/value_helpers.h"
 

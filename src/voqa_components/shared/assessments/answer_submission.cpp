@@ -1,9 +1,9 @@
-#include "voqa_components/features/assessment/providers/answer_submission.h"
+#include "voqa_components/shared/assessments/answer_submission.h"
 
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/services/api_providers.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 namespace voqa {
 

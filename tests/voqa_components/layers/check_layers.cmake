@@ -1,0 +1,67 @@
+# Fails when a file of the widget package includes upward or across features. Run as
+#   cmake -DPACKAGE_DIR=<src/voqa_components> -P check_layers.cmake
+#
+# From the bottom: the base folders (persistence, theme, utils, services) and routing; shared, code more
+# than one feature uses; common_widgets; the features, each on its own; app, the composition root, which
+# may include anything. Everything outside the package (platform, the API, the repositories) sits below
+# it, except the module that embeds it.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT PACKAGE_DIR)
+    message(FATAL_ERROR "PACKAGE_DIR is not set")
+endif()
+
+set(base persistence theme utils services)
+set(allowed_routing routing)
+set(allowed_base ${base})
+set(allowed_shared ${base} routing shared)
+set(allowed_common_widgets ${base} routing shared common_widgets)
+set(allowed_features ${base} routing shared common_widgets)
+
+file(GLOB_RECURSE files RELATIVE ${PACKAGE_DIR} ${PACKAGE_DIR}/*.h ${PACKAGE_DIR}/*.cpp)
+list(SORT files)
+set(faults)
+foreach(file ${files})
+    string(REGEX MATCH "^[^/]+" layer "${file}")
+    if(layer STREQUAL "app" OR NOT file MATCHES "/")
+        continue()
+    endif()
+    if(layer STREQUAL "features")
+        string(REGEX MATCH "^features/[^/]+" own "${file}")
+        set(allowed ${allowed_features})
+    elseif(DEFINED allowed_${layer})
+        set(own "")
+        set(allowed ${allowed_${layer}})
+    elseif(layer IN_LIST base)
+        set(own "")
+        set(allowed ${allowed_base})
+    else()
+        list(APPEND faults "${file}: folder ${layer} has no place in the layers")
+        continue()
+    endif()
+    file(STRINGS ${PACKAGE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" included "${line}")
+        if(included MATCHES "^voqa_module/")
+            list(APPEND faults "${file} includes ${included}: the embedding module is above the package")
+            continue()
+        endif()
+        if(NOT included MATCHES "^voqa_components/([^/]+)/")
+            continue() # outside the package, or a file generated at its top
+        endif()
+        set(target "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE "^voqa_components/" "" path "${included}")
+        if(target IN_LIST allowed)
+            continue()
+        endif()
+        if(own AND path MATCHES "^${own}/")
+            continue()
+        endif()
+        list(APPEND faults "${file} includes ${included}")
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "includes against the layers of the widget package:\n  ${text}")
+endif()
