@@ -23,17 +23,13 @@ Item {
         assessmentId: node.assessmentId // qmllint disable type
     }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: pageModel.state === AsyncState.Error ? errorView
-                         : pageModel.question !== null && pageModel.state !== AsyncState.Loading ? contentView
-                         : loadingView
+        asyncState: pageModel.state
+        loadingComponent: loadingView
+        dataComponent: contentView
     }
 
-    Component {
-        id: errorView
-        ErrorScreen {}
-    }
     Component {
         id: loadingView
         AssessmentLoading {}

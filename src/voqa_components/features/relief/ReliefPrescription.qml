@@ -23,16 +23,13 @@ Item {
         exerciseId: node.exerciseId // qmllint disable type
     }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: pageModel.state === AsyncState.Error ? errorView
-                         : pageModel.state === AsyncState.Data ? screenView : loadingView
+        asyncState: pageModel.state
+        loadingComponent: loadingView
+        dataComponent: screenView
     }
 
-    Component {
-        id: errorView
-        ErrorScreen {}
-    }
     Component {
         id: loadingView
         PrescriptionLoading {}
