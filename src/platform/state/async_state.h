@@ -35,6 +35,15 @@ template <typename T> Value of(const AsyncValue<T> &value) {
     return Loading;
 }
 
+// For screens that show their loading view on every load, a refresh too.
+enum class Refresh { KeepsData, ShowsLoading };
+
+template <typename T> Value of(const AsyncValue<T> &value, Refresh refresh) {
+    if (refresh == Refresh::KeepsData || !value.isLoading())
+        return of(value);
+    return Loading;
+}
+
 // The value a page shows beside of(value): the data while Data or Refreshing, otherwise none.
 template <typename T> const T *shownValue(const AsyncValue<T> &value) {
     const Value state = of(value);

@@ -38,6 +38,29 @@ TEST(AsyncStateTest, EachAsyncValueShowsOneStateAndTheDataBesideIt) {
     }
 }
 
+TEST(AsyncStateTest, ScreensThatShowLoadingOnEveryLoadSeeNoRefresh) {
+    const Value data = Value::data(5);
+    const Value failed = Value::error(std::make_exception_ptr(std::runtime_error("down")));
+    struct Case {
+        const char *name;
+        Value value;
+        AsyncState::Value state;
+    };
+    const Case cases[] = {
+        {"first load", Value::loading(), AsyncState::Loading},
+        {"data", data, AsyncState::Data},
+        {"error", failed, AsyncState::Error},
+        {"refresh", Value::loadingFrom(data, true), AsyncState::Loading},
+        {"refresh after an error", Value::loadingFrom(failed, true), AsyncState::Loading},
+        {"reload", Value::loadingFrom(data, false), AsyncState::Loading},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AsyncState::of(c.value, AsyncState::Refresh::ShowsLoading), c.state);
+        EXPECT_EQ(AsyncState::of(c.value, AsyncState::Refresh::KeepsData), AsyncState::of(c.value));
+    }
+}
+
 TEST(AsyncStateTest, QmlNamesTheSameStates) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

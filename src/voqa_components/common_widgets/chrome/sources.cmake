@@ -6,6 +6,7 @@ list(APPEND VOQA_COMPONENTS_QML
     common_widgets/chrome/VoqaScaffold.qml common_widgets/chrome/StackScaffold.qml
     common_widgets/chrome/AppBarSpacing.qml common_widgets/chrome/VoqaButton.qml
     common_widgets/chrome/VoqaDialog.qml common_widgets/chrome/AlertDialogView.qml
-    common_widgets/chrome/ErrorScreen.qml common_widgets/chrome/ErrorEmptyKeysPage.qml
+    common_widgets/chrome/ErrorScreen.qml common_widgets/chrome/AsyncView.qml
+    common_widgets/chrome/ErrorEmptyKeysPage.qml
     common_widgets/chrome/PoweredByBottom.qml)
 list(APPEND VOQA_COMPONENTS_LIBS voqa_platform_qml voqa_platform_qmlplugin voqa_platform_navigation)

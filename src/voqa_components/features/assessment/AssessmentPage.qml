@@ -16,21 +16,16 @@ Item {
         assessmentId: page.assessmentId
     }
 
-    readonly property bool shown: pageModel.question !== null
-                                  && (pageModel.state === AsyncState.Data || pageModel.state === AsyncState.Refreshing)
-
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: page.shown ? content : (pageModel.state === AsyncState.Error ? failure : loading)
+        asyncState: pageModel.state
+        loadingComponent: loading
+        dataComponent: content
     }
 
     Component {
         id: content
         AssessmentContent { question: pageModel.question }
-    }
-    Component {
-        id: failure
-        ErrorScreen {}
     }
     Component {
         id: loading

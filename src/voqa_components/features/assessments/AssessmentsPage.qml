@@ -12,20 +12,12 @@ Item {
 
     AssessmentsPageModel { id: list }
 
-    Loader {
+    AsyncView {
         objectName: "assessmentsView"
         anchors.fill: parent
-        sourceComponent: {
-            switch (list.state) {
-            case AsyncState.Data:
-            case AsyncState.Refreshing:
-                return content;
-            case AsyncState.Error:
-                return failure;
-            default:
-                return loading;
-            }
-        }
+        asyncState: list.state
+        loadingComponent: loading
+        dataComponent: content
     }
 
     Component {
@@ -35,9 +27,5 @@ Item {
     Component {
         id: loading
         AssessmentsLoadingList {}
-    }
-    Component {
-        id: failure
-        ErrorScreen {}
     }
 }

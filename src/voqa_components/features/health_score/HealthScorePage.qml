@@ -16,15 +16,11 @@ Item {
                                                 Theme.colors.voqaNavy.b, 0x1A / 255)
     readonly property var textShadow: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: pageModel.state === AsyncState.Error ? errorView
-                         : pageModel.state === AsyncState.Loading ? loadingView : contentView
-    }
-
-    Component {
-        id: errorView
-        ErrorScreen {}
+        asyncState: pageModel.state
+        loadingComponent: loadingView
+        dataComponent: contentView
     }
 
     Component {

@@ -19,9 +19,7 @@ HealthScorePageModel::HealthScorePageModel(QObject *parent) : ViewModel(parent) 
 
 void HealthScorePageModel::rebuild() {
     const auto value = watch(health::healthScoreControllerProvider);
-    m_state = value.isLoading()  ? state::AsyncState::Loading
-              : value.hasError() ? state::AsyncState::Error
-                                 : state::AsyncState::Data;
+    m_state = state::AsyncState::of(value, state::AsyncState::Refresh::ShowsLoading);
     std::vector<BodyFlagRow> rows;
     if (const health::HealthScoreState *shown = value.isLoading() ? nullptr : value.valueOrNull()) {
         m_score = int(shown->score);

@@ -20,16 +20,13 @@ Item {
         exercise: root.exercise
     }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: pageModel.state === AsyncState.Error ? errorView
-                         : pageModel.state === AsyncState.Data ? contentView : loadingView
+        asyncState: pageModel.state
+        loadingComponent: loadingView
+        dataComponent: contentView
     }
 
-    Component {
-        id: errorView
-        ErrorScreen {}
-    }
     Component {
         id: loadingView
         PrescriptionLoading {}

@@ -12,15 +12,11 @@ Item {
 
     PrescriptionsPageModel { id: pageModel }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: pageModel.state === AsyncState.Error ? errorView
-                         : pageModel.state === AsyncState.Loading ? loadingView : contentView
-    }
-
-    Component {
-        id: errorView
-        ErrorScreen {}
+        asyncState: pageModel.state
+        loadingComponent: loadingView
+        dataComponent: contentView
     }
 
     Component {

@@ -17,9 +17,7 @@ void PrescriptionPageModel::rebuild() {
     const auto value = watch(getPrescribedExerciseProvider(m_exerciseId));
     // Any loading, a reload too, shows the loading view.
     const api::PrescribedExercise *exercise = value.isLoading() ? nullptr : value.valueOrNull();
-    m_state = value.isLoading()  ? state::AsyncState::Loading
-              : value.hasError() ? state::AsyncState::Error
-                                 : state::AsyncState::Data;
+    m_state = state::AsyncState::of(value, state::AsyncState::Refresh::ShowsLoading);
     m_exercise = exercise ? QVariant::fromValue(*exercise) : QVariant();
     m_videoUrl = exercise ? QString::fromStdString(exercise->exerciseVideo) : QString();
     emit changed();
@@ -37,9 +35,7 @@ void PrescriptionScreenModel::rebuild() {
     const QString url = QString::fromStdString(m_exercise.value<api::PrescribedExercise>().exerciseVideo);
     const auto value = watch(cachedFileProvider(url));
     const std::optional<cache::FileInfo> *info = value.isLoading() ? nullptr : value.valueOrNull();
-    m_state = value.isLoading()  ? state::AsyncState::Loading
-              : value.hasError() ? state::AsyncState::Error
-                                 : state::AsyncState::Data;
+    m_state = state::AsyncState::of(value, state::AsyncState::Refresh::ShowsLoading);
     m_localFile = info && *info ? (*info)->file : QString();
     emit changed();
 }

@@ -22,17 +22,13 @@ Item {
         assessmentId: node.assessmentId
     }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: pageModel.state === AsyncState.Error ? errorView
-                         : pageModel.question !== null && pageModel.state !== AsyncState.Loading ? contentView
-                         : loadingView
+        asyncState: pageModel.state
+        loadingComponent: loadingView
+        dataComponent: contentView
     }
 
-    Component {
-        id: errorView
-        ErrorScreen {}
-    }
     Component {
         id: loadingView
         AssessmentLoading {}

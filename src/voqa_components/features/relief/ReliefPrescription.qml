@@ -22,16 +22,13 @@ Item {
         exerciseId: node.exerciseId
     }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: pageModel.state === AsyncState.Error ? errorView
-                         : pageModel.state === AsyncState.Data ? screenView : loadingView
+        asyncState: pageModel.state
+        loadingComponent: loadingView
+        dataComponent: screenView
     }
 
-    Component {
-        id: errorView
-        ErrorScreen {}
-    }
     Component {
         id: loadingView
         PrescriptionLoading {}

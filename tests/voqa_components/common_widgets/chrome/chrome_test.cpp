@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/navigation/stack_view_adapter.h"
+#include "platform/state/async_state.h"
 #include "qml_test_support.h"
 #include "voqa_components/app/module_bridge.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
@@ -131,6 +132,71 @@ TEST_F(ChromeTest, ErrorScreenCardSitsBelowTheAppBarSpace) {
     // Body padding 72, then the app-bar space of 91; 24 on either side; 230 high.
     EXPECT_EQ(card->mapRectToItem(screen, QRectF(0, 0, card->width(), card->height())),
               QRectF(24, 72 + 91, 390 - 48, 230));
+}
+
+// An async view whose loading and data components count how often they are made.
+constexpr QByteArrayView kAsyncView = R"(
+AsyncView {
+    id: view
+    width: 390
+    height: 844
+    property int loadingMade: 0
+    property int dataMade: 0
+    loadingComponent: Component { Item { objectName: "loadingShown"; Component.onCompleted: view.loadingMade++ } }
+    dataComponent: Component { Item { objectName: "dataShown"; Component.onCompleted: view.dataMade++ } }
+})";
+
+QQuickItem *shownBy(QQuickItem *view) { return view->property("item").value<QQuickItem *>(); }
+
+void setAsyncState(QQuickItem *view, state::AsyncState::Value value) {
+    view->setProperty("asyncState", int(value));
+    voqa::test::settle();
+}
+
+TEST_F(ChromeTest, AsyncViewShowsTheComponentOfEachStateAndKeepsTheDataThroughARefresh) {
+    QQuickItem *view = load(QByteArray(kAsyncView.data(), kAsyncView.size()));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(shownBy(view));
+    EXPECT_EQ(shownBy(view)->objectName(), "loadingShown");
+
+    setAsyncState(view, state::AsyncState::Data);
+    QQuickItem *data = shownBy(view);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->objectName(), "dataShown");
+    EXPECT_EQ(data->size(), QSizeF(390, 844));
+
+    // A refresh leaves the same content on screen: no loading view, nothing made again.
+    setAsyncState(view, state::AsyncState::Refreshing);
+    EXPECT_EQ(shownBy(view), data);
+    setAsyncState(view, state::AsyncState::Data);
+    EXPECT_EQ(shownBy(view), data);
+    EXPECT_EQ(view->property("loadingMade").toInt(), 1);
+    EXPECT_EQ(view->property("dataMade").toInt(), 1);
+
+    // Without an error component of its own, an error shows the shared error screen.
+    setAsyncState(view, state::AsyncState::Error);
+    ASSERT_TRUE(shownBy(view));
+    EXPECT_EQ(shownBy(view)->objectName(), "errorScreen");
+    EXPECT_TRUE(findItem(shownBy(view), "goBackButton"));
+
+    setAsyncState(view, state::AsyncState::Loading);
+    ASSERT_TRUE(shownBy(view));
+    EXPECT_EQ(shownBy(view)->objectName(), "loadingShown");
+    EXPECT_EQ(view->property("loadingMade").toInt(), 2);
+}
+
+TEST_F(ChromeTest, AsyncViewShowsTheCallersOwnErrorComponent) {
+    QQuickItem *view = load(R"(
+AsyncView {
+    width: 390
+    height: 844
+    asyncState: AsyncState.Error
+    errorComponent: Component { Item { objectName: "ownError" } }
+})");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(shownBy(view));
+    EXPECT_EQ(shownBy(view)->objectName(), "ownError");
+    EXPECT_FALSE(findItem(view, "goBackButton"));
 }
 
 TEST_F(ChromeTest, CentreDockedButtonStaysWholeOnThePage) {

@@ -23,16 +23,13 @@ Item {
         onPreviousRequested: root.previousRequested()
     }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: player.fileState === AsyncState.Error ? errorView
-                       : player.fileState === AsyncState.Loading ? loadingView : content
+        asyncState: player.fileState
+        loadingComponent: loadingView
+        dataComponent: content
     }
 
-    Component {
-        id: errorView
-        ErrorScreen {}
-    }
     Component {
         id: loadingView
         WorkoutSessionShowExerciseScreenLoading {}

@@ -11,15 +11,11 @@ Item {
 
     SessionBuilderModel { id: builderModel }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: builderModel.state === AsyncState.Error ? failed
-                         : builderModel.state === AsyncState.Loading ? loading : questions
-    }
-
-    Component {
-        id: failed
-        ErrorScreen {}
+        asyncState: builderModel.state
+        loadingComponent: loading
+        dataComponent: questions
     }
 
     Component {

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: Qt 6.4's Loader refuses to create bound components.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import Voqa.Platform
@@ -11,14 +12,19 @@ Page {
 
     SessionLoadingModel { id: loading }
 
-    Column {
+    AsyncView {
         anchors.centerIn: parent
         width: parent.width
+        asyncState: loading.state
+        loadingComponent: building
+        errorComponent: notFound
+    }
 
+    Component {
+        id: building
         Column {
             objectName: "buildingView"
             width: parent.width
-            visible: loading.state === AsyncState.Loading
             spacing: 16
 
             ThemedShadow {
@@ -47,11 +53,13 @@ Page {
                 running: loading.state === AsyncState.Loading
             }
         }
+    }
 
+    Component {
+        id: notFound
         Column {
             objectName: "notFoundView"
             width: parent.width
-            visible: loading.state === AsyncState.Error
             spacing: 16
 
             Text {

@@ -11,15 +11,11 @@ Item {
 
     SessionsModel { id: sessionsModel }
 
-    Loader {
+    AsyncView {
         anchors.fill: parent
-        sourceComponent: sessionsModel.state === AsyncState.Error ? failed
-                         : sessionsModel.state === AsyncState.Loading ? loading : content
-    }
-
-    Component {
-        id: failed
-        ErrorScreen {}
+        asyncState: sessionsModel.state
+        loadingComponent: loading
+        dataComponent: content
     }
 
     Component {
