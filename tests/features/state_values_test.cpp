@@ -50,9 +50,10 @@ template <class T> void change(T &value) {
         else
             value.emplace();
     } else if constexpr (IsVector<T>::value) {
-        if (value.empty())
+        if (value.empty()) {
             value.emplace_back();
-        else
+            change(value.back()); // an empty element may print as nothing at all
+        } else
             value.clear();
     } else if constexpr (std::same_as<T, AssessmentMembers>)
         value = value.empty() ? AssessmentMembers{api::Assessment{}} : AssessmentMembers{};
