@@ -56,17 +56,6 @@ AssessmentInfo AssessmentInfo::fromAssessment(const api::Assessment &assessment)
     return info;
 }
 
-bool AssessmentInfo::operator==(const AssessmentInfo &other) const {
-    return id == other.id && name == other.name && order == other.order && description == other.description &&
-           thumbnailUrl == other.thumbnailUrl && completed == other.completed && seriesId == other.seriesId &&
-           assessmentId == other.assessmentId;
-}
-
-std::size_t AssessmentInfo::hash() const {
-    return hashFields(typeName, id, name, order, description, thumbnailUrl, completed, seriesId,
-                      assessmentId);
-}
-
 std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessments,
                                            const std::vector<api::UserAssessmentValue> &values) {
     std::unordered_set<std::int64_t> answered;

@@ -96,7 +96,7 @@ struct AssessmentInfo {
     bool completed = false;
     std::optional<std::int64_t> seriesId;
     std::optional<std::int64_t> assessmentId;
-    AssessmentMembers assessments; // a series' members; not part of equality or hash
+    AssessmentMembers assessments; // a series' members
 
     static AssessmentInfo fromSeries(const api::AssessmentSerie &series, AssessmentMembers members);
     static AssessmentInfo fromAssessment(const api::Assessment &assessment);
@@ -115,10 +115,10 @@ struct AssessmentInfo {
                           json::localField("completed", &T::completed),
                           json::localField("seriesId", &T::seriesId),
                           json::localField("assessmentId", &T::assessmentId),
-                          json::localField("assessments", &T::assessments)};
+                          json::shownField("assessments", &T::assessments)};
     }
-    bool operator==(const AssessmentInfo &other) const;
-    std::size_t hash() const;
+    bool operator==(const AssessmentInfo &other) const { return json::modelEquals(*this, other); }
+    std::size_t hash() const { return json::hashModel(*this); }
     std::string toString() const { return json::modelText(*this); }
 };
 

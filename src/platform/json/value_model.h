@@ -13,6 +13,9 @@
 //       }
 //   };
 //   json::readModel<Equipment>(reader), json::writeModel(e), json::hashModel(e), json::modelText(e)
+//
+// A value that never goes on the wire (a screen's state) lists only local fields and takes
+// VOQA_VALUE_MEMBERS for its hash, text form and equality.
 
 #include "platform/json/json_read.h"
 #include "platform/json/json_write.h"
@@ -30,6 +33,7 @@ enum class Presence {
     Optional,  // missing or null gives an absent value (the member is a std::optional)
     Defaulted, // missing or null gives the type's empty value: 0, "", false, an empty list
     Local,     // not on the wire: never read or written, but part of hash and text form
+    Shown,     // a view of data held elsewhere: in the text form only, neither compared nor hashed
 };
 
 template <class Owner, class T, Presence P> struct Field {
@@ -54,6 +58,9 @@ constexpr auto defaultedField(std::string_view name, std::string_view key, T Own
 template <class Owner, class T> constexpr auto localField(std::string_view name, T Owner::*member) {
     return Field<Owner, T, Presence::Local>{name, {}, member};
 }
+template <class Owner, class T> constexpr auto shownField(std::string_view name, T Owner::*member) {
+    return Field<Owner, T, Presence::Shown>{name, {}, member};
+}
 
 // A required field whose wire form is not its member's: `Converter::fromJson(const Json &)` gives the
 // member (throwing std::invalid_argument for a value it does not take), `Converter::toJson(member)` the wire
@@ -69,6 +76,10 @@ constexpr auto convertedField(std::string_view name, std::string_view key, T Own
     return ConvertedField<Owner, T, Converter>{name, key, member};
 }
 
+// Whether a field takes part in equality and hash.
+template <class F> inline constexpr bool comparedField = true;
+template <class Owner, class T> inline constexpr bool comparedField<Field<Owner, T, Presence::Shown>> = false;
+
 namespace detail {
 template <class Owner, class T, Presence P>
 void readField(const ObjectReader &r, Owner &out, const Field<Owner, T, P> &f) {
@@ -82,7 +93,7 @@ void readField(const ObjectReader &r, Owner &out, const Field<Owner, T, P> &f) {
 
 template <class Owner, class T, Presence P>
 void writeField(ObjectWriter &writer, const Owner &value, const Field<Owner, T, P> &f) {
-    if constexpr (P != Presence::Local)
+    if constexpr (P != Presence::Local && P != Presence::Shown)
         writer.add(f.key, value.*f.member);
 }
 
@@ -103,6 +114,20 @@ template <class Owner, class T, class Converter>
 void writeField(ObjectWriter &writer, const Owner &value, const ConvertedField<Owner, T, Converter> &f) {
     writer.add(f.key, Converter::toJson(value.*f.member));
 }
+
+template <class Owner, class F> std::size_t hashField(std::size_t seed, const Owner &value, const F &field) {
+    if constexpr (comparedField<F>)
+        return hashCombine(seed, hashOf(value.*field.member));
+    else
+        return seed;
+}
+
+template <class Owner, class F> bool fieldEquals(const Owner &a, const Owner &b, const F &field) {
+    if constexpr (comparedField<F>)
+        return a.*field.member == b.*field.member;
+    else
+        return true;
+}
 } // namespace detail
 
 // Reads the fields in table order; local fields keep their initial values.
@@ -119,9 +144,17 @@ template <class T> Json writeModel(const T &value) {
     return writer.take();
 }
 
-// Every field, the type's name as seed.
+// Every compared field, the type's name as seed.
 template <class T> std::size_t hashModel(const T &value) {
-    return std::apply([&](const auto &...field) { return hashFields(T::typeName, value.*field.member...); },
+    std::size_t seed = std::hash<std::string_view>{}(T::typeName);
+    std::apply([&](const auto &...field) { ((seed = detail::hashField(seed, value, field)), ...); },
+               T::fields());
+    return seed;
+}
+
+// Every compared field equal; for a type that cannot default its equality.
+template <class T> bool modelEquals(const T &a, const T &b) {
+    return std::apply([&](const auto &...field) { return (detail::fieldEquals(a, b, field) && ...); },
                       T::fields());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/json/enum_table.h"
+
 #include <string>
 
 namespace voqa {
@@ -11,6 +13,8 @@ inline constexpr double kBigBorderRadiusCircular = 50;
 
 enum class FormSubmissionStatus { initial, inProgress, success, failure };
 
+// Never on the wire; the table gives states their text forms.
+const json::EnumTable<FormSubmissionStatus> &voqaEnumTable(FormSubmissionStatus);
 std::string toString(FormSubmissionStatus status);
 
 } // namespace voqa

@@ -10,18 +10,23 @@
 
 namespace voqa {
 
+namespace {
+constexpr json::EnumEntry<FormSubmissionStatus> kFormSubmissionStatuses[] = {
+    {FormSubmissionStatus::initial, "initial", "initial"},
+    {FormSubmissionStatus::inProgress, "inProgress", "inProgress"},
+    {FormSubmissionStatus::success, "success", "success"},
+    {FormSubmissionStatus::failure, "failure", "failure"},
+};
+constexpr json::EnumTable<FormSubmissionStatus> kFormSubmissionStatusTable{"FormSubmissionStatus",
+                                                                           kFormSubmissionStatuses};
+} // namespace
+
+const json::EnumTable<FormSubmissionStatus> &voqaEnumTable(FormSubmissionStatus) {
+    return kFormSubmissionStatusTable;
+}
+
 std::string toString(FormSubmissionStatus status) {
-    switch (status) {
-    case FormSubmissionStatus::initial:
-        return "FormSubmissionStatus.initial";
-    case FormSubmissionStatus::inProgress:
-        return "FormSubmissionStatus.inProgress";
-    case FormSubmissionStatus::success:
-        return "FormSubmissionStatus.success";
-    case FormSubmissionStatus::failure:
-        return "FormSubmissionStatus.failure";
-    }
-    return {};
+    return kFormSubmissionStatusTable.textForm(status);
 }
 
 std::string toCapitalized(const std::string &text) {

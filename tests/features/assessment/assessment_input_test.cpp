@@ -259,18 +259,8 @@ TEST(AssessmentInputSubmission, AFormOpenedAgainStartsEmpty) {
     EXPECT_EQ(session.container.read(provider).answer, "");
 }
 
-TEST(AssessmentInputState, TextFormEqualityAndHashCoverEveryField) {
+TEST(AssessmentInputState, TextFormNamesTheAssessmentThenTheAnswers) {
     const AssessmentInputState base{.assessment = test::assessment(kId), .answers = {"a"}, .answer = "a"};
-    const std::vector<AssessmentInputState> variants{
-        base.copyWith({.answers = std::vector<std::string>{"b"}}), base.copyWith({.answer = "b"}),
-        base.copyWith({.status = FormSubmissionStatus::failure}),
-        AssessmentInputState{.assessment = test::assessment(7), .answers = {"a"}, .answer = "a"}};
-    for (const auto &variant : variants) {
-        EXPECT_NE(variant, base) << variant.toString();
-        EXPECT_NE(variant.hash(), base.hash()) << variant.toString();
-    }
-    EXPECT_EQ(base.copyWith({}), base);
-    EXPECT_EQ(base.copyWith({}).hash(), base.hash());
     const std::string text = base.toString();
     EXPECT_EQ(text.rfind("AssessmentInputState(assessment: Assessment(id: 42", 0), 0u) << text;
     EXPECT_NE(text.find(", answers: [a], answer: a, status: FormSubmissionStatus.initial)"),

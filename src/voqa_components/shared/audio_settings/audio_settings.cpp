@@ -1,24 +1,10 @@
 #include "voqa_components/shared/audio_settings/audio_settings.h"
 
-#include "platform/json/value_helpers.h"
-
 namespace voqa::workout {
 
 AudioSettings AudioSettings::copyWith(const Patch &patch) const {
     return AudioSettings{patch.audioName.value_or(audioName), patch.timingCues.value_or(timingCues),
                          patch.formTips.value_or(formTips)};
-}
-
-std::size_t AudioSettings::hash() const {
-    return hashFields("AudioSettings", audioName, timingCues, formTips);
-}
-
-std::string AudioSettings::toString() const {
-    return TextForm("AudioSettings")
-        .field("audioName", audioName)
-        .field("timingCues", timingCues)
-        .field("formTips", formTips)
-        .str();
 }
 
 void AudioSettingsController::setAudioName() {

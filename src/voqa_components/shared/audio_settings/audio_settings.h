@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/json/value_helpers.h"
+#include "platform/json/value_model.h"
 #include "platform/state/state.h"
 #include "platform/state/view_model.h"
 
@@ -28,9 +28,14 @@ struct AudioSettings {
     // An equal copy (a default argument cannot build a Patch inside its class).
     AudioSettings copyWith() const { return *this; }
 
-    bool operator==(const AudioSettings &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "AudioSettings";
+    static constexpr auto fields() {
+        using T = AudioSettings;
+        return std::tuple{json::localField("audioName", &T::audioName),
+                          json::localField("timingCues", &T::timingCues),
+                          json::localField("formTips", &T::formTips)};
+    }
+    VOQA_VALUE_MEMBERS(AudioSettings)
 };
 
 // The workout player's preferences: each setter flips its flag.

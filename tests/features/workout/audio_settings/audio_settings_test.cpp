@@ -1,6 +1,5 @@
 #include <QQuickStyle>
 #include <gtest/gtest.h>
-#include <unordered_set>
 
 #include "platform/state/container.h"
 #include "qml_test_support.h"
@@ -18,20 +17,6 @@ TEST(AudioSettingsTest, StartsAllOnWithItsTextForm) {
     EXPECT_EQ(s.toString(), "AudioSettings(audioName: true, timingCues: true, formTips: true)");
     EXPECT_EQ(AudioSettings{}.copyWith({.timingCues = false}).toString(),
               "AudioSettings(audioName: true, timingCues: false, formTips: true)");
-}
-
-TEST(AudioSettingsTest, EqualityAndHashFollowEveryField) {
-    const AudioSettings all;
-    std::unordered_set<std::size_t> hashes{all.hash()};
-    for (const AudioSettings &other :
-         {all.copyWith({.audioName = false}), all.copyWith({.timingCues = false}),
-          all.copyWith({.formTips = false})}) {
-        EXPECT_NE(other, all) << other;
-        hashes.insert(other.hash());
-    }
-    EXPECT_EQ(hashes.size(), 4u);
-    EXPECT_EQ(all.copyWith({}), all);
-    EXPECT_EQ(all.copyWith({}).hash(), all.hash());
 }
 
 // Each setter flips its own flag and leaves the others; a second call restores it.

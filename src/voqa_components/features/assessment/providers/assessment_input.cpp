@@ -40,19 +40,6 @@ json::Json AssessmentInputState::mapValues() const {
     return map;
 }
 
-std::size_t AssessmentInputState::hash() const {
-    return hashFields("AssessmentInputState", assessment, answers, answer, status);
-}
-
-std::string AssessmentInputState::toString() const {
-    return TextForm("AssessmentInputState")
-        .field("assessment", assessment)
-        .field("answers", answers)
-        .field("answer", answer)
-        .field("status", voqa::toString(status))
-        .str();
-}
-
 AssessmentInputState AssessmentInput::build() {
     return {.assessment = assessment};
 }

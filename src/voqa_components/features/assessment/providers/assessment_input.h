@@ -13,6 +13,7 @@
 // nothing. A change of the user id after a submission started resets the state.
 
 #include "platform/json/json_read.h"
+#include "platform/json/value_model.h"
 #include "platform/state/state.h"
 #include "voqa_api/models/assessment.h"
 #include "voqa_components/utils/constants.h"
@@ -52,9 +53,14 @@ struct AssessmentInputState {
     // two, {} otherwise. The relief flow takes this map instead of a submission.
     json::Json mapValues() const;
 
-    bool operator==(const AssessmentInputState &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "AssessmentInputState";
+    static constexpr auto fields() {
+        using T = AssessmentInputState;
+        return std::tuple{json::localField("assessment", &T::assessment),
+                          json::localField("answers", &T::answers), json::localField("answer", &T::answer),
+                          json::localField("status", &T::status)};
+    }
+    VOQA_VALUE_MEMBERS(AssessmentInputState)
 };
 
 class AssessmentInput : public state::Notifier<AssessmentInputState>,

@@ -57,24 +57,6 @@ std::string AssessmentSeriesState::answerOf(std::int64_t assessmentId) const {
     return recordedAnswer(answers, assessmentId);
 }
 
-std::size_t AssessmentSeriesState::hash() const {
-    return hashFields("AssessmentSeriesState", seriesInfo, currentAssessment, questionCount,
-                      currentNumberQuestion, answers, currentAnswerQuestion, seriesAssessments, status);
-}
-
-std::string AssessmentSeriesState::toString() const {
-    return TextForm("AssessmentSeriesState")
-        .field("seriesInfo", seriesInfo)
-        .field("currentAssessment", currentAssessment)
-        .field("questionCount", questionCount)
-        .field("currentNumberQuestion", currentNumberQuestion)
-        .field("answers", answers)
-        .field("currentAnswerQuestion", currentAnswerQuestion)
-        .field("seriesAssessments", seriesAssessments)
-        .field("status", voqa::toString(status))
-        .str();
-}
-
 AssessmentSeriesState AssessmentSeries::build() {
     // Only a list someone already holds: reading an absent one would start a fetch nobody waits for.
     std::optional<AssessmentInfo> entry;

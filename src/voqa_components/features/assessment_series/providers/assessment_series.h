@@ -16,6 +16,7 @@
 
 #include "assessments_repository/assessment_list.h"
 #include "platform/json/json_read.h"
+#include "platform/json/value_model.h"
 #include "platform/state/state.h"
 #include "voqa_components/utils/constants.h"
 
@@ -61,9 +62,19 @@ struct AssessmentSeriesState {
     // The recorded answer of `assessmentId`, or empty.
     std::string answerOf(std::int64_t assessmentId) const;
 
-    bool operator==(const AssessmentSeriesState &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "AssessmentSeriesState";
+    static constexpr auto fields() {
+        using T = AssessmentSeriesState;
+        return std::tuple{json::localField("seriesInfo", &T::seriesInfo),
+                          json::localField("currentAssessment", &T::currentAssessment),
+                          json::localField("questionCount", &T::questionCount),
+                          json::localField("currentNumberQuestion", &T::currentNumberQuestion),
+                          json::localField("answers", &T::answers),
+                          json::localField("currentAnswerQuestion", &T::currentAnswerQuestion),
+                          json::localField("seriesAssessments", &T::seriesAssessments),
+                          json::localField("status", &T::status)};
+    }
+    VOQA_VALUE_MEMBERS(AssessmentSeriesState)
 };
 
 class AssessmentSeries : public state::Notifier<AssessmentSeriesState>,

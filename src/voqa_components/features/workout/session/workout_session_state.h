@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/json/value_model.h"
 #include "voqa_components/features/workout/domain/workout.h"
 
 namespace voqa::workout {
@@ -13,7 +14,15 @@ struct ShowPhase {
     int currentBlock = 0;
     int totalBlocks = 0;
     WorkoutBlock block;
-    bool operator==(const ShowPhase &) const = default;
+
+    static constexpr std::string_view typeName = "WorkoutSessionState.showPhase";
+    static constexpr auto fields() {
+        using T = ShowPhase;
+        return std::tuple{
+            json::localField("seconds", &T::seconds), json::localField("currentBlock", &T::currentBlock),
+            json::localField("totalBlocks", &T::totalBlocks), json::localField("block", &T::block)};
+    }
+    VOQA_VALUE_MEMBERS(ShowPhase)
 };
 
 struct ComingUp {
@@ -22,7 +31,17 @@ struct ComingUp {
     Workout workout;
     int currentNumberExercise = 0;
     int totalExercises = 0;
-    bool operator==(const ComingUp &) const = default;
+
+    static constexpr std::string_view typeName = "WorkoutSessionState.comingUp";
+    static constexpr auto fields() {
+        using T = ComingUp;
+        return std::tuple{json::localField("seconds", &T::seconds),
+                          json::localField("workoutExercise", &T::workoutExercise),
+                          json::localField("workout", &T::workout),
+                          json::localField("currentNumberExercise", &T::currentNumberExercise),
+                          json::localField("totalExercises", &T::totalExercises)};
+    }
+    VOQA_VALUE_MEMBERS(ComingUp)
 };
 
 struct ShowExercise {
@@ -32,14 +51,32 @@ struct ShowExercise {
     int currentNumberExercise = 0;
     int totalExercises = 0;
     std::string currentBlocName;
-    bool operator==(const ShowExercise &) const = default;
+
+    static constexpr std::string_view typeName = "WorkoutSessionState.showExercise";
+    static constexpr auto fields() {
+        using T = ShowExercise;
+        return std::tuple{json::localField("workoutExercise", &T::workoutExercise),
+                          json::localField("workout", &T::workout),
+                          json::localField("movesToGo", &T::movesToGo),
+                          json::localField("currentNumberExercise", &T::currentNumberExercise),
+                          json::localField("totalExercises", &T::totalExercises),
+                          json::localField("currentBlocName", &T::currentBlocName)};
+    }
+    VOQA_VALUE_MEMBERS(ShowExercise)
 };
 
 struct SessionComplete {
     int seconds = 5;
     Workout workout;
     int totalExercises = 0;
-    bool operator==(const SessionComplete &) const = default;
+
+    static constexpr std::string_view typeName = "WorkoutSessionState.sessionComplete";
+    static constexpr auto fields() {
+        using T = SessionComplete;
+        return std::tuple{json::localField("seconds", &T::seconds), json::localField("workout", &T::workout),
+                          json::localField("totalExercises", &T::totalExercises)};
+    }
+    VOQA_VALUE_MEMBERS(SessionComplete)
 };
 
 class WorkoutSessionState {
@@ -79,8 +116,13 @@ public:
     template <typename V> const V *as() const { return std::get_if<V>(&m_value); }
 
     bool operator==(const WorkoutSessionState &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    // Those of the variant, whose type name keeps the variants apart.
+    std::size_t hash() const {
+        return std::visit([](const auto &v) { return v.hash(); }, m_value);
+    }
+    std::string toString() const {
+        return std::visit([](const auto &v) { return v.toString(); }, m_value);
+    }
 
 private:
     explicit WorkoutSessionState(Variant value) : m_value(std::move(value)) {}

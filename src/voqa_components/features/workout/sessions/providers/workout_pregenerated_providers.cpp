@@ -7,18 +7,6 @@
 
 namespace voqa::workout {
 
-std::size_t WorkoutPregeneratedState::hash() const {
-    return hashFields("WorkoutPregeneratedState", recommendedWorkouts, categoriesWithWorkouts, workouts);
-}
-
-std::string WorkoutPregeneratedState::toString() const {
-    return TextForm("WorkoutPregeneratedState")
-        .field("recommendedWorkouts", recommendedWorkouts)
-        .field("categoriesWithWorkouts", categoriesWithWorkouts)
-        .field("workouts", workouts)
-        .str();
-}
-
 QCoro::Task<WorkoutPregeneratedState> WorkoutPregeneratedController::build() {
     state::Ref &r = ref();
     const state::AliveToken alive = aliveToken();

@@ -3,6 +3,7 @@
 // The catalogue of ready-made sessions: the templates recommended for the user, and all templates,
 // grouped into the host's categories when it sent any.
 
+#include "platform/json/value_model.h"
 #include "platform/state/state.h"
 #include "voqa_components/features/workout/domain/workout_template.h"
 
@@ -21,9 +22,14 @@ struct WorkoutPregeneratedState {
     // Every template when the host sent no categories; empty when it sent any.
     std::vector<WorkoutTemplate> workouts;
 
-    bool operator==(const WorkoutPregeneratedState &) const = default;
-    std::size_t hash() const;
-    std::string toString() const;
+    static constexpr std::string_view typeName = "WorkoutPregeneratedState";
+    static constexpr auto fields() {
+        using T = WorkoutPregeneratedState;
+        return std::tuple{json::localField("recommendedWorkouts", &T::recommendedWorkouts),
+                          json::localField("categoriesWithWorkouts", &T::categoriesWithWorkouts),
+                          json::localField("workouts", &T::workouts)};
+    }
+    VOQA_VALUE_MEMBERS(WorkoutPregeneratedState)
 };
 
 class WorkoutPregeneratedController : public state::AsyncNotifier<WorkoutPregeneratedState> {
