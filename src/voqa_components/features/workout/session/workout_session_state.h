@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "voqa_components/features/workout/domain/workout.h"
+#include "workout_repository/workout.h"
 
 namespace voqa::workout {
 

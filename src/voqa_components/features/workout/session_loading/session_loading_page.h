@@ -6,7 +6,7 @@
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
 #include "voqa_components/app/page_route.h"
-#include "voqa_components/features/workout/domain/workout.h"
+#include "workout_repository/workout.h"
 
 #include <QObject>
 #include <QString>

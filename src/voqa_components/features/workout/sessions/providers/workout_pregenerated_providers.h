@@ -4,7 +4,7 @@
 // grouped into the host's categories when it sent any.
 
 #include "platform/state/state.h"
-#include "voqa_components/features/workout/domain/workout_template.h"
+#include "workout_repository/workout_template.h"
 
 #include <QCoro/QCoroTask>
 
