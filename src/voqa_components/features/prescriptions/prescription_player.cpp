@@ -8,6 +8,7 @@
 #include "voqa_components/features/prescriptions/prescription_preview.h"
 #include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/utils/assets.h"
 #include "voqa_components/utils/text_utils.h"
 #include "voqa_components/utils/shown_text.h"
 
@@ -165,13 +166,13 @@ QCoro::Task<> PrescriptionPlayer::onSecond(int seconds) {
     auto alive = m_alive;
     // Both cues may fall on one second (a 6 or 7 second exercise): the half-way one goes first.
     if (seconds == m_exercise.recommendedDuration / 2) {
-        co_await addCue(QString::fromLatin1(kHalfWaySource));
+        co_await addCue(assetSoundUrl(u"assets/audio/audio-half-way.mp3"));
         if (!*alive)
             co_return;
         m_media->playAudio();
     }
     if (seconds == 3) {
-        co_await addCue(QString::fromLatin1(kCountDownSource));
+        co_await addCue(assetSoundUrl(u"assets/audio/audio-countdown.mp3"));
         if (!*alive)
             co_return;
         m_media->playAudio();

@@ -45,11 +45,6 @@ public:
     enum class VideoState { Opening, Ready, Unavailable };
     Q_ENUM(VideoState)
 
-    static constexpr const char *kHalfWaySource =
-        "asset:///packages/voqa_components/assets/audio/audio-half-way.mp3";
-    static constexpr const char *kCountDownSource =
-        "asset:///packages/voqa_components/assets/audio/audio-countdown.mp3";
-
     explicit PrescriptionPlayer(QObject *parent = nullptr);
     ~PrescriptionPlayer() override;
 

@@ -1,6 +1,7 @@
 #include "voqa_components/features/workout/player/exercise_player.h"
 
 #include "voqa_components/features/workout/session/session_screen_model.h"
+#include "voqa_components/utils/assets.h"
 
 namespace voqa::workout {
 
@@ -9,11 +10,11 @@ bool ExercisePlayer::gone(const QPointer<ExercisePlayer> &self) {
 }
 
 QString ExercisePlayer::halfWaySource() {
-    return packagedSound("assets/audio/audio-half-way.mp3");
+    return assetSoundUrl(u"assets/audio/audio-half-way.mp3");
 }
 
 QString ExercisePlayer::countDownSource() {
-    return packagedSound("assets/audio/audio-countdown.mp3");
+    return assetSoundUrl(u"assets/audio/audio-countdown.mp3");
 }
 
 ExercisePlayer::ExercisePlayer(Exercise exercise, std::unique_ptr<ExerciseMedia> media,
