@@ -6,9 +6,9 @@
 #include "voqa_api/models/prescribed_exercise.h"
 #include "voqa_api/models/relief_response.h"
 #include "voqa_api/models/user_assessment_value.h"
-#include "voqa_components/features/health_score/data/health_score_models.h"
-#include "voqa_components/features/workout/domain/workout.h"
-#include "voqa_components/features/workout/domain/workout_template.h"
+#include "health_score_repository/health_score_models.h"
+#include "workout_repository/workout.h"
+#include "workout_repository/workout_template.h"
 
 #include <cstddef>
 #include <cstdint>

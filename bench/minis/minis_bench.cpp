@@ -12,7 +12,7 @@
 #include "frame_stats.h"
 #include "platform/json/json_read.h"
 #include "platform/state/container.h"
-#include "voqa_components/features/workout/data/workout_repository.h"
+#include "workout_repository/workout_repository.h"
 #include "voqa_components/persistence/module_keys.h"
 
 #include <QCoro/QCoroSignal>

@@ -1,4 +1,4 @@
-#include "voqa_components/features/health_score/data/health_score_repository.h"
+#include "health_score_repository/health_score_repository.h"
 #include "voqa_components/features/health_score/health_score_page.h"
 #include "voqa_components/persistence/module_keys.h"
 

@@ -4,7 +4,7 @@
 // `failing` throws the plain exception a real one would, one in `stalled` answers only when
 // `releaseStalled()` is called (then with a failure), so no call is left suspended when a test ends.
 
-#include "voqa_components/features/workout/data/workout_repository.h"
+#include "workout_repository/workout_repository.h"
 #include "voqa_components/services/provider_client/plain_exception.h"
 
 #include <QCoro/QCoroTask>

@@ -6,7 +6,7 @@
 #include "platform/media/countdown_clock.h"
 #include "platform/state/state.h"
 #include "test_support.h"
-#include "voqa_components/features/workout/data/workout_repository.h"
+#include "workout_repository/workout_repository.h"
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/services/module_clock.h"
 

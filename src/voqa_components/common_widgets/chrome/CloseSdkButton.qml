@@ -24,7 +24,7 @@ Item {
                 anchors.centerIn: parent
                 width: 20
                 height: 20
-                source: "qrc:/packages/voqa_components/assets/icon_close.svg"
+                source: Assets.url("assets/icon_close.svg")
                 color: root.color
             }
         }

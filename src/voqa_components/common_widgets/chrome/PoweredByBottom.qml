@@ -24,7 +24,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             height: 16
             fillMode: Image.PreserveAspectFit
-            source: "qrc:/packages/voqa_components/assets/voqa_logo_small.png"
+            source: Assets.url("assets/voqa_logo_small.png")
         }
     }
 }

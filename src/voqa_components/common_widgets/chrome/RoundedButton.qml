@@ -44,7 +44,7 @@ Item {
             TintedSvg {
                 anchors.fill: parent
                 anchors.margins: root.padding
-                source: "qrc:/packages/voqa_components/" + root.assetName
+                source: Assets.url(root.assetName)
                 color: "#FF172957"
             }
         }

@@ -70,7 +70,7 @@ Item {
         width: 24
         height: 24
         visible: root.url !== "" && image.status === Image.Error
-        source: "qrc:/packages/voqa_components/assets/icon_error.svg"
+        source: Assets.url("assets/icon_error.svg")
         color: "#DD000000"
     }
 }

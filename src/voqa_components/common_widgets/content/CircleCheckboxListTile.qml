@@ -78,7 +78,7 @@ Item {
                 width: 14
                 height: 14
                 visible: root.value
-                source: "qrc:/packages/voqa_components/assets/icon_check.svg"
+                source: Assets.url("assets/icon_check.svg")
                 color: "#FFFFFF"
             }
             // The box's tap target, 48 points before scaling.

@@ -64,14 +64,14 @@ Item {
                     x: 8
                     width: 24
                     height: 24
-                    source: "qrc:/packages/voqa_components/assets/icon_arrow_back_ios.svg"
+                    source: Assets.url("assets/icon_arrow_back_ios.svg")
                     color: "#FFFFFF"
                 }
                 TintedSvg {
                     x: 24 - 4
                     width: 24
                     height: 24
-                    source: "qrc:/packages/voqa_components/assets/icon_arrow_forward_ios.svg"
+                    source: Assets.url("assets/icon_arrow_forward_ios.svg")
                     color: "#FFFFFF"
                 }
             }

@@ -17,7 +17,7 @@ Item {
         TintedSvg {
             objectName: "emptyPicture"
             anchors.centerIn: parent
-            source: "qrc:/packages/voqa_components/assets/empty_video.svg"
+            source: Assets.url("assets/empty_video.svg")
             // Its own size, shrunk (never grown) to fit inside the 8 of padding.
             width: Math.max(0, Math.min(implicitWidth, parent.width - 16))
             height: Math.max(0, Math.min(implicitHeight, parent.height - 16))

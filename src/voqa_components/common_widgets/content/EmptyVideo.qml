@@ -21,7 +21,7 @@ Item {
             TintedSvg {
                 objectName: "emptyPicture"
                 anchors.centerIn: parent
-                source: "qrc:/packages/voqa_components/assets/empty_video.svg"
+                source: Assets.url("assets/empty_video.svg")
                 height: 85
                 width: implicitHeight > 0 ? implicitWidth * 85 / implicitHeight : 0
             }

@@ -23,7 +23,7 @@ ThemedShadow {
             anchors.centerIn: parent
             width: root.size - 8
             height: width
-            source: "qrc:/packages/voqa_components/assets/icon_check.svg"
+            source: Assets.url("assets/icon_check.svg")
             color: "#FFFFFF"
         }
     }

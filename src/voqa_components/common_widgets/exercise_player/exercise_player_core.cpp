@@ -4,15 +4,16 @@
 #include <algorithm>
 
 #include "platform/system/app_lifecycle.h"
+#include "voqa_components/utils/assets.h"
 
 namespace voqa {
 
 QString ExercisePlayerCore::halfWaySource() {
-    return QStringLiteral("asset:///packages/voqa_components/assets/audio/audio-half-way.mp3");
+    return assetSoundUrl(u"assets/audio/audio-half-way.mp3");
 }
 
 QString ExercisePlayerCore::countDownSource() {
-    return QStringLiteral("asset:///packages/voqa_components/assets/audio/audio-countdown.mp3");
+    return assetSoundUrl(u"assets/audio/audio-countdown.mp3");
 }
 
 ExercisePlayerCore::ExercisePlayerCore(Exercise exercise, Behaviour behaviour,

@@ -24,8 +24,8 @@ Item {
         y: root.topPadding
         width: root.size
         height: root.size
-        source: root.isExpanded ? "qrc:/packages/voqa_components/assets/icon_check.svg"
-                                : "qrc:/packages/voqa_components/assets/icon_expand_more.svg"
+        source: root.isExpanded ? Assets.url("assets/icon_check.svg")
+                                : Assets.url("assets/icon_expand_more.svg")
         color: root.isExpanded ? root.expandedColor : root.color
     }
 }

@@ -102,7 +102,7 @@ Page {
                                         fillMode: Image.PreserveAspectFit
                                         sourceSize.width: 64
                                         sourceSize.height: 64
-                                        source: "qrc:/packages/voqa_components/" + tile.icon
+                                        source: Assets.url(tile.icon)
                                     }
                                 }
                             }

@@ -40,7 +40,7 @@ Page {
             anchors.centerIn: parent
             height: 16
             fillMode: Image.PreserveAspectFit
-            source: "qrc:/packages/voqa_components/assets/voqa_logo_white.svg"
+            source: Assets.url("assets/voqa_logo_white.svg")
             sourceSize.height: 32
         }
         CloseSdkButton {

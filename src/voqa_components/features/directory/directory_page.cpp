@@ -6,6 +6,7 @@
 #include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/theme/color_theme.h"
 #include "voqa_components/theme/theme.h"
+#include "voqa_components/utils/assets.h"
 
 namespace voqa {
 
@@ -23,18 +24,17 @@ void DirectoryModel::open(const QString &name) {
 
 void DirectoryModel::rebuild() {
     const ColorTheme colors = watch(colorThemeNotifierProvider);
-    const QString assets = QStringLiteral("qrc:/packages/voqa_components/assets/");
     m_cards.setItems({
         {.name = "assessments",
          .caption = "Test your moves",
          .heading = "Assessments",
          .color = toQColor(colors.assessments),
-         .thumbnail = assets + "assessments_thumbnail.png"},
+         .thumbnail = assetUrl(u"assets/assessments_thumbnail.png").toString()},
         {.name = "prescriptions",
          .caption = "Improve your moves",
          .heading = "Prescriptions",
          .color = toQColor(colors.prescriptions),
-         .thumbnail = assets + "prescriptions_thumbnail.png"},
+         .thumbnail = assetUrl(u"assets/prescriptions_thumbnail.png").toString()},
     });
 }
 

@@ -83,7 +83,7 @@ Item {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     height: 16
                                     fillMode: Image.PreserveAspectFit
-                                    source: "qrc:/packages/voqa_components/assets/voqa_logo_small.png"
+                                    source: Assets.url("assets/voqa_logo_small.png")
                                 }
                                 Item { width: 1; height: 8 }
                                 ThemedShadow {
@@ -200,8 +200,8 @@ Item {
                                             anchors.verticalCenter: parent.verticalCenter
                                             width: 16
                                             height: 16
-                                            source: "qrc:/packages/voqa_components/assets/"
-                                                    + (pageModel.showAll ? "icon_arrow_up.svg" : "icon_arrow_down.svg")
+                                            source: Assets.url(pageModel.showAll ? "assets/icon_arrow_up.svg"
+                                                                                   : "assets/icon_arrow_down.svg")
                                             color: Theme.colors.iconsColor
                                         }
                                     }

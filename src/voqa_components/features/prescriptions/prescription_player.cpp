@@ -1,6 +1,5 @@
 #include "voqa_components/features/prescriptions/prescription_player.h"
 
-#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/prescription_preview.h"
 #include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"

@@ -39,7 +39,7 @@ Rectangle {
                     width: 148
                     height: 148
                     fillMode: Image.PreserveAspectFit
-                    source: "qrc:/packages/voqa_components/assets/empty_image.svg"
+                    source: Assets.url("assets/empty_image.svg")
                     sourceSize.width: 296
                     sourceSize.height: 296
                 }

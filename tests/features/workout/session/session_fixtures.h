@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/state/container.h"
-#include "voqa_components/features/workout/domain/workout.h"
+#include "workout_repository/workout.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 
 namespace voqa::workout_fixtures {

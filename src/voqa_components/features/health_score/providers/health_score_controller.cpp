@@ -1,6 +1,6 @@
 #include "voqa_components/features/health_score/providers/health_score_controller.h"
 
-#include "voqa_components/features/health_score/data/health_score_repository.h"
+#include "health_score_repository/health_score_repository.h"
 #include "voqa_components/persistence/module_keys.h"
 
 namespace voqa::health {

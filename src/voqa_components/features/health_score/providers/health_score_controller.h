@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/state/state.h"
-#include "voqa_components/features/health_score/data/health_score_models.h"
+#include "health_score_repository/health_score_models.h"
 
 #include <QCoro/QCoroTask>
 

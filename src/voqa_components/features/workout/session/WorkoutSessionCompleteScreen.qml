@@ -12,7 +12,7 @@ Item {
     signal close()
 
     SessionScreenModel {
-        sound: "asset:///packages/voqa_components/assets/audio/audio-complete.mp3"
+        sound: Assets.sound("assets/audio/audio-complete.mp3")
     }
 
     Rectangle {

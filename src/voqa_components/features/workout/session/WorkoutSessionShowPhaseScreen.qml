@@ -15,7 +15,7 @@ Item {
     SessionScreenModel {
         id: pageModel
         seconds: root.screen.seconds
-        sound: "asset:///packages/voqa_components/assets/audio/audio-welcome.mp3"
+        sound: Assets.sound("assets/audio/audio-welcome.mp3")
         onEnded: root.next()
     }
 

@@ -3,14 +3,9 @@
 #include "platform/media/audio_session.h"
 #include "platform/system/app_lifecycle.h"
 #include "voqa_components/services/module_clock.h"
-#include "voqa_components/theme/text_theme.h"
 #include "voqa_components/utils/text_utils.h"
 
 namespace voqa::workout {
-
-QString packagedSound(const QString &path) {
-    return QStringLiteral("asset:///packages/") + QString::fromLatin1(kWidgetPackage) + "/" + path;
-}
 
 SessionScreenModel::SessionScreenModel(QObject *parent)
     : voqa::state::ViewModel(parent), m_audio(std::make_unique<media::AudioPlaylistPlayer>()) {

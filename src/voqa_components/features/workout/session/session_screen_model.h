@@ -12,9 +12,6 @@
 
 namespace voqa::workout {
 
-// The packaged sound at `path` (under the widget package's assets) as the audio player opens it.
-QString packagedSound(const QString &path);
-
 // What a phase, coming-up or completion screen owns: its count-down (none when `seconds` is 0), started
 // when the screen is complete, and a sound played once at the start. Both end with the screen; a sound
 // still being set up then is dropped.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/state/state.h"
-#include "voqa_components/features/workout/domain/workout.h"
+#include "workout_repository/workout.h"
 #include "voqa_components/features/workout/session/workout_session_state.h"
 
 namespace voqa::workout {

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "platform/json/value_model.h"
-#include "voqa_components/features/workout/domain/workout.h"
+#include "workout_repository/workout.h"
 
 namespace voqa::workout {
 

@@ -90,7 +90,7 @@ VoqaScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 26
                         height: 26
-                        source: tile.question ? "qrc:/packages/voqa_components/" + tile.question.icon : ""
+                        source: tile.question ? Assets.url(tile.question.icon) : ""
                         color: Theme.colors.iconsColor
                     }
                     // Type and summary share the rest three to two.

@@ -6,7 +6,7 @@
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
 #include "voqa_components/routing/feature_routes.h"
-#include "voqa_components/features/workout/domain/workout_template.h"
+#include "workout_repository/workout_template.h"
 #include "voqa_components/utils/shown_text.h"
 
 #include <QObject>

@@ -5,8 +5,8 @@
 
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/features/workout/domain/workout.h"
 #include "voqa_components/routing/page_route.h"
+#include "workout_repository/workout.h"
 
 #include <QObject>
 #include <QString>

@@ -38,7 +38,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 25
                     height: 25
-                    source: "qrc:/packages/voqa_components/" + root.icon
+                    source: Assets.url(root.icon)
                     color: Theme.colors.iconsColor
                 }
             }

@@ -18,7 +18,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: root.size
         height: root.size
-        source: "qrc:/packages/voqa_components/" + root.icon
+        source: Assets.url(root.icon)
         color: Theme.colors.iconsColor
     }
     Text {

@@ -76,7 +76,7 @@ RoundedContainer {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                source: "qrc:/packages/voqa_components/assets/icon_info.svg"
+                source: Assets.url("assets/icon_info.svg")
                 color: Theme.colors.iconsColor
             }
             MouseArea {

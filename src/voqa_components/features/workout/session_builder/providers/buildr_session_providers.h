@@ -11,8 +11,8 @@
 
 #include "platform/http/query.h"
 #include "platform/state/state.h"
-#include "voqa_components/features/workout/domain/workout.h"
-#include "voqa_components/features/workout/domain/workout_template.h"
+#include "workout_repository/workout.h"
+#include "workout_repository/workout_template.h"
 
 #include <QCoro/QCoroTask>
 

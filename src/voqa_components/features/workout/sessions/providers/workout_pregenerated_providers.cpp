@@ -1,7 +1,7 @@
 #include "voqa_components/features/workout/sessions/providers/workout_pregenerated_providers.h"
 
 #include "platform/json/json_read.h"
-#include "voqa_components/features/workout/data/workout_repository.h"
+#include "workout_repository/workout_repository.h"
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/utils/text_utils.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/json/value_model.h"
 #include "platform/state/state.h"
-#include "voqa_components/features/workout/domain/workout_template.h"
+#include "workout_repository/workout_template.h"
 
 #include <QCoro/QCoroTask>
 

@@ -4,7 +4,7 @@
 // response envelope.
 
 #include "platform/state/state.h"
-#include "voqa_components/features/health_score/data/health_score_models.h"
+#include "health_score_repository/health_score_models.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,4 +1,4 @@
-#include "voqa_components/features/workout/domain/workout_template.h"
+#include "workout_repository/workout_template.h"
 
 namespace voqa::workout {
 

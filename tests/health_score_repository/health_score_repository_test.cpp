@@ -1,4 +1,4 @@
-#include "voqa_components/features/health_score/data/health_score_repository.h"
+#include "health_score_repository/health_score_repository.h"
 
 #include "loopback_server.h"
 #include "platform/json/errors.h"

@@ -1,4 +1,4 @@
-#include "voqa_components/features/workout/domain/workout.h"
+#include "workout_repository/workout.h"
 
 #include "platform/json/errors.h"
 

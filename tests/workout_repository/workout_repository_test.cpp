@@ -1,4 +1,4 @@
-#include "voqa_components/features/workout/data/workout_repository.h"
+#include "workout_repository/workout_repository.h"
 
 #include "loopback_server.h"
 #include "provider_client_fixture.h"
