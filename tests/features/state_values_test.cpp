@@ -13,7 +13,7 @@
 #include "platform/json/value_model.h"
 #include "voqa_components/features/assessment/providers/assessment_input.h"
 #include "voqa_components/features/assessment_series/providers/assessment_series.h"
-#include "voqa_components/features/workout/audio_settings/audio_settings.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 #include "voqa_components/features/workout/session/workout_session_state.h"
 #include "voqa_components/features/workout/sessions/providers/workout_pregenerated_providers.h"
 

@@ -1,5 +1,5 @@
 #include "voqa_components/features/assessments/assessments_page.h"
-#include "voqa_components/features/assessments/providers/assessments_provider.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 #include "voqa_components/services/api_providers.h"
 #include "voqa_components/services/module_clock.h"
 

@@ -41,6 +41,15 @@ bool isTransportError(QNetworkReply::NetworkError error) {
            error == QNetworkReply::ProtocolFailure;
 }
 
+bool announcedLongerThan(const QNetworkReply &reply, int status, qsizetype received) {
+    const bool mayHaveBody = status >= 200 && status != 204 && status != 304;
+    if (!mayHaveBody || reply.hasRawHeader("content-encoding"))
+        return false;
+    bool valid = false;
+    const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&valid);
+    return valid && received < announced;
+}
+
 } // namespace
 
 std::optional<std::string> Response::header(std::string_view name) const {
@@ -131,6 +140,11 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
     Response response;
     response.statusCode = status.toInt();
     response.bodyBytes = received + reply->readAll();
+    // Qt can end a reply whose connection closed early as if it were whole; a body short of the length the
+    // server announced is a cut answer, never one to read. (Qt drops the length when it decompresses.)
+    if (announcedLongerThan(*reply, response.statusCode, response.bodyBytes.size()))
+        throw ConnectionError("Connection closed before the whole body arrived: " + what, redactedUrl(url),
+                              QNetworkReply::RemoteHostClosedError);
     for (const auto &[name, value] : reply->rawHeaderPairs())
         response.headers.emplace_back(name.toStdString(), value.toStdString());
     const auto contentType = response.header("content-type");

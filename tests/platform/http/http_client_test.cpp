@@ -262,14 +262,10 @@ const QByteArray kCutBody = R"({"success": true, "result": []})";
 const QByteArray kJsonHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
 constexpr int kCutRuns = 30;
 
-// Qt nearly always reports a body cut short of its announced length as a connection error, but on a slow
-// run (seen under the sanitizers, 1 in 30) it too can end the reply as complete.
-TEST_F(HttpClientTest, ABodyShorterThanItsAnnouncedLengthIsNearlyAlwaysAConnectionError) {
+// Qt sometimes ends a reply whose connection closed early as complete; the announced length tells.
+TEST_F(HttpClientTest, ABodyShorterThanItsAnnouncedLengthIsAlwaysAConnectionError) {
     const QByteArray reply = kJsonHead + "Content-Length: 81\r\n\r\n" + kCutBody;
-    const int responses = responsesToAReplyThenClose(*client, reply, kCutBody, kCutRuns);
-    if (responses > 0)
-        GTEST_SKIP() << "known platform limit: Qt took a body short of its length as complete in " << responses
-                     << " of " << kCutRuns << " runs";
+    EXPECT_EQ(responsesToAReplyThenClose(*client, reply, kCutBody, kCutRuns), 0);
 }
 
 // Qt 6.4 sometimes ends a chunked body that the server's close cut short as if it were complete: the reply
@@ -285,11 +281,17 @@ TEST_F(HttpClientTest, ABodyCutInsideAChunkIsNotAlwaysSeenByQt) {
 
 // The same close after a whole body ends the response, however the body is framed.
 TEST_F(HttpClientTest, AWholeBodyFollowedByAClosedConnectionIsAResponse) {
+    const QByteArray deflated = qCompress(kCutBody).mid(4); // a zlib stream, without Qt's length prefix
     const RawCase cases[] = {
         {"announced length", kJsonHead + "Content-Length: 31\r\n\r\n" + kCutBody},
         {"chunks", kJsonHead + "Transfer-Encoding: chunked\r\n\r\n1f\r\n" + kCutBody + "\r\n0\r\n\r\n"},
         {"no length", kJsonHead + "Connection: close\r\n\r\n" + kCutBody},
+        // Compressed, the body is longer than what it unpacks to; the length counts the compressed bytes.
+        {"compressed, announced length",
+         kJsonHead + "Content-Encoding: deflate\r\nContent-Length: " + QByteArray::number(deflated.size()) +
+             "\r\n\r\n" + deflated},
     };
+    ASSERT_GT(deflated.size(), kCutBody.size());
     for (const RawCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(responsesToAReplyThenClose(*client, c.reply, kCutBody, 10), 10);

@@ -1,4 +1,5 @@
 import QtQuick
+import Voqa.Components
 import Voqa.Platform
 
 // A white circle holding a navy icon, with one soft shadow unless hidden.

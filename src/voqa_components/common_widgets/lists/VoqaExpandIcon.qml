@@ -1,4 +1,5 @@
 import QtQuick
+import Voqa.Components
 import Voqa.Platform
 
 // The static mark of a panel's state: a tick in `expandedColor` when open, a chevron in `color` when
