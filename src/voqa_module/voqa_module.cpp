@@ -12,7 +12,7 @@
 
 #include "platform/cache/cached_image_provider.h"
 #include "platform/system/system_chrome.h"
-#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/routing/page_route.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/services/host_channel/module_platform.h"
@@ -85,7 +85,7 @@ QQuickWindow *ModuleRun::window() const {
 }
 
 navigation::Navigator *ModuleRun::navigator() const {
-    return appNavigator();
+    return navigatorOf(*m_container);
 }
 
 std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
@@ -117,8 +117,8 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     // Back and Escape do what the back button does.
-    if (QQuickWindow *window = run->window(); window && appNavigator())
-        window->installEventFilter(appNavigator());
+    if (QQuickWindow *window = run->window(); window && run->navigator())
+        window->installEventFilter(run->navigator());
     return run;
 }
 

@@ -19,6 +19,7 @@ public:
     state::Container &container() { return *m_container; }
     QQmlApplicationEngine &engine() { return *m_engine; }
     QQuickWindow *window() const;
+    // The navigator the root application gave this run's container; none once it is gone.
     navigation::Navigator *navigator() const;
 
 private:

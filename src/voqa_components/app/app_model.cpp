@@ -1,8 +1,8 @@
 #include "voqa_components/app/app_model.h"
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/app/start_routes.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 
 namespace voqa {
@@ -13,13 +13,10 @@ AppModel::AppModel(QObject *parent)
         if (auto *container = state::Container::root())
             exitSDK(*container);
     });
-    setAppNavigator(m_navigator.get());
 }
 
 AppModel::~AppModel() {
     m_adapter.reset();
-    if (appNavigator() == m_navigator.get())
-        setAppNavigator(nullptr);
 }
 
 void AppModel::setStackView(QQuickItem *view) {
@@ -33,6 +30,8 @@ void AppModel::setStackView(QQuickItem *view) {
 }
 
 void AppModel::rebuild() {
+    // The container's view models navigate on this navigator; they find none once it is gone.
+    supplyNavigator(container(), m_navigator.get());
     const auto page = select(moduleKeysManagerProvider, [](const ModuleKeys &k) { return k.startingPage; });
     const QString key = "key-" + QString::fromStdString(page);
     if (key == m_appKey)

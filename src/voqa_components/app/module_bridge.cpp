@@ -2,9 +2,18 @@
 
 #include "platform/state/container.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 
 namespace voqa {
+
+namespace {
+// QML's module singleton has no scope: it acts on the module's container and its navigator.
+navigation::Navigator *moduleNavigator() {
+    auto *container = state::Container::root();
+    return container ? navigatorOf(*container) : nullptr;
+}
+} // namespace
 
 void Module::exitSDK() {
     if (auto *container = state::Container::root())
@@ -12,7 +21,7 @@ void Module::exitSDK() {
 }
 
 void Module::back() {
-    navigation::Navigator *navigator = appNavigator();
+    navigation::Navigator *navigator = moduleNavigator();
     if (navigator && navigator->canPop())
         navigator->pop();
     else
@@ -20,7 +29,7 @@ void Module::back() {
 }
 
 void Module::pop(const QVariant &result) {
-    if (navigation::Navigator *navigator = appNavigator())
+    if (navigation::Navigator *navigator = moduleNavigator())
         navigator->pop(result);
 }
 
@@ -29,7 +38,7 @@ void Module::pop(const QVariant &result) {
 namespace voqa {
 
 void Module::showDialog(QQmlComponent *content, const QVariantMap &properties, const QJSValue &closeAction) {
-    navigation::Navigator *navigator = appNavigator();
+    navigation::Navigator *navigator = moduleNavigator();
     if (navigator && content)
         VoqaDialog::show(*navigator, content, properties, closeAction);
 }

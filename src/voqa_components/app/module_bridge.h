@@ -6,8 +6,6 @@
 #include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 
-#include "voqa_components/routing/app_navigator.h"
-
 namespace voqa {
 
 // What QML pages may ask of the module: leave it, go back, pop a route.

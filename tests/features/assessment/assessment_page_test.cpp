@@ -1,8 +1,8 @@
 #include "assessment_fixture.h"
 #include "question_fixture.h"
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/assessment/assessment_page.h"
 #include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/routing/navigator_provider.h"
 
 #include <QSignalSpy>
 
@@ -25,13 +25,10 @@ class AssessmentScreens : public ::testing::Test {
 protected:
     explicit AssessmentScreens(voqa::test::Categories list = {}) : session(std::move(list)) {
         state::Container::setRoot(&session.container);
-        setAppNavigator(&navigator);
+        supplyNavigator(session.container, &navigator);
         navigator.reset(named("assessment"));
     }
-    ~AssessmentScreens() override {
-        setAppNavigator(nullptr);
-        state::Container::setRoot(nullptr);
-    }
+    ~AssessmentScreens() override { state::Container::setRoot(nullptr); }
 
     // A content model on `shape` that has taken its first state; the info sheet is kept for later.
     std::unique_ptr<AssessmentContentModel> content(const QuestionShape &shape) {

@@ -1,7 +1,7 @@
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
+#include "voqa_components/routing/navigator_provider.h"
 
 #include "assessment_fixture.h"
 
@@ -40,7 +40,7 @@ protected:
         state::Container::setRoot(&session->container);
         navigator.reset(navigation::Route{.name = "assessments"});
         navigator.push(AssessmentSeriesPage::route(seriesId));
-        setAppNavigator(&navigator);
+        supplyNavigator(session->container, &navigator);
         model = std::make_unique<AssessmentSeriesPageModel>();
         model->setSeriesId(seriesId);
         model->start();
@@ -48,7 +48,6 @@ protected:
     void TearDown() override {
         model.reset();
         listHeld = {};
-        setAppNavigator(nullptr);
         state::Container::setRoot(nullptr);
     }
 

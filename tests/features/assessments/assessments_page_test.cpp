@@ -1,8 +1,8 @@
 #include "voqa_components/features/assessments/assessments_page.h"
 
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/assessments/providers/assessments_counter.h"
 #include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include "assessment_fixture.h"
@@ -87,12 +87,11 @@ protected:
     void SetUp() override {
         state::Container::setRoot(&container);
         navigator.reset(AssessmentsPage::route());
-        setAppNavigator(&navigator);
+        supplyNavigator(container, &navigator);
     }
     void TearDown() override {
         model.reset();
         counter.reset();
-        setAppNavigator(nullptr);
         state::Container::setRoot(nullptr);
     }
 

@@ -7,11 +7,11 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/state.h"
 #include "test_support.h"
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/routing/navigator_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state::Container::setRoot(&container);
-        setAppNavigator(&navigator);
+        supplyNavigator(container, &navigator);
         saved = ExerciseDevices::current();
         ExerciseDevices::current() = {clock, [this](const QString &localFile, const QString &url) {
                                           opened.push_back(
@@ -102,7 +102,6 @@ protected:
     }
     void TearDown() override {
         ExerciseDevices::current() = saved;
-        setAppNavigator(nullptr);
         state::Container::setRoot(nullptr);
     }
 

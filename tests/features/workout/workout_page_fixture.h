@@ -5,7 +5,7 @@
 
 #include "platform/navigation/navigator.h"
 #include "qml_test_support.h"
-#include "voqa_components/app/module_bridge.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "workout_state_fixture.h"
 
 #include <QQuickStyle>
@@ -21,12 +21,11 @@ protected:
         if (QQuickStyle::name() != "Material")
             QQuickStyle::setStyle("Material");
         state::Container::setRoot(&container);
-        setAppNavigator(&navigator);
+        supplyNavigator(container, &navigator);
         scene = std::make_unique<QmlScene>(QSize(390, 844));
     }
     void TearDown() override {
         scene.reset();
-        setAppNavigator(nullptr);
         WorkoutStateFixture::TearDown();
         state::Container::setRoot(nullptr);
     }

@@ -1,6 +1,6 @@
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/routing/page_route.h"
 
 namespace voqa {
@@ -30,7 +30,7 @@ void DialogOpener::setContent(QQmlComponent *content) {
 }
 
 void DialogOpener::open(const QVariantMap &contentProperties) {
-    navigation::Navigator *navigator = appNavigator();
+    navigation::Navigator *navigator = navigatorOf(container());
     if (isOpen() || !navigator || !m_content)
         return;
     auto shown = VoqaDialog::show(*navigator, m_content, contentProperties);

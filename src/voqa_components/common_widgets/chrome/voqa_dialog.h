@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/navigation/navigator.h"
+#include "platform/state/view_model.h"
 
 namespace voqa {
 
@@ -23,17 +24,17 @@ struct VoqaDialog {
                                       const QJSValue &closeAction = QJSValue());
 };
 
-// Shows `content` in a VoqaDialog on the module's navigator, one at a time, for a page that must know
+// Shows `content` in a VoqaDialog on the navigator of its scope, one at a time, for a page that must know
 // when its dialog is gone. `closed` comes once the dialog's route has left the navigator, whichever way
 // it went: a button of its own, the close button, the back key, or a pop from elsewhere. Nothing comes
 // once the opener itself is gone.
-class DialogOpener : public QObject {
+class DialogOpener : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlComponent *content READ content WRITE setContent NOTIFY contentChanged)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
 public:
-    using QObject::QObject;
+    using ViewModel::ViewModel;
 
     QQmlComponent *content() const { return m_content; }
     void setContent(QQmlComponent *content);

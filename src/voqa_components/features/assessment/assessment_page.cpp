@@ -4,8 +4,8 @@
 
 #include "voqa_components/features/assessment/providers/assessment_providers.h"
 #include "voqa_components/persistence/usage_data.h"
-#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/utils/text_utils.h"
 #include "voqa_components/utils/shown_text.h"
@@ -125,7 +125,7 @@ void AssessmentContentModel::rebuild() {
     m_input = input;
     emit changed();
     if (succeeded) {
-        if (auto *navigator = appNavigator())
+        if (auto *navigator = navigatorOf(container()))
             navigator->push(AssessmentCompleteDialog::route(m_question->assessment()));
     }
 }
@@ -204,7 +204,7 @@ void AssessmentContentModel::confirm() {
 }
 
 void AssessmentContentModel::showInfo() {
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (!m_question || !navigator)
         return;
     navigator->push(AssessmenInfoDialog::route(m_question->assessment()));
@@ -216,7 +216,7 @@ void NextAssessmentModel::rebuild() {
 }
 
 void NextAssessmentModel::proceed() {
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (m_done || !m_next || !navigator)
         return;
     m_done = true;
@@ -227,7 +227,7 @@ void NextAssessmentModel::proceed() {
 }
 
 void AssessmentCompleteModel::seeAllAssessments() {
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (!navigator || navigator->popUntil(QStringLiteral("assessments")))
         return;
     // Opened on this assessment alone: the list takes the assessment page's place.

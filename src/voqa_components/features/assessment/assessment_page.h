@@ -172,11 +172,11 @@ private:
 
 // "See All Assessments": back to the list below, or, when the module was opened on this assessment,
 // the list in place of the assessment page (never an empty navigator).
-class AssessmentCompleteModel : public QObject {
+class AssessmentCompleteModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
-    using QObject::QObject;
+    using ViewModel::ViewModel;
     Q_INVOKABLE void seeAllAssessments();
 };
 

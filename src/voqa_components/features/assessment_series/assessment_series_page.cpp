@@ -1,7 +1,7 @@
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 
-#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
@@ -10,8 +10,7 @@ namespace {
 
 // Closes the dialog on top and then the page under it; with nothing left below, the module leaves
 // instead of emptying the navigator.
-void closeDialogAndPage() {
-    navigation::Navigator *navigator = appNavigator();
+void closeDialogAndPage(navigation::Navigator *navigator) {
     if (!navigator)
         return;
     navigator->pop();
@@ -57,7 +56,7 @@ void AssessmentSeriesPageModel::rebuild() {
     }
     emit changed();
     if (succeeded)
-        if (navigation::Navigator *navigator = appNavigator())
+        if (navigation::Navigator *navigator = navigatorOf(container()))
             navigator->push(AssessmentSeriesCompleteDialog::route(next.seriesInfo));
 }
 
@@ -113,7 +112,7 @@ void AssessmentSeriesPageModel::back() {
         notifier(provider())->setPreviousAssessment();
         return;
     }
-    if (navigation::Navigator *navigator = appNavigator())
+    if (navigation::Navigator *navigator = navigatorOf(container()))
         navigator->back();
 }
 
@@ -121,14 +120,14 @@ void AssessmentSeriesPageModel::leave() {
     if (m_left)
         return;
     m_left = true;
-    closeDialogAndPage();
+    closeDialogAndPage(navigatorOf(container()));
 }
 
 void AssessmentSeriesCompleteModel::seeAllAssessments() {
     if (m_done)
         return;
     m_done = true;
-    closeDialogAndPage();
+    closeDialogAndPage(navigatorOf(container()));
 }
 
 } // namespace voqa

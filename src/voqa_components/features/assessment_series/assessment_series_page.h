@@ -94,11 +94,11 @@ private:
 
 // "See All Assessments" of the series completion dialog: closes the dialog and the series page,
 // back to the list. Acts once.
-class AssessmentSeriesCompleteModel : public QObject {
+class AssessmentSeriesCompleteModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
-    using QObject::QObject;
+    using ViewModel::ViewModel;
     Q_INVOKABLE void seeAllAssessments();
 
 private:

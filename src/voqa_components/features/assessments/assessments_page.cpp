@@ -2,8 +2,8 @@
 
 #include "voqa_components/features/assessments/providers/assessments_counter.h"
 #include "voqa_components/persistence/usage_data.h"
-#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/shared/assessments/assessments_provider.h"
 #include "voqa_components/utils/shown_text.h"
 #include "voqa_components/utils/text_utils.h"
@@ -64,7 +64,7 @@ void AssessmentCounterModel::rebuild() {
 void AssessmentsPageModel::open(int row) {
     if (row < 0 || row >= m_rows.count() || m_rows.at(row).isTitle)
         return;
-    navigation::Navigator *navigator = appNavigator();
+    navigation::Navigator *navigator = navigatorOf(container());
     if (navigator && navigator->currentName() != AssessmentsPage::route().name)
         return;
     const AssessmentListRow entry = m_rows.at(row);

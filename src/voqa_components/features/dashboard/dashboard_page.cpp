@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "voqa_components/persistence/module_keys.h"
-#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/routing/navigator_provider.h"
 
 namespace voqa {
 
@@ -42,7 +42,7 @@ void HealthDashboardModel::rebuild() {
 }
 
 void HealthDashboardModel::open(const QString &key) {
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (!navigator)
         return;
     // The health score is reached only from here; every other tile opens a feature's start page.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/routing/feature_routes.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/theme/color_theme.h"
 #include "voqa_components/theme/theme.h"
 #include "voqa_components/utils/assets.h"
@@ -15,7 +15,7 @@ DirectoryModel::DirectoryModel(QObject *parent) : ViewModel(parent), m_cards(thi
 void DirectoryModel::open(const QString &name) {
     const bool known = std::any_of(m_cards.items().begin(), m_cards.items().end(),
                                    [&](const DirectoryCard &card) { return card.name == name; });
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (!known || !navigator)
         return;
     if (auto route = featureRoute(name.toStdString()))

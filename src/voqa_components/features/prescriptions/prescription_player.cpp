@@ -4,7 +4,7 @@
 #include "voqa_components/features/prescriptions/prescription_preview.h"
 #include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 #include "voqa_components/utils/text_utils.h"
 
@@ -125,7 +125,7 @@ void PrescriptionPlayer::goToPrevious() {
     if (m_leaving)
         return;
     const auto previous = read(previousPrescriptionProvider({m_exercise.id, m_index}));
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (!previous.previousIndex || !previous.previousPrescribedExercise || !navigator)
         return;
     m_leaving = true;
@@ -170,7 +170,7 @@ void PrescriptionPlayer::handOver() {
 }
 
 QCoro::Task<> PrescriptionPlayer::showNextPreview() {
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (m_previewOpen || !navigator)
         co_return;
     const auto next = read(nextPrescriptionProvider({m_exercise.id, m_index}));

@@ -1,7 +1,7 @@
 #include "voqa_components/features/prescriptions/prescription_preview.h"
 
 #include "voqa_components/features/prescriptions/prescription_page.h"
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/text_utils.h"
 
 namespace voqa {
@@ -14,7 +14,7 @@ navigation::Route PrescriptionPreview::route(int index, const api::PrescribedExe
     return r;
 }
 
-PrescriptionPreview::PrescriptionPreview(QObject *parent) : QObject(parent) {}
+PrescriptionPreview::PrescriptionPreview(QObject *parent) : ViewModel(parent) {}
 
 PrescriptionPreview::~PrescriptionPreview() {
     m_alive.end();
@@ -38,7 +38,7 @@ QString PrescriptionPreview::timeText() const {
     return QString::fromStdString(toMinutesFormat(m_timer ? m_timer->remainingSeconds() : kWaitMs / 1000));
 }
 
-void PrescriptionPreview::start() {
+void PrescriptionPreview::rebuild() {
     if (m_timer)
         return;
     media::CountdownTimer::Actions actions;
@@ -61,7 +61,7 @@ void PrescriptionPreview::goToNextPrescription() {
     m_done = true;
     if (m_timer)
         m_timer->stop();
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (!navigator)
         return;
     const auto id = m_exercise.id;
@@ -77,7 +77,7 @@ void PrescriptionPreview::back() {
     m_done = true;
     if (m_timer)
         m_timer->stop();
-    if (auto *navigator = appNavigator())
+    if (auto *navigator = navigatorOf(container()))
         navigator->pop();
 }
 

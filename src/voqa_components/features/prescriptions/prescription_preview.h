@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "platform/media/countdown_timer.h"
 #include "platform/state/alive_flag.h"
+#include "platform/state/view_model.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/routing/page_route.h"
 #include "voqa_components/utils/shown_text.h"
@@ -17,10 +17,9 @@ namespace voqa {
 // The full-screen preview of the next prescription: five seconds to get ready, then the player of that
 // exercise replaces the player under the preview. The next arrow skips the wait; the back arrow closes
 // the preview and leaves the player as it was.
-class PrescriptionPreview : public QObject, public QQmlParserStatus {
+class PrescriptionPreview : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariant exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
     Q_PROPERTY(QString name READ name NOTIFY exerciseChanged)
@@ -43,11 +42,6 @@ public:
     QString timeText() const;
     media::CountdownTimer *timer() const { return m_timer.get(); }
 
-    // Starts the wait; QML calls it when the item is complete.
-    void start();
-    void classBegin() override {}
-    void componentComplete() override { start(); }
-
     Q_INVOKABLE void goToNextPrescription();
     Q_INVOKABLE void back();
 
@@ -55,6 +49,10 @@ signals:
     void exerciseChanged();
     void indexChanged();
     void secondsChanged();
+
+protected:
+    // Starts the wait, once: when the item is complete.
+    void rebuild() override;
 
 private:
     api::PrescribedExercise m_exercise;

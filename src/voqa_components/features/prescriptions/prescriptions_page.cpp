@@ -2,7 +2,7 @@
 
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
@@ -32,7 +32,7 @@ void PrescriptionsPageModel::rebuild() {
 }
 
 void PrescriptionsPageModel::open(int globalIndex) {
-    auto *navigator = appNavigator();
+    auto *navigator = navigatorOf(container());
     if (!navigator || globalIndex < 0 || std::size_t(globalIndex) >= m_flattened.size())
         return;
     navigator->push(PrescriptionPage::route(globalIndex, m_flattened[std::size_t(globalIndex)].id));

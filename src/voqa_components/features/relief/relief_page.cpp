@@ -4,12 +4,12 @@
 #include <QJsonObject>
 
 #include "voqa_components/features/relief/providers/relief_flow_controller.h"
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 
 namespace voqa {
 
 void ReliefWelcomeModel::openFlow(double reliefId) {
-    if (auto *navigator = appNavigator())
+    if (auto *navigator = navigatorOf(container()))
         navigator->push(ReliefFlowPage::route(qint64(reliefId)));
 }
 

@@ -25,11 +25,11 @@ struct ReliefFlowPage {
 };
 
 // The welcome page's button.
-class ReliefWelcomeModel : public QObject {
+class ReliefWelcomeModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
-    using QObject::QObject;
+    using ViewModel::ViewModel;
     // Pushes the flow page over the welcome page, so back from the flow returns here.
     Q_INVOKABLE void openFlow(double reliefId);
 };

@@ -11,10 +11,10 @@
 #include "platform/state/container.h"
 #include "qml_test_support.h"
 #include "session_fixtures.h"
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/session/workout_session_controller.h"
 #include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/module_clock.h"
 #include "voqa_components/shared/audio_settings/audio_settings.h"
 
@@ -46,7 +46,7 @@ protected:
         stack = scene->load("import QtQuick.Controls\nStackView { width: 390; height: 844 }");
         ASSERT_TRUE(stack);
         adapter = std::make_unique<navigation::StackViewAdapter>(navigator, stack);
-        setAppNavigator(&navigator);
+        supplyNavigator(*container, &navigator);
         navigator.reset({"minis", kPlaceholder});
         auto overview = navigator.push({"buildr-session-overview", kPlaceholder});
         auto session = navigator.push(SessionExercisesPage::route());
@@ -57,7 +57,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
     }
     void TearDown() override {
-        setAppNavigator(nullptr);
         adapter.reset();
         scene.reset();
         hold = {};

@@ -9,9 +9,9 @@
 #include "platform/navigation/stack_view_adapter.h"
 #include "platform/state/async_state.h"
 #include "qml_test_support.h"
-#include "voqa_components/app/module_bridge.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/routing/page_route.h"
 
 using namespace voqa;
@@ -231,7 +231,7 @@ protected:
         ChromeTest::SetUp();
         stack = load("StackView { width: 390; height: 844 }");
         adapter = std::make_unique<navigation::StackViewAdapter>(navigator, stack);
-        setAppNavigator(&navigator);
+        supplyNavigator(container, &navigator);
         navigator.reset({"directory", qmlUrl(componentsQml("AppBarSpacing.qml"))});
         content = std::make_unique<QQmlComponent>(&engine);
         content->setData(
@@ -239,7 +239,6 @@ protected:
             QUrl("qrc:/content.qml"));
     }
     void TearDown() override {
-        setAppNavigator(nullptr);
         adapter.reset();
         ChromeTest::TearDown();
     }

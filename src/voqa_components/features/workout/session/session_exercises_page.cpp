@@ -1,7 +1,7 @@
 #include "voqa_components/features/workout/session/session_exercises_page.h"
 
 #include "voqa_components/features/workout/session/workout_session_controller.h"
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 #include "voqa_components/utils/text_utils.h"
 
@@ -64,8 +64,8 @@ SessionPageModel::Kind kindOf(const WorkoutSessionState &state) {
                       [](auto &&...) { return SessionPageModel::Phase; });
 }
 
-void popPages(int count) {
-    if (navigation::Navigator *nav = appNavigator())
+void popPages(navigation::Navigator *nav, int count) {
+    if (nav)
         for (int i = 0; i < count; ++i)
             nav->pop();
 }
@@ -116,7 +116,7 @@ void SessionPageModel::phaseBack() {
     if (!phase)
         return;
     if (phase->currentBlock == 1)
-        popPages(1);
+        popPages(navigatorOf(container()), 1);
     else
         notifier(workoutSessionControllerProvider)->setPreviousExercise();
 }
@@ -148,7 +148,7 @@ void SessionPageModel::exercisePrevious(int currentNumberExercise) {
 
 void SessionPageModel::close() {
     if (shown<workout::SessionComplete>())
-        popPages(2);
+        popPages(navigatorOf(container()), 2);
 }
 
 } // namespace voqa::workout

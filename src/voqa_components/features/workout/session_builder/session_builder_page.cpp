@@ -2,7 +2,7 @@
 
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa::workout {
@@ -59,7 +59,7 @@ void SessionBuilderModel::build() {
     emit listVersionChanged();
     container().invalidate(selectedWorkoutIdProvider);
     container().invalidate(buildrSessionLoadingControllerProvider);
-    if (auto *navigator = appNavigator())
+    if (auto *navigator = navigatorOf(container()))
         navigator->push(SessionLoadingPage::route());
 }
 

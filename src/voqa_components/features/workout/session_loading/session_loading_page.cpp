@@ -1,9 +1,9 @@
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
 
-#include "voqa_components/routing/app_navigator.h"
 #include "voqa_components/features/workout/session/session_exercises_page.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/persistence/usage_data.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/text_utils.h"
 #include "voqa_components/utils/shown_text.h"
 
@@ -33,8 +33,8 @@ void SessionLoadingModel::rebuild() {
             // After the notification: the overview's model subscribes as it is made.
             QMetaObject::invokeMethod(
                 this,
-                [] {
-                    if (auto *navigator = appNavigator())
+                [this] {
+                    if (auto *navigator = navigatorOf(container()))
                         navigator->pushReplacement(SessionDetailsPage::route());
                 },
                 Qt::QueuedConnection);
@@ -51,7 +51,7 @@ SessionDetailsModel::SessionDetailsModel(QObject *parent)
 
 void SessionDetailsModel::getStarted() {
     notifier(usageDataManagerProvider)->incrementWorkoutsStarted();
-    if (navigation::Navigator *navigator = appNavigator())
+    if (navigation::Navigator *navigator = navigatorOf(container()))
         navigator->push(SessionExercisesPage::route());
 }
 

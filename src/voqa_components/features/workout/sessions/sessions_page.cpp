@@ -3,7 +3,7 @@
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
 #include "voqa_components/features/workout/sessions/providers/workout_pregenerated_providers.h"
-#include "voqa_components/routing/app_navigator.h"
+#include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa::workout {
@@ -97,7 +97,7 @@ void MiniWorkoutModel::select() {
     if (!m_ready)
         return;
     notifier(selectedWorkoutIdProvider)->setId(m_template.id);
-    if (auto *navigator = appNavigator())
+    if (auto *navigator = navigatorOf(container()))
         navigator->push(SessionLoadingPage::route());
 }
 
