@@ -6,14 +6,12 @@ list(APPEND VOQA_COMPONENTS_CPP
     features/prescriptions/providers/prescribed_exercise_provider.h
     features/prescriptions/providers/prescribed_exercise_provider.cpp
     features/prescriptions/providers/prescription_audio_settings.h
-    features/prescriptions/providers/prescription_audio_settings.cpp
     features/prescriptions/exercise_devices.h features/prescriptions/exercise_devices.cpp
     features/prescriptions/prescriptions_page.h features/prescriptions/prescriptions_page.cpp
     features/prescriptions/prescription_page.h features/prescriptions/prescription_page.cpp
     features/prescriptions/prescription_player.h features/prescriptions/prescription_player.cpp
     features/prescriptions/prescription_preview.h features/prescriptions/prescription_preview.cpp
-    features/prescriptions/prescription_audio_settings_sheet.h
-    features/prescriptions/prescription_audio_settings_sheet.cpp)
+    features/prescriptions/prescription_audio_settings_sheet.h)
 list(APPEND VOQA_COMPONENTS_QML
     features/prescriptions/PrescriptionsPage.qml
     features/prescriptions/PrescriptionPage.qml

@@ -56,7 +56,7 @@ ColumnLayout {
             subtitle: "Exercise name at beginning of set"
             titleColor: Theme.colors.voqaNavy
             value: settings.audioName
-            onChanged: settings.toggleAudioName()
+            onChanged: settings.setAudioName()
         }
         CircleCheckboxListTile {
             objectName: "timingCuesTile"
@@ -65,7 +65,7 @@ ColumnLayout {
             subtitle: "Countdowns and half-way notifications"
             titleColor: Theme.colors.voqaNavy
             value: settings.timingCues
-            onChanged: settings.toggleTimingCues()
+            onChanged: settings.setTimingCues()
         }
         CircleCheckboxListTile {
             objectName: "formTipsTile"
@@ -74,7 +74,7 @@ ColumnLayout {
             subtitle: "Guidance on setting up each exercise "
             titleColor: Theme.colors.voqaNavy
             value: settings.formTips
-            onChanged: settings.toggleFormTips()
+            onChanged: settings.setFormTips()
         }
     }
     VoqaButton {

@@ -19,27 +19,25 @@ void AudioSettingsController::setFormTips() {
     setState(state().copyWith({.formTips = !state().formTips}));
 }
 
-void AudioSettingsModel::rebuild() {
+void AudioSettingsSheetModel::rebuild() {
     // One selection per flag, so a tile follows only its own flag.
-    m_settings.audioName =
-        select(audioSettingsControllerProvider, [](const AudioSettings &s) { return s.audioName; });
-    m_settings.timingCues =
-        select(audioSettingsControllerProvider, [](const AudioSettings &s) { return s.timingCues; });
-    m_settings.formTips =
-        select(audioSettingsControllerProvider, [](const AudioSettings &s) { return s.formTips; });
+    const auto &settings = settingsProvider();
+    m_settings.audioName = select(settings, [](const AudioSettings &s) { return s.audioName; });
+    m_settings.timingCues = select(settings, [](const AudioSettings &s) { return s.timingCues; });
+    m_settings.formTips = select(settings, [](const AudioSettings &s) { return s.formTips; });
     emit changed();
 }
 
-void AudioSettingsModel::toggleAudioName() {
-    notifier(audioSettingsControllerProvider)->setAudioName();
+void AudioSettingsSheetModel::setAudioName() {
+    notifier(settingsProvider())->setAudioName();
 }
 
-void AudioSettingsModel::toggleTimingCues() {
-    notifier(audioSettingsControllerProvider)->setTimingCues();
+void AudioSettingsSheetModel::setTimingCues() {
+    notifier(settingsProvider())->setTimingCues();
 }
 
-void AudioSettingsModel::toggleFormTips() {
-    notifier(audioSettingsControllerProvider)->setFormTips();
+void AudioSettingsSheetModel::setFormTips() {
+    notifier(settingsProvider())->setFormTips();
 }
 
 } // namespace voqa::workout

@@ -38,7 +38,8 @@ struct AudioSettings {
     VOQA_VALUE_MEMBERS(AudioSettings)
 };
 
-// The workout player's preferences: each setter flips its flag.
+// An exercise player's preferences: each setter flips its flag. The workout player and the prescription
+// player each keep their own, under their own provider.
 class AudioSettingsController : public state::Notifier<AudioSettings> {
 public:
     AudioSettings build() override { return AudioSettings{}; }
@@ -51,10 +52,11 @@ public:
 inline const state::NotifierProvider<AudioSettingsController>
     audioSettingsControllerProvider("audioSettingsControllerProvider", state::Lifetime::KeepAlive);
 
-// The settings sheet's side: each flag watched on its own, each tap flipping the stored flag.
-class AudioSettingsModel : public voqa::state::ViewModel {
+// A settings sheet's side: each flag watched on its own, each tap flipping the stored flag of the
+// settings the sheet shows.
+class AudioSettingsSheetModel : public voqa::state::ViewModel {
     Q_OBJECT
-    QML_ELEMENT
+    QML_ANONYMOUS
     Q_PROPERTY(bool audioName READ audioName NOTIFY changed)
     Q_PROPERTY(bool timingCues READ timingCues NOTIFY changed)
     Q_PROPERTY(bool formTips READ formTips NOTIFY changed)
@@ -65,18 +67,32 @@ public:
     bool timingCues() const { return m_settings.timingCues; }
     bool formTips() const { return m_settings.formTips; }
 
-    Q_INVOKABLE void toggleAudioName();
-    Q_INVOKABLE void toggleTimingCues();
-    Q_INVOKABLE void toggleFormTips();
+    Q_INVOKABLE void setAudioName();
+    Q_INVOKABLE void setTimingCues();
+    Q_INVOKABLE void setFormTips();
 
 signals:
     void changed();
 
 protected:
+    virtual const state::NotifierProvider<AudioSettingsController> &settingsProvider() const = 0;
     void rebuild() override;
 
 private:
     AudioSettings m_settings;
+};
+
+// The workout player's sheet.
+class AudioSettingsModel : public voqa::workout::AudioSettingsSheetModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using voqa::workout::AudioSettingsSheetModel::AudioSettingsSheetModel;
+
+protected:
+    const state::NotifierProvider<AudioSettingsController> &settingsProvider() const override {
+        return audioSettingsControllerProvider;
+    }
 };
 
 } // namespace voqa::workout

@@ -3,6 +3,7 @@
 
 #include "platform/state/container.h"
 #include "qml_test_support.h"
+#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
 #include "voqa_components/shared/audio_settings/audio_settings.h"
 
 using namespace voqa;
@@ -106,6 +107,39 @@ TEST_F(AudioSettingsSheetTest, TapsFlipTheStoredFlagAtOnceAndConfirmOnlyRunsItsA
     test::tap(scene->find("confirmButton"));
     EXPECT_EQ(root->property("confirms").toInt(), 1);
     EXPECT_EQ(stored(), (AudioSettings{true, false, true}));
+}
+
+// The two players' sheets share their code but never their settings: a tap on one sheet flips only the
+// settings of its own player.
+TEST(AudioSettingsSheetsTest, EachSheetFlipsOnlyItsOwnPlayersSettings) {
+    QQuickStyle::setStyle("Material");
+    state::Container container;
+    state::Container::setRoot(&container);
+    {
+        test::QmlScene scene(QSize(390, 1600));
+        ASSERT_TRUE(scene.load("import QtQuick\nimport Voqa.Components\nColumn {\n width: 310\n"
+                               " AudioSettingsContent { width: parent.width }\n"
+                               " PrescriptionAudioSettingsContent { width: parent.width }\n}"));
+        auto tap = [&](const char *sheet, const char *tile) {
+            test::tap(test::findItem(test::findItem(scene.find(sheet), tile), "checkboxTarget"));
+        };
+        auto workoutSettings = [&] { return container.read(workout::audioSettingsControllerProvider); };
+        auto prescriptionSettings = [&] { return container.read(prescriptionAudioSettingsControllerProvider); };
+
+        tap("audioSettingsContent", "timingCuesTile");
+        EXPECT_EQ(workoutSettings(), (AudioSettings{true, false, true}));
+        EXPECT_EQ(prescriptionSettings(), AudioSettings{});
+
+        tap("prescriptionAudioSettings", "formTipsTile");
+        tap("prescriptionAudioSettings", "audioNameTile");
+        EXPECT_EQ(prescriptionSettings(), (AudioSettings{false, true, false}));
+        EXPECT_EQ(workoutSettings(), (AudioSettings{true, false, true}));
+        EXPECT_FALSE(test::findItem(test::findItem(scene.find("prescriptionAudioSettings"), "formTipsTile"),
+                                    "checkbox")
+                         ->property("checked")
+                         .toBool());
+    }
+    state::Container::setRoot(nullptr);
 }
 
 } // namespace

@@ -10,14 +10,9 @@ namespace voqa {
 
 using workout::AudioSettings;
 
-// Each setter flips one flag; starts with all three on and lives as long as the module.
-class PrescriptionAudioSettingsController : public state::Notifier<AudioSettings> {
-public:
-    AudioSettings build() override { return AudioSettings{}; }
-    void setAudioName();
-    void setTimingCues();
-    void setFormTips();
-};
+// Starts with all three flags on and lives as long as the module; it flips flags exactly as the workout
+// player's controller does, on a state of its own.
+using PrescriptionAudioSettingsController = workout::AudioSettingsController;
 
 inline const state::NotifierProvider<PrescriptionAudioSettingsController>
     prescriptionAudioSettingsControllerProvider("prescriptionAudioSettingsControllerProvider",
