@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/navigation/navigator.h"
+#include "platform/state/alive_flag.h"
 
 namespace voqa {
 
@@ -57,6 +58,7 @@ private:
     QPointer<QQmlComponent> m_content;
     QPointer<navigation::Navigator> m_navigator;
     quint64 m_entry = 0; // the dialog's route on the navigator while it is open
+    state::AliveFlag m_alive;
 };
 
 } // namespace voqa

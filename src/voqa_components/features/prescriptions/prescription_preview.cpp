@@ -7,8 +7,9 @@
 namespace voqa {
 
 navigation::Route PrescriptionPreview::route(int index, const api::PrescribedExercise &exercise) {
-    navigation::Route r = pageRoute("prescription-preview", componentsQml("PrescriptionPreviewDialog.qml"),
-                                    {{"exercise", QVariant::fromValue(exercise)}, {"index", index}});
+    navigation::Route r =
+        pageRoute("prescription-preview", componentsQml("PrescriptionPreviewDialog.qml"),
+                  {{"exercise", QVariant::fromValue(PrescribedExerciseValue(exercise))}, {"index", index}});
     r.dialog = true;
     r.barrierDismissible = false;
     return r;
@@ -20,10 +21,8 @@ PrescriptionPreview::~PrescriptionPreview() {
     m_alive.end();
 }
 
-void PrescriptionPreview::setExercise(const QVariant &exercise) {
-    if (!exercise.canConvert<api::PrescribedExercise>())
-        return;
-    m_exercise = exercise.value<api::PrescribedExercise>();
+void PrescriptionPreview::setExercise(const PrescribedExerciseValue &exercise) {
+    m_exercise = exercise.exercise;
     emit exerciseChanged();
 }
 

@@ -2,13 +2,13 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "platform/media/countdown_timer.h"
 #include "platform/state/alive_flag.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
 #include "voqa_components/routing/page_route.h"
 #include "voqa_components/utils/shown_text.h"
 
@@ -21,7 +21,7 @@ class PrescriptionPreview : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariant exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
+    Q_PROPERTY(voqa::PrescribedExerciseValue exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
     Q_PROPERTY(QString name READ name NOTIFY exerciseChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY exerciseChanged)
@@ -34,8 +34,8 @@ public:
     explicit PrescriptionPreview(QObject *parent = nullptr);
     ~PrescriptionPreview() override;
 
-    QVariant exercise() const { return QVariant::fromValue(m_exercise); }
-    void setExercise(const QVariant &exercise);
+    PrescribedExerciseValue exercise() const { return m_exercise; }
+    void setExercise(const PrescribedExerciseValue &exercise);
     int index() const { return m_index; }
     void setIndex(int index);
     QString name() const { return shownText(m_exercise.name, ShownLength::Title); }
