@@ -55,6 +55,9 @@ signals:
 
 protected:
     virtual void rebuild() {}
+    // Ends the alive tokens before the subclass's members go, for a destructor whose teardown may run
+    // callbacks of its own (a timer's, a player's).
+    void endAlive() { m_alive.end(); }
 
     template <typename P> typename P::Value watch(const P &provider);
     template <typename P, typename F> auto select(const P &provider, F f);

@@ -128,15 +128,18 @@ TEST_F(AssessmentScreens, AFailedPostKeepsTheAnswersAndTheButton) {
     EXPECT_EQ(session.usage().assessmentsSubmitted, 1);
 }
 
-TEST_F(AssessmentScreens, HandingOverGivesTheMapAndSubmitsNothing) {
+TEST_F(AssessmentScreens, HandingOverLeavesTheMapOnTheQuestionAndSubmitsNothing) {
     auto model = content({.id = 8, .bilateral = true});
     model->setHandsOverValues(true);
-    QSignalSpy handed(model.get(), &AssessmentContentModel::confirmValues);
+    QSignalSpy handed(model.get(), &AssessmentContentModel::valuesConfirmed);
+    model->confirm(); // disabled: nothing is handed over
+    EXPECT_EQ(handed.count(), 0);
+    EXPECT_EQ(question->handedOverValues().dump(), "{}");
     model->answer("3");
     model->confirm();
     voqa::test::settle();
     ASSERT_EQ(handed.count(), 1);
-    EXPECT_EQ(handed[0][0].toMap(), (QVariantMap{{"8", "3"}})); // the left answer alone
+    EXPECT_EQ(question->handedOverValues().dump(), R"({"8":"3"})"); // the left answer alone
     EXPECT_EQ(shown(*model), (Shown{"Confirm Side", "assesment-left", "Left", true}));
     EXPECT_TRUE(session.postedAnswers().empty());
     EXPECT_EQ(navigator.names(), QStringList{"assessment"});

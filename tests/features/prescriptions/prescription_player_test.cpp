@@ -122,7 +122,7 @@ TEST_F(PrescriptionPlayerTest, EndShowsThePreviewOfTheNextAndTheLastWrapsToTheFi
         ASSERT_EQ(navigator.names(), (QStringList{"prescriptions", "prescription-preview"})) << c.index;
         const QVariantMap props = navigator.entries().constLast().route.properties;
         EXPECT_EQ(props.value("index").toInt(), c.nextIndex);
-        EXPECT_EQ(props.value("exercise").value<api::PrescribedExercise>().id, c.nextId);
+        EXPECT_EQ(props.value("exercise").value<PrescribedExerciseValue>().exercise.id, c.nextId);
     }
 }
 
@@ -278,7 +278,7 @@ protected:
         PlayerTest::SetUp();
         navigator.push(PrescriptionPage::route(2, 13));
         navigator.push(PrescriptionPreview::route(3, exerciseOf(14, 60)));
-        preview.setExercise(QVariant::fromValue(exerciseOf(14, 60)));
+        preview.setExercise(exerciseOf(14, 60));
         preview.setIndex(3);
         preview.componentComplete();
     }

@@ -83,7 +83,11 @@ TEST_F(LongPrescriptionsTest, TilesAndSegmentsExistOnlyNearTheScreen) {
     ASSERT_TRUE(last);
     EXPECT_EQ(test::findItem(last, "segmentLabel")->property("text").toString(),
               QString("SEGMENT %1").arg(kSegments - 1));
-    EXPECT_TRUE(test::findItem(last, "exerciseTile" + QString::number((kSegments - 1) * kPerSegment)));
+    const int lastFirst = (kSegments - 1) * kPerSegment;
+    QQuickItem *tile = test::findItem(last, "exerciseTile" + QString::number(lastFirst));
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(test::findItem(tile, "exerciseName")->property("text").toString(),
+              QString("Exercise %1").arg(lastFirst));
     EXPECT_LT(made("exerciseTile"), 60);
     EXPECT_LT(made("segment"), 20);
 }

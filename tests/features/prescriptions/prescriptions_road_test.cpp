@@ -80,8 +80,8 @@ protected:
             [&] {
                 QQuickItem *content = find("prescriptionContent");
                 player = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
-                return player && player->exercise().value<api::PrescribedExercise>().id == id &&
-                       player->index() == index && player->running();
+                return player && player->exercise().exercise.id == id && player->index() == index &&
+                       player->running();
             },
             10000);
         EXPECT_TRUE(started) << "no player of " << id << " at " << index;
@@ -120,7 +120,7 @@ protected:
         test::settle();
     }
     static QList<QUrl> spoken(const PrescriptionPlayer &player, bool name, bool tip) {
-        const auto exercise = player.exercise().value<api::PrescribedExercise>();
+        const api::PrescribedExercise exercise = player.exercise().exercise;
         QList<QUrl> files;
         if (name)
             files.append(QUrl(QString::fromStdString(exercise.exerciseAudioName)));

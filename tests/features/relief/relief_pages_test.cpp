@@ -193,11 +193,12 @@ TEST_F(ReliefPages, EndPageButtonsChangeNothingAndReentryShowsItWithoutAsking) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
 }
 
-// Assessment 12 (multiple choice, one value "3") and exercise 5, without media to fetch.
-Json quietAssessment(bool bilateral) {
-    Json j = test::assessmentJson(12);
+// Assessment 12 (multiple choice, one value "3", unless told) and exercise 5, without media to fetch.
+Json quietAssessment(bool bilateral, std::int64_t id = 12, const std::string &value = "3") {
+    Json j = test::assessmentJson(id);
     j["assessment_video"] = "";
     j["is_bilateral"] = bilateral;
+    j["available_assessment_values"][0]["value"] = value;
     return j;
 }
 Json quietExercise() {
@@ -274,6 +275,41 @@ TEST_F(ReliefNodes, AssessmentHandsItsAnswersToTheFlowAndTheExerciseMovesItOn) {
         EXPECT_EQ(sent(2).dump(), body(2, Json{{"12", "3"}}).dump());
         EXPECT_FALSE(find("prescriptionPreview")) << "no preview inside a flow";
         EXPECT_EQ(routes(), (QStringList{"relief", "relief-flow"}));
+    }
+}
+
+// The answer reaches the backend as the option gives it, under the assessment's whole id.
+TEST_F(ReliefNodes, AnswersAreSentAsTheOptionGivesThem) {
+    struct Case {
+        std::int64_t id;
+        std::string value;
+    } cases[] = {
+        {9'007'199'254'740'991, "3"}, // the largest id a QML number holds exactly
+        {12, "tr\u00e8s bien \u2014 \u624b \U0001F600"},
+        {4'294'967'309, R"(say "no" \ then\nstop)"},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        if (!first) {
+            TearDown();
+            backend.server.clearRequests();
+            SetUp();
+        }
+        first = false;
+        backend.on("POST", kReliefPath,
+                   {FakeBackend::ok(reliefAnswer(1, "Assessment", c.id)),
+                    FakeBackend::ok(reliefAnswer(2, "Prescription", 5))});
+        backend.onResult("GET", QByteArray("/api/v1/assessments/") + QByteArray::number(qint64(c.id)),
+                         quietAssessment(false, c.id, c.value));
+        openRelief();
+        getStarted();
+        answerFirstChoice();
+        ASSERT_TRUE(waitFor("prescriptionContent"));
+        const Json values{{std::to_string(c.id), c.value}};
+        EXPECT_EQ(sent(1).dump(), body(1, values).dump());
+        EXPECT_EQ(run->container().notifier(reliefFlowControllerProvider(7))->assessmentValues().dump(),
+                  values.dump());
     }
 }
 

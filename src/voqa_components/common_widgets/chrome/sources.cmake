@@ -9,4 +9,5 @@ list(APPEND VOQA_COMPONENTS_QML
     common_widgets/chrome/ErrorScreen.qml common_widgets/chrome/AsyncView.qml
     common_widgets/chrome/ErrorEmptyKeysPage.qml
     common_widgets/chrome/PoweredByBottom.qml)
-list(APPEND VOQA_COMPONENTS_LIBS voqa_platform_qml voqa_platform_qmlplugin voqa_platform_navigation)
+list(APPEND VOQA_COMPONENTS_LIBS voqa_platform_qml voqa_platform_qmlplugin voqa_platform_navigation
+    voqa_platform_state)

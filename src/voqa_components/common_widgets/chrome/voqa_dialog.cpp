@@ -48,14 +48,14 @@ void DialogOpener::close(const QVariant &result) {
 }
 
 QCoro::Task<> DialogOpener::awaitClosing(QCoro::Task<QVariant> shown) {
-    QPointer<DialogOpener> self = this;
+    const state::AliveToken alive = aliveToken();
     const QVariant result = co_await std::move(shown);
-    if (!self)
+    if (!alive)
         co_return;
-    self->m_entry = 0;
-    self->m_navigator.clear();
-    emit self->isOpenChanged();
-    emit self->closed(result);
+    m_entry = 0;
+    m_navigator.clear();
+    emit isOpenChanged();
+    emit closed(result);
 }
 
 } // namespace voqa

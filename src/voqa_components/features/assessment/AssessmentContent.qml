@@ -5,22 +5,22 @@ import Voqa.Components
 
 // One assessment: header with its name and the info button, the question with the side being
 // answered, the answer widget and the confirm button. The info sheet opens by itself shortly after the
-// content appears. With `handsOverValues` the confirm button hands the answer map over through
-// `confirmValues` instead of submitting it.
+// content appears. With `handsOverValues` the confirm button leaves the answers on the question (in
+// C++) and signals `valuesConfirmed` instead of submitting them.
 VoqaScaffold {
     id: root
     objectName: "assessmentContent"
 
     required property AssessmentQuestion question
     property bool handsOverValues: false
-    signal confirmValues(var values)
+    signal valuesConfirmed()
 
     AssessmentContentModel {
         id: pageModel
         question: root.question
         handsOverValues: root.handsOverValues
         sideColor: Theme.colors.assessments
-        onConfirmValues: values => root.confirmValues(values)
+        onValuesConfirmed: root.valuesConfirmed()
     }
 
     backgroundColor: Theme.colors.assessmentsLight

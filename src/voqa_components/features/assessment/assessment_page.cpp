@@ -1,7 +1,5 @@
 #include "voqa_components/features/assessment/assessment_page.h"
 
-#include <QJsonDocument>
-
 #include "voqa_components/features/assessment/providers/assessment_providers.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/routing/feature_routes.h"
@@ -195,9 +193,8 @@ void AssessmentContentModel::confirm() {
     if (!m_question || !canConfirm())
         return;
     if (m_handsOverValues) {
-        const QVariant values =
-            QJsonDocument::fromJson(QByteArray::fromStdString(m_input->mapValues().dump())).toVariant();
-        emit confirmValues(values.toMap());
+        m_question->setHandedOverValues(m_input->mapValues());
+        emit valuesConfirmed();
         return;
     }
     notifier(assessmentInputProvider(m_question->assessment()))->confirmAnswer();

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <optional>
@@ -79,8 +78,9 @@ private:
 };
 
 // The content of one assessment: assessmentInputProvider(question's assessment). Confirming either
-// drives the notifier (left side, right side, submission) or, when `handsOverValues` is set, hands the
-// answer map to whoever embeds the content through `confirmValues`, which then submits nothing.
+// drives the notifier (left side, right side, submission) or, when `handsOverValues` is set, leaves the
+// answer map on the question for whoever embeds the content, tells it through `valuesConfirmed`, and
+// submits nothing.
 class AssessmentContentModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -131,8 +131,8 @@ public:
 signals:
     void questionChanged();
     void changed();
-    // Only with `handsOverValues`: the answer map, {"<id>": answer} or {"<id>": {"left_value", ...}}.
-    void confirmValues(const QVariantMap &values);
+    // Only with `handsOverValues`: the user confirmed; the question holds the answer map.
+    void valuesConfirmed();
 
 protected:
     void rebuild() override;

@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "prescriptionScreen"
 
-    property var exercise
+    property prescribedExercise exercise
     property var completion: null
     property int index: -1
 

@@ -144,7 +144,7 @@ Item {
                     delegate: Column {
                         id: segment
                         required property string label
-                        required property var exercises
+                        required property QtObject exercises
                         required property int index
                         objectName: "segment" + index
                         width: list.width
@@ -170,8 +170,10 @@ Item {
                             model: segment.exercises
                             delegate: Item {
                                 id: tile
-                                required property var modelData
-                                objectName: "exerciseTile" + modelData.globalIndex
+                                required property string name
+                                required property string imageUrl
+                                required property int globalIndex
+                                objectName: "exerciseTile" + globalIndex
                                 width: 150 + 8
                                 height: tileColumn.height
 
@@ -182,12 +184,12 @@ Item {
                                         objectName: "exerciseCard"
                                         width: 150
                                         height: 150
-                                        tapAction: function() { pageModel.open(tile.modelData.globalIndex) }
+                                        tapAction: function() { pageModel.open(tile.globalIndex) }
                                         CachedImage {
                                             objectName: "exercisePicture"
                                             width: 150
                                             height: 150
-                                            url: tile.modelData.imageUrl
+                                            url: tile.imageUrl
                                             fit: "cover"
                                             layer.enabled: true
                                             layer.effect: OpacityMask {
@@ -201,7 +203,7 @@ Item {
                                         topPadding: 12
                                         horizontalAlignment: Text.AlignHCenter
                                         wrapMode: Text.WordWrap
-                                        text: tile.modelData.name
+                                        text: tile.name
                                         textFormat: Text.PlainText
                                         font: Theme.fonts.bodyMedium
                                         color: Theme.textColor

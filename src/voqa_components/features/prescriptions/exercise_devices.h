@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "platform/media/countdown_clock.h"
-#include "voqa_api/models/prescribed_exercise.h"
 #include "voqa_components/common_widgets/exercise_player/exercise_media.h"
-
-// Players and previews pass the exercise through QML untouched.
-Q_DECLARE_METATYPE(voqa::api::PrescribedExercise)
 
 namespace voqa {
 

@@ -18,12 +18,12 @@ void PrescriptionPageModel::rebuild() {
     // Any loading, a reload too, shows the loading view.
     const api::PrescribedExercise *exercise = value.isLoading() ? nullptr : value.valueOrNull();
     m_state = state::AsyncState::of(value, state::AsyncState::Refresh::ShowsLoading);
-    m_exercise = exercise ? QVariant::fromValue(*exercise) : QVariant();
+    m_exercise = exercise ? PrescribedExerciseValue(*exercise) : PrescribedExerciseValue();
     m_videoUrl = exercise ? QString::fromStdString(exercise->exerciseVideo) : QString();
     emit changed();
 }
 
-void PrescriptionScreenModel::setExercise(const QVariant &exercise) {
+void PrescriptionScreenModel::setExercise(const PrescribedExerciseValue &exercise) {
     if (m_exercise == exercise)
         return;
     m_exercise = exercise;
@@ -32,7 +32,7 @@ void PrescriptionScreenModel::setExercise(const QVariant &exercise) {
 }
 
 void PrescriptionScreenModel::rebuild() {
-    const QString url = QString::fromStdString(m_exercise.value<api::PrescribedExercise>().exerciseVideo);
+    const QString url = QString::fromStdString(m_exercise.exercise.exerciseVideo);
     const auto value = watch(cachedFileProvider(url));
     const std::optional<cache::FileInfo> *info = value.isLoading() ? nullptr : value.valueOrNull();
     m_state = state::AsyncState::of(value, state::AsyncState::Refresh::ShowsLoading);

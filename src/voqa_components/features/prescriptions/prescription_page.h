@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/state/state.h"
-#include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
 #include "voqa_components/routing/page_route.h"
 
 namespace voqa {
@@ -29,8 +29,8 @@ class PrescriptionPageModel : public voqa::state::ViewModel {
     // A QML number: exact for ids up to 2^53.
     Q_PROPERTY(double exerciseId READ exerciseIdNumber WRITE setExerciseIdNumber NOTIFY exerciseIdChanged)
     Q_PROPERTY(voqa::state::AsyncState::Value state READ state NOTIFY changed)
-    // The exercise, handed on to the player untouched; null until there is one.
-    Q_PROPERTY(QVariant exercise READ exercise NOTIFY changed)
+    // The exercise, handed on to the player; empty until there is one.
+    Q_PROPERTY(voqa::PrescribedExerciseValue exercise READ exercise NOTIFY changed)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY changed)
 public:
     using ViewModel::ViewModel;
@@ -40,7 +40,7 @@ public:
     double exerciseIdNumber() const { return double(m_exerciseId); }
     void setExerciseIdNumber(double id) { setExerciseId(qint64(id)); }
     state::AsyncState::Value state() const { return m_state; }
-    QVariant exercise() const { return m_exercise; }
+    const PrescribedExerciseValue &exercise() const { return m_exercise; }
     QString videoUrl() const { return m_videoUrl; }
 
 signals:
@@ -53,7 +53,7 @@ protected:
 private:
     qint64 m_exerciseId = 0;
     state::AsyncState::Value m_state = state::AsyncState::Loading;
-    QVariant m_exercise;
+    PrescribedExerciseValue m_exercise;
     QString m_videoUrl;
 };
 
@@ -61,15 +61,15 @@ private:
 class PrescriptionScreenModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
+    Q_PROPERTY(voqa::PrescribedExerciseValue exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
     Q_PROPERTY(voqa::state::AsyncState::Value state READ state NOTIFY changed)
     // The cached copy of the video, empty when it is to be streamed.
     Q_PROPERTY(QString localFile READ localFile NOTIFY changed)
 public:
     using ViewModel::ViewModel;
 
-    QVariant exercise() const { return m_exercise; }
-    void setExercise(const QVariant &exercise);
+    const PrescribedExerciseValue &exercise() const { return m_exercise; }
+    void setExercise(const PrescribedExerciseValue &exercise);
     state::AsyncState::Value state() const { return m_state; }
     QString localFile() const { return m_localFile; }
 
@@ -81,7 +81,7 @@ protected:
     void rebuild() override;
 
 private:
-    QVariant m_exercise;
+    PrescribedExerciseValue m_exercise;
     state::AsyncState::Value m_state = state::AsyncState::Loading;
     QString m_localFile;
 };

@@ -17,15 +17,10 @@ PrescriptionPlayer::~PrescriptionPlayer() {
     m_core.reset();
 }
 
-void PrescriptionPlayer::setExercise(const QVariant &exercise) {
-    if (exercise.canConvert<api::PrescribedExercise>())
-        setExercise(exercise.value<api::PrescribedExercise>());
-}
-
-void PrescriptionPlayer::setExercise(api::PrescribedExercise exercise) {
-    if (m_exercise == exercise)
+void PrescriptionPlayer::setExercise(const PrescribedExerciseValue &exercise) {
+    if (m_exercise == exercise.exercise)
         return;
-    m_exercise = std::move(exercise);
+    m_exercise = exercise.exercise;
     emit exerciseChanged();
 }
 

@@ -3,7 +3,6 @@
 #include <QJSValue>
 #include <QObject>
 #include <QStringList>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform/state/state.h"
 #include "voqa_components/common_widgets/exercise_player/exercise_player_core.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
@@ -27,7 +27,7 @@ namespace voqa {
 class PrescriptionPlayer : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
+    Q_PROPERTY(voqa::PrescribedExerciseValue exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
     // The cached copy of the video, or empty to stream it.
     Q_PROPERTY(QString localFile READ localFile WRITE setLocalFile NOTIFY localFileChanged)
     // The global index, -1 for none.
@@ -55,9 +55,8 @@ public:
     explicit PrescriptionPlayer(QObject *parent = nullptr);
     ~PrescriptionPlayer() override;
 
-    QVariant exercise() const { return QVariant::fromValue(m_exercise); }
-    void setExercise(const QVariant &exercise);
-    void setExercise(api::PrescribedExercise exercise);
+    PrescribedExerciseValue exercise() const { return m_exercise; }
+    void setExercise(const PrescribedExerciseValue &exercise);
     QString localFile() const { return m_localFile; }
     void setLocalFile(const QString &file);
     int index() const { return m_index.value_or(-1); }

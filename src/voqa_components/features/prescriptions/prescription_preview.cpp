@@ -7,8 +7,9 @@
 namespace voqa {
 
 navigation::Route PrescriptionPreview::route(int index, const api::PrescribedExercise &exercise) {
-    navigation::Route r = pageRoute("prescription-preview", componentsQml("PrescriptionPreviewDialog.qml"),
-                                    {{"exercise", QVariant::fromValue(exercise)}, {"index", index}});
+    navigation::Route r =
+        pageRoute("prescription-preview", componentsQml("PrescriptionPreviewDialog.qml"),
+                  {{"exercise", QVariant::fromValue(PrescribedExerciseValue(exercise))}, {"index", index}});
     r.dialog = true;
     r.barrierDismissible = false;
     return r;
@@ -17,13 +18,11 @@ navigation::Route PrescriptionPreview::route(int index, const api::PrescribedExe
 PrescriptionPreview::PrescriptionPreview(QObject *parent) : ViewModel(parent) {}
 
 PrescriptionPreview::~PrescriptionPreview() {
-    m_alive.end();
+    endAlive();
 }
 
-void PrescriptionPreview::setExercise(const QVariant &exercise) {
-    if (!exercise.canConvert<api::PrescribedExercise>())
-        return;
-    m_exercise = exercise.value<api::PrescribedExercise>();
+void PrescriptionPreview::setExercise(const PrescribedExerciseValue &exercise) {
+    m_exercise = exercise.exercise;
     emit exerciseChanged();
 }
 
@@ -42,11 +41,11 @@ void PrescriptionPreview::rebuild() {
     if (m_timer)
         return;
     media::CountdownTimer::Actions actions;
-    actions.onSecondChanged = [this, alive = m_alive.token()](int) {
+    actions.onSecondChanged = [this, alive = aliveToken()](int) {
         if (alive)
             emit secondsChanged();
     };
-    actions.onEnded = [this, alive = m_alive.token()] {
+    actions.onEnded = [this, alive = aliveToken()] {
         if (alive)
             goToNextPrescription();
     };

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "platform/media/countdown_timer.h"
-#include "platform/state/alive_flag.h"
 #include "platform/state/view_model.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
 #include "voqa_components/routing/page_route.h"
 #include "voqa_components/utils/shown_text.h"
 
@@ -20,7 +19,7 @@ namespace voqa {
 class PrescriptionPreview : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
+    Q_PROPERTY(voqa::PrescribedExerciseValue exercise READ exercise WRITE setExercise NOTIFY exerciseChanged)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
     Q_PROPERTY(QString name READ name NOTIFY exerciseChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY exerciseChanged)
@@ -33,8 +32,8 @@ public:
     explicit PrescriptionPreview(QObject *parent = nullptr);
     ~PrescriptionPreview() override;
 
-    QVariant exercise() const { return QVariant::fromValue(m_exercise); }
-    void setExercise(const QVariant &exercise);
+    PrescribedExerciseValue exercise() const { return m_exercise; }
+    void setExercise(const PrescribedExerciseValue &exercise);
     int index() const { return m_index; }
     void setIndex(int index);
     QString name() const { return shownText(m_exercise.name, ShownLength::Title); }
@@ -58,7 +57,6 @@ private:
     api::PrescribedExercise m_exercise;
     int m_index = 0;
     std::unique_ptr<media::CountdownTimer> m_timer;
-    state::AliveFlag m_alive;
     // Set by the first of the timer's end, the next arrow and the back arrow; the others then do nothing.
     bool m_done = false;
 };

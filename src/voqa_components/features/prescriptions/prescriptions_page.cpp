@@ -15,19 +15,27 @@ void PrescriptionsPageModel::rebuild() {
     std::vector<PrescriptionSegment> segments;
     std::vector<api::PrescribedExercise> flattened;
     if (const auto *list = state::AsyncState::shownValue(value)) {
-        for (const auto &segment : *list) {
-            PrescriptionSegment row{shownText(segment.label, ShownLength::Title).toUpper(), {}};
+        while (m_tiles.size() < list->size())
+            m_tiles.push_back(new state::GadgetListModel<PrescriptionTile>(this));
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const api::BodySegmentExercise &segment = (*list)[i];
+            std::vector<PrescriptionTile> tiles;
+            tiles.reserve(segment.prescribedExercises.size());
             for (const auto &exercise : segment.prescribedExercises) {
-                row.exercises.append(QVariantMap{{"name", shownText(exercise.name, ShownLength::Title)},
-                                                 {"imageUrl", QString::fromStdString(exercise.exerciseImage)},
-                                                 {"globalIndex", int(flattened.size())}});
+                tiles.push_back({shownText(exercise.name, ShownLength::Title),
+                                 QString::fromStdString(exercise.exerciseImage), int(flattened.size())});
                 flattened.push_back(exercise);
             }
-            segments.push_back(std::move(row));
+            m_tiles[i]->setItems(std::move(tiles));
+            segments.push_back({shownText(segment.label, ShownLength::Title).toUpper(), m_tiles[i]});
         }
     }
     m_flattened = std::move(flattened);
+    const std::size_t shown = segments.size();
+    // Rows of segments no longer shown are gone before their tiles are emptied.
     m_segments.setItems(std::move(segments));
+    for (std::size_t i = shown; i < m_tiles.size(); ++i)
+        m_tiles[i]->setItems({});
     emit changed();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/state/list_model.h"
@@ -18,15 +17,28 @@ struct PrescriptionsPage {
     }
 };
 
-// One body segment as the list shows it: its label in capitals and its exercise tiles, each
-// {name, imageUrl, globalIndex}, numbered across all segments from 0.
+// One exercise tile of a segment: `globalIndex` numbers the tiles across all segments from 0.
+class PrescriptionTile {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString imageUrl MEMBER imageUrl)
+    Q_PROPERTY(int globalIndex MEMBER globalIndex)
+public:
+    QString name;
+    QString imageUrl;
+    int globalIndex = 0;
+    bool operator==(const PrescriptionTile &) const = default;
+};
+
+// One body segment as the list shows it: its label in capitals and its tiles, a list of
+// PrescriptionTile owned by the page model.
 class PrescriptionSegment {
     Q_GADGET
     Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QVariantList exercises MEMBER exercises)
+    Q_PROPERTY(voqa::state::ListModel *exercises MEMBER exercises)
 public:
     QString label;
-    QVariantList exercises;
+    state::ListModel *exercises = nullptr;
     bool operator==(const PrescriptionSegment &) const = default;
 };
 
@@ -55,6 +67,8 @@ protected:
 private:
     state::AsyncState::Value m_state = state::AsyncState::Loading;
     state::GadgetListModel<PrescriptionSegment> m_segments;
+    // The tiles of the segment in each row; rows of segments no longer shown keep theirs, emptied.
+    std::vector<state::GadgetListModel<PrescriptionTile> *> m_tiles;
     std::vector<api::PrescribedExercise> m_flattened;
 };
 

@@ -4,8 +4,8 @@ import QtQuick
 import Voqa.Platform
 import Voqa.Components
 
-// An assessment node of a relief flow: the assessment's content, whose confirm hands the answer map to
-// the flow instead of submitting it.
+// An assessment node of a relief flow: the assessment's content, whose confirm hands the flow its
+// question, which holds the answers in C++, instead of submitting them.
 Item {
     id: node
     objectName: "reliefAssessment"
@@ -38,7 +38,7 @@ Item {
         AssessmentContent {
             question: pageModel.question
             handsOverValues: true
-            onConfirmValues: values => step.confirmValues(values)
+            onValuesConfirmed: step.confirmAnswers(pageModel.question)
         }
     }
 }

@@ -1,8 +1,5 @@
 #include "voqa_components/features/relief/relief_page.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include "voqa_components/features/relief/providers/relief_flow_controller.h"
 #include "voqa_components/routing/navigator_provider.h"
 
@@ -68,10 +65,11 @@ void ReliefStepModel::setReliefIdNumber(double reliefId) {
     emit reliefIdChanged();
 }
 
-void ReliefStepModel::confirmValues(const QVariantMap &values) {
-    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact);
-    auto step = notifier(reliefFlowControllerProvider(m_reliefId))
-                    ->fetchNextPage(json::Json::parse(text.toStdString()));
+void ReliefStepModel::confirmAnswers(AssessmentQuestion *question) {
+    if (!question)
+        return;
+    auto step =
+        notifier(reliefFlowControllerProvider(m_reliefId))->fetchNextPage(question->handedOverValues());
 }
 
 void ReliefStepModel::completeExercise() {

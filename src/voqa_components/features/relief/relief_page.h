@@ -4,11 +4,11 @@
 // node the flow's controller stands on, or its loading view, error screen or end page.
 
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/state/view_model.h"
 #include "voqa_components/routing/page_route.h"
+#include "voqa_components/shared/assessments/assessment_question.h"
 
 namespace voqa {
 
@@ -71,9 +71,9 @@ private:
     qint64 m_pageId = 0;
 };
 
-// How a node moves its flow on: the assessment node with its answer map, the exercise node when the
-// exercise ends or the user presses next. Neither is awaited; a step asked for while one is in flight is
-// ignored by the flow.
+// How a node moves its flow on: the assessment node with the answers confirmed on its question, the
+// exercise node when the exercise ends or the user presses next. Neither is awaited; a step asked for
+// while one is in flight is ignored by the flow.
 class ReliefStepModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -85,8 +85,9 @@ public:
     double reliefIdNumber() const { return double(m_reliefId); }
     void setReliefIdNumber(double reliefId);
 
-    // The answer map: assessment id text -> answer.
-    Q_INVOKABLE void confirmValues(const QVariantMap &values);
+    // Hands the flow the answer map (assessment id text -> answer) the question's content left on it;
+    // no question does nothing.
+    Q_INVOKABLE void confirmAnswers(voqa::AssessmentQuestion *question);
     Q_INVOKABLE void completeExercise();
 
 signals:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "platform/json/json_read.h"
 #include "platform/state/list_model.h"
 #include "voqa_api/models/assessment.h"
 #include "voqa_components/utils/shown_text.h"
@@ -29,7 +30,8 @@ public:
     bool operator==(const AnswerOption &) const = default;
 };
 
-// The question of one assessment, fixed for its lifetime: a new assessment is a new object.
+// The question of one assessment, fixed for its lifetime: a new assessment is a new object. Content that
+// hands its answers over instead of submitting them leaves them here for its embedder.
 class AssessmentQuestion : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -60,9 +62,14 @@ public:
     int optionCount() const { return int(m_options.items().size()); }
     const AnswerOption &option(int row) const { return m_options.at(row); }
 
+    // The answer map of the last hand-over: {"<id>": answer} or {"<id>": {"left_value", ...}}; {} before.
+    const json::Json &handedOverValues() const { return m_handedOverValues; }
+    void setHandedOverValues(json::Json values) { m_handedOverValues = std::move(values); }
+
 private:
     const api::Assessment m_assessment;
     state::GadgetListModel<AnswerOption> m_options;
+    json::Json m_handedOverValues = json::Json::object();
 };
 
 } // namespace voqa

@@ -6,12 +6,14 @@
 #include "live_objects.h"
 #include "media_test_server.h"
 #include "platform/cache/file_cache.h"
+#include "platform/media/audio_session.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/stack_view_adapter.h"
 #include "platform/state/container.h"
 #include "qml_test_support.h"
 #include "session_fixtures.h"
 #include "voqa_components/features/workout/session/session_exercises_page.h"
+#include "voqa_components/features/workout/session/session_screen_model.h"
 #include "voqa_components/features/workout/session/workout_session_controller.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/routing/navigator_provider.h"
@@ -362,6 +364,35 @@ std::ostream &operator<<(std::ostream &out, const Held &held) {
     for (const auto &[name, n] : held.objects)
         out << name << " " << n << ", ";
     return out << "elements " << held.elements;
+}
+
+// A screen's sound: set up for speech and played once the screen is complete, with or without a
+// count-down beside it.
+TEST(SessionScreenSound, PlaysOnceTheScreenIsComplete) {
+    for (int seconds : {0, 5}) {
+        SCOPED_TRACE(seconds);
+        state::Container container;
+        container.notifier(moduleClockProvider)->use(std::make_shared<media::ManualClock>());
+        state::Container::setRoot(&container);
+        {
+            const media::AudioSession *session = QCoro::waitFor(media::AudioSession::instance());
+            const int configured = session->configureCount();
+            SessionScreenModel screen;
+            screen.setSeconds(seconds);
+            screen.setSound("asset:///assets/audio/audio-welcome.mp3");
+            EXPECT_FALSE(screen.audioPlayer()->isPlaying());
+            screen.start();
+            voqa::test::settle();
+            EXPECT_TRUE(screen.audioPlayer()->isPlaying());
+            ASSERT_TRUE(screen.audioPlayer()->playlist());
+            EXPECT_EQ(screen.audioPlayer()->playlist()->sources(),
+                      QList<QUrl>{QUrl("qrc:/assets/audio/audio-welcome.mp3")});
+            EXPECT_EQ(session->configureCount(), configured + 1);
+            EXPECT_EQ(session->configuration(), media::AudioSessionConfiguration::speech());
+            EXPECT_EQ(screen.timer() != nullptr, seconds > 0);
+        }
+        state::Container::setRoot(nullptr);
+    }
 }
 
 // Sessions with real media: every exercise has its own video and spoken clips on a loopback server, and

@@ -284,4 +284,33 @@ TEST_F(DialogTest, CloseActionRunsInsteadOfPopping) {
     EXPECT_EQ(navigator.names().size(), 2);
 }
 
+// `closed` comes once the dialog has left the navigator, with its result; an opener gone while its
+// dialog is shown hears nothing, and the dialog closes as any other.
+TEST_F(DialogTest, OpenerHearsOfTheCloseOnlyWhileItLives) {
+    for (bool openerGoes : {false, true}) {
+        SCOPED_TRACE(openerGoes ? "opener gone" : "opener alive");
+        auto opener = std::make_unique<DialogOpener>();
+        opener->setContent(content.get());
+        QObject listener;
+        std::vector<QVariant> results;
+        QObject::connect(opener.get(), &DialogOpener::closed, &listener,
+                         [&](const QVariant &result) { results.push_back(result); });
+        opener->open({{"label", "Hello"}});
+        ASSERT_TRUE(opener->isOpen());
+        ASSERT_EQ(navigator.names(), (QStringList{"directory", "voqa-dialog"}));
+        if (openerGoes)
+            opener.reset();
+        navigator.pop(QVariant(7));
+        voqa::test::settle();
+        EXPECT_EQ(navigator.names(), QStringList{"directory"});
+        if (openerGoes) {
+            EXPECT_TRUE(results.empty());
+            continue;
+        }
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0], QVariant(7));
+        EXPECT_FALSE(opener->isOpen());
+    }
+}
+
 } // namespace

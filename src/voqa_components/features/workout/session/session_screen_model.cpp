@@ -47,39 +47,40 @@ void SessionScreenModel::rebuild() {
         return;
     m_begun = true;
     if (!m_sound.isEmpty())
-        playSound(this, m_sound);
+        playSound(m_sound);
     if (m_seconds > 0) {
-        QPointer<SessionScreenModel> self(this);
+        const state::AliveToken alive = aliveToken();
         m_timer = std::make_unique<media::CountdownTimer>(
             qint64(m_seconds) * 1000,
-            media::CountdownTimer::Actions{[self](int) {
-                                               if (self)
-                                                   emit self->remainingChanged();
+            media::CountdownTimer::Actions{[this, alive](int) {
+                                               if (alive)
+                                                   emit remainingChanged();
                                            },
-                                           [self] {
-                                               if (self)
-                                                   emit self->ended();
+                                           [this, alive] {
+                                               if (alive)
+                                                   emit ended();
                                            }},
             read(moduleClockProvider));
         m_timer->start();
     }
 }
 
-QCoro::Task<> SessionScreenModel::playSound(QPointer<SessionScreenModel> self, QString address) {
+QCoro::Task<> SessionScreenModel::playSound(QString address) {
+    const state::AliveToken alive = aliveToken();
     // Errors only cost the sound.
     try {
         media::AudioSession *session = co_await media::AudioSession::instance();
-        if (!self)
+        if (!alive)
             co_return;
         auto configuring = session->configure(media::AudioSessionConfiguration::speech());
         co_await configuring;
-        if (!self)
+        if (!alive)
             co_return;
-        auto setting = self->m_audio->setSource(address);
+        auto setting = m_audio->setSource(address);
         co_await setting;
-        if (!self)
+        if (!alive)
             co_return;
-        self->m_audio->play();
+        m_audio->play();
     } catch (...) {
     }
 }

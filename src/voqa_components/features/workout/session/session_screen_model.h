@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -48,7 +47,7 @@ protected:
     void rebuild() override;
 
 private:
-    static QCoro::Task<> playSound(QPointer<SessionScreenModel> self, QString address);
+    QCoro::Task<> playSound(QString address);
 
     int m_seconds = 0;
     QString m_sound;
