@@ -74,8 +74,7 @@ int main(int argc, char **argv) {
             std::vector<AssessmentCategory> categories;
             std::vector<api::Assessment> copied;
             const auto runGroup = [&] {
-                categories =
-                    groupAssessmentCategories(markCompleted(std::move(decoded), in.values), in.categories);
+                categories = groupAssessmentCategories(std::move(decoded), in.values, in.categories);
                 sink += categories.size();
             };
             const auto runCopy = [&] {

@@ -1,10 +1,9 @@
 #include "assessments_repository/assessment_list.h"
 
+#include "assessments_repository/id_index.h"
+
 #include <algorithm>
-#include <limits>
 #include <numeric>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace voqa {
 
@@ -31,90 +30,116 @@ std::string AssessmentMembers::toString() const {
     return out;
 }
 
-AssessmentInfo AssessmentInfo::fromSeries(const api::AssessmentSerie &series, AssessmentMembers members) {
-    AssessmentInfo info;
-    info.id = series.id;
-    info.name = series.name;
-    info.order = series.order;
-    info.description = series.description;
-    info.thumbnailUrl = series.thumbnailUrl;
-    info.completed = std::any_of(members.begin(), members.end(), [](const auto &a) { return a.completed; });
-    info.seriesId = series.id;
-    info.assessments = std::move(members);
-    return info;
+namespace {
+
+// A series entry; `completed` comes from the caller, which may know it without visiting every member
+// again.
+AssessmentInfo seriesEntry(const api::AssessmentSerie &series, AssessmentMembers members, bool completed) {
+    return AssessmentInfo{.id = series.id,
+                          .name = series.name,
+                          .order = series.order,
+                          .description = series.description,
+                          .thumbnailUrl = series.thumbnailUrl,
+                          .completed = completed,
+                          .seriesId = series.id,
+                          .assessmentId = std::nullopt,
+                          .assessments = std::move(members)};
 }
 
-AssessmentInfo AssessmentInfo::fromAssessment(const api::Assessment &assessment) {
-    AssessmentInfo info;
-    info.id = assessment.id;
-    info.name = assessment.label;
-    info.order = 0;
-    info.description = assessment.description;
-    info.thumbnailUrl = assessment.assessmentThumbnail;
-    info.completed = assessment.completed;
-    info.assessmentId = assessment.id;
-    return info;
-}
+// A single entry, built where it is to live: `emplace_back` constructs the entry from this in place, so
+// its texts are copied once at their own size and never moved.
+struct SingleEntry {
+    const api::Assessment &assessment;
 
-std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessments,
-                                           const std::vector<api::UserAssessmentValue> &values) {
-    std::unordered_set<std::int64_t> answered;
-    answered.reserve(values.size());
+    operator AssessmentInfo() const {
+        return AssessmentInfo{.id = assessment.id,
+                              .name = assessment.label,
+                              .order = 0,
+                              .description = assessment.description,
+                              .thumbnailUrl = assessment.assessmentThumbnail,
+                              .completed = assessment.completed,
+                              .seriesId = std::nullopt,
+                              .assessmentId = assessment.id,
+                              .assessments = {}};
+    }
+};
+
+IdIndex answeredIds(const std::vector<api::UserAssessmentValue> &values) {
+    std::vector<std::int64_t> ids;
+    ids.reserve(values.size());
     for (const auto &value : values)
-        answered.insert(value.assessmentId);
-    for (auto &assessment : assessments)
-        assessment.completed = answered.contains(assessment.id);
-    return assessments;
+        ids.push_back(value.assessmentId);
+    return IdIndex(ids);
 }
 
-std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
-                                                          const std::vector<api::AssessmentCategory> &categories) {
+void mark(api::Assessment &assessment, const IdIndex &answered) {
+    const bool completed = answered.contains(assessment.id);
+    // Only changed marks are written: an assessment left as it was needs no writing back to memory.
+    if (assessment.completed != completed)
+        assessment.completed = completed;
+}
+
+// Groups `assessments`, first marking them completed by `answered` when it is given. Everything that
+// depends on an assessment is learnt in one pass over the list: a second visit of a large list reads it
+// from memory again.
+std::vector<AssessmentCategory> group(std::vector<api::Assessment> assessments, const IdIndex *answered,
+                                      const std::vector<api::AssessmentCategory> &categories) {
     if (categories.empty()) {
         AssessmentCategory all{0, "", 0, {}};
         all.assessmentInfos.reserve(assessments.size());
-        for (const auto &assessment : assessments)
-            all.assessmentInfos.push_back(AssessmentInfo::fromAssessment(assessment));
+        for (auto &assessment : assessments) {
+            if (answered)
+                mark(assessment, *answered);
+            all.assessmentInfos.emplace_back(SingleEntry{assessment});
+        }
         return {std::move(all)};
     }
 
     // Every series the categories name gets a slot, and its members one run of a single index list,
     // laid out by counting: no list per series, and each assessment is kept once whatever shares it.
-    std::unordered_map<std::int64_t, std::uint32_t> slotOf;
+    std::vector<std::int64_t> seriesIds;
     std::size_t withoutSeries = 0;
     for (const auto &category : categories) {
         withoutSeries += category.assessmentSeries.empty() ? 1 : 0;
         for (const auto &series : category.assessmentSeries)
-            slotOf.try_emplace(series.id, std::uint32_t(slotOf.size()));
+            seriesIds.push_back(series.id);
     }
-    constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> slotOfAssessment(assessments.size(), kNoSlot);
-    std::vector<std::uint32_t> runStart(slotOf.size() + 1, 0);
-    if (!slotOf.empty()) {
-        for (std::size_t i = 0; i < assessments.size(); ++i) {
-            const auto &seriesId = assessments[i].assessmentSeriesId;
-            if (!seriesId)
-                continue;
-            if (auto found = slotOf.find(*seriesId); found != slotOf.end()) {
-                slotOfAssessment[i] = found->second;
-                ++runStart[found->second + 1];
+    const IdIndex slotOf(seriesIds);
+    const std::uint32_t slots = slotOf.size();
+
+    std::vector<std::uint32_t> slotOfAssessment(assessments.size(), IdIndex::npos);
+    std::vector<std::uint32_t> runStart(std::size_t(slots) + 1, 0);
+    std::vector<std::uint8_t> seriesCompleted(slots, 0);
+    // Room for every assessment up front: growing the list as it fills would move each entry again.
+    std::vector<AssessmentInfo> withThumbnail;
+    if (withoutSeries > 0)
+        withThumbnail.reserve(assessments.size());
+    for (std::size_t i = 0; i < assessments.size(); ++i) {
+        api::Assessment &assessment = assessments[i];
+        if (answered)
+            mark(assessment, *answered);
+        if (slots > 0 && assessment.assessmentSeriesId) {
+            const std::uint32_t slot = slotOf.find(*assessment.assessmentSeriesId);
+            if (slot != IdIndex::npos) {
+                slotOfAssessment[i] = slot;
+                ++runStart[slot + 1];
+                seriesCompleted[slot] |= assessment.completed ? 1 : 0;
             }
         }
+        if (withoutSeries > 0 && !assessment.assessmentThumbnail.empty())
+            withThumbnail.emplace_back(SingleEntry{assessment});
     }
+    // No more room left unused than growing would have left.
+    if (withThumbnail.size() < withThumbnail.capacity() / 2)
+        withThumbnail.shrink_to_fit();
     std::partial_sum(runStart.begin(), runStart.end(), runStart.begin());
     auto store = std::make_shared<AssessmentMembers::Store>();
     store->order.resize(runStart.back());
     std::vector<std::uint32_t> next(runStart.begin(), runStart.end() - 1);
-    for (std::size_t i = 0; i < assessments.size(); ++i)
-        if (slotOfAssessment[i] != kNoSlot)
+    for (std::size_t i = 0; i < slotOfAssessment.size(); ++i)
+        if (slotOfAssessment[i] != IdIndex::npos)
             store->order[next[slotOfAssessment[i]]++] = std::uint32_t(i);
     store->assessments = std::move(assessments);
-    const std::vector<api::Assessment> &list = store->assessments;
-
-    std::vector<AssessmentInfo> withThumbnail;
-    if (withoutSeries > 0)
-        for (const auto &assessment : list)
-            if (!assessment.assessmentThumbnail.empty())
-                withThumbnail.push_back(AssessmentInfo::fromAssessment(assessment));
 
     std::vector<AssessmentCategory> result;
     result.reserve(categories.size());
@@ -129,14 +154,47 @@ std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Asses
         } else {
             entry.assessmentInfos.reserve(category.assessmentSeries.size());
             for (const auto &series : category.assessmentSeries) {
-                const std::uint32_t slot = slotOf.at(series.id);
-                entry.assessmentInfos.push_back(AssessmentInfo::fromSeries(
-                    series, AssessmentMembers(store, runStart[slot], runStart[slot + 1] - runStart[slot])));
+                const std::uint32_t slot = slotOf.find(series.id);
+                entry.assessmentInfos.push_back(seriesEntry(
+                    series, AssessmentMembers(store, runStart[slot], runStart[slot + 1] - runStart[slot]),
+                    seriesCompleted[slot] != 0));
             }
         }
         result.push_back(std::move(entry));
     }
     return result;
+}
+
+} // namespace
+
+AssessmentInfo AssessmentInfo::fromSeries(const api::AssessmentSerie &series, AssessmentMembers members) {
+    const bool completed =
+        std::any_of(members.begin(), members.end(), [](const auto &a) { return a.completed; });
+    return seriesEntry(series, std::move(members), completed);
+}
+
+AssessmentInfo AssessmentInfo::fromAssessment(const api::Assessment &assessment) {
+    return SingleEntry{assessment};
+}
+
+std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessments,
+                                           const std::vector<api::UserAssessmentValue> &values) {
+    const IdIndex answered = answeredIds(values);
+    for (auto &assessment : assessments)
+        mark(assessment, answered);
+    return assessments;
+}
+
+std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                                                          const std::vector<api::AssessmentCategory> &categories) {
+    return group(std::move(assessments), nullptr, categories);
+}
+
+std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                                                          const std::vector<api::UserAssessmentValue> &values,
+                                                          const std::vector<api::AssessmentCategory> &categories) {
+    const IdIndex answered = answeredIds(values);
+    return group(std::move(assessments), &answered, categories);
 }
 
 } // namespace voqa

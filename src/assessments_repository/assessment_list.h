@@ -156,4 +156,10 @@ std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessme
 std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
                                                           const std::vector<api::AssessmentCategory> &categories);
 
+// groupAssessmentCategories(markCompleted(assessments, values), categories), in one pass over the
+// assessments.
+std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                                                          const std::vector<api::UserAssessmentValue> &values,
+                                                          const std::vector<api::AssessmentCategory> &categories);
+
 } // namespace voqa

@@ -49,7 +49,7 @@ AssessmentsRepository::getAssessmentCategories(std::string userId) const {
     // apart from the co_await: GCC 12 mishandles a capturing lambda held across a suspension.
     auto grouping = api::runOffThread([assessments = std::move(assessments), values = std::move(values),
                                        categories = std::move(dimensions.assessmentCategories)]() mutable {
-        return groupAssessmentCategories(markCompleted(std::move(assessments), values), categories);
+        return groupAssessmentCategories(std::move(assessments), values, categories);
     });
     co_return co_await std::move(grouping);
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 namespace voqa {
 namespace {
 
@@ -120,6 +124,73 @@ TEST(GroupCategories, ASeriesIsCompletedByAnyMember) {
         {assessment(1, 10), assessment(2, 10, "", true), assessment(3, 10)}, {category(1, {10})});
     EXPECT_TRUE(result.at(0).assessmentInfos.at(0).completed);
 }
+
+struct MarkAndGroupCase {
+    std::string name;
+    std::vector<api::Assessment> assessments;
+    std::vector<std::int64_t> answered; // assessment ids of the user's values
+    std::vector<api::AssessmentCategory> categories;
+};
+
+void PrintTo(const MarkAndGroupCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::vector<api::UserAssessmentValue> valuesFor(const std::vector<std::int64_t> &assessmentIds) {
+    std::vector<api::UserAssessmentValue> values;
+    for (std::size_t i = 0; i < assessmentIds.size(); ++i)
+        values.push_back(
+            json::read<api::UserAssessmentValue>(test::userValueJson(std::int64_t(i) + 1, assessmentIds[i])));
+    return values;
+}
+
+// The whole result in its text form: entries, their members and every member's mark.
+std::string text(const std::vector<AssessmentCategory> &categories) {
+    std::string out;
+    for (const auto &category : categories)
+        out += category.toString() + "\n";
+    return out;
+}
+
+class MarkAndGroup : public ::testing::TestWithParam<MarkAndGroupCase> {};
+
+TEST_P(MarkAndGroup, OnePassGivesWhatMarkingThenGroupingGives) {
+    const MarkAndGroupCase &c = GetParam();
+    const auto values = valuesFor(c.answered);
+    const auto twoSteps = groupAssessmentCategories(markCompleted(c.assessments, values), c.categories);
+    const auto onePass = groupAssessmentCategories(c.assessments, values, c.categories);
+    EXPECT_EQ(text(onePass), text(twoSteps));
+    for (const auto &category : onePass)
+        for (const auto &entry : category.assessmentInfos) {
+            if (!entry.isSeries())
+                continue;
+            EXPECT_EQ(entry.completed, std::any_of(entry.assessments.begin(), entry.assessments.end(),
+                                                   [](const auto &a) { return a.completed; }))
+                << entry.toString();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MarkAndGroup,
+    ::testing::Values(
+        MarkAndGroupCase{
+            "NoCategories", {assessment(3, 7, ""), assessment(1, {}, "t", true), assessment(2)}, {2, 2}, {}},
+        MarkAndGroupCase{"SeriesAndSingles",
+                         {assessment(1, 10), assessment(2, 20, ""), assessment(3), assessment(4, 10, ""),
+                          assessment(5, {}, "")},
+                         {4, 5, 99, 4},
+                         {category(9, {20, 10, 30}), category(8), category(7, {10}), category(6)}},
+        MarkAndGroupCase{
+            "MarksAreRecomputed",
+            {assessment(1, 10, "t", true), assessment(2, 10, "t", true), assessment(3, {}, "t", true)},
+            {},
+            {category(1, {10}), category(2)}},
+        MarkAndGroupCase{"FarApartIds",
+                         {assessment(1'000'000'000'000, 1'000'000'000'000'000), assessment(-5, -2),
+                          assessment(7, 1'000'000'000'000'000), assessment(8, 3)},
+                         {7, -5, 123'456'789'012},
+                         {category(1, {-2, 1'000'000'000'000'000}), category(2), category(3, {3})}}),
+    [](const auto &info) { return info.param.name; });
 
 TEST(AssessmentInfoValue, MembersDoNotTakePartInEquality) {
     auto a =
