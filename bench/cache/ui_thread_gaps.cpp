@@ -137,29 +137,28 @@ void benchUiThreadGaps() {
     server.put("picture.png", {picture, "image/png"});
     server.put("video.mp4", {video, "video/mp4"});
 
+    // One cache for the whole run, as the module keeps one, already past its first download (Qt's Image
+    // keeps its reader thread too); every round asks for an address it has not seen, so each is a miss.
+    cache::FileCache cache(cache::FileCache::Options{dir.path() + QStringLiteral("/cache")});
+    server.put("warm-up.bin", {QByteArray(1024, 'w'), "application/octet-stream"});
+    QCoro::waitFor(cache.getSingleFile(server.url("warm-up.bin")));
     int run = 0;
-    // Every miss in a cache of its own.
-    auto freshCache = [&] {
-        return std::make_unique<cache::FileCache>(
-            cache::FileCache::Options{dir.path() + QStringLiteral("/cache%1").arg(++run)});
-    };
+    auto unseen = [&](const char *name) { return server.url(QStringLiteral("%1?round=%2").arg(name).arg(++run)); };
     ImageWindow window;
     auto pictureMiss = [&] {
-        auto cache = freshCache();
-        cache::FileCache::setDefaultInstance(cache.get());
-        const double gap = window.show(cache::CachedImageProvider::imageSource(server.url("picture.png")), "picture");
+        cache::FileCache::setDefaultInstance(&cache);
+        const double gap = window.show(cache::CachedImageProvider::imageSource(unseen("picture.png")), "picture");
         cache::FileCache::setDefaultInstance(nullptr);
         return gap;
     };
     auto videoMiss = [&] {
-        auto cache = freshCache();
+        const QString url = unseen("video.mp4");
         GapWatch watch;
-        cache->startDownload(server.url("video.mp4"));
-        const QString url = server.url("video.mp4");
-        const bool done = spinUntil([&] { return !cache->isDownloading(url); });
+        cache.startDownload(url);
+        const bool done = spinUntil([&] { return !cache.isDownloading(url); });
         const double gap = watch.longestMs();
         const double cpu = watch.busiestMs();
-        if (!done || !QCoro::waitFor(cache->lookup(url)).has_value())
+        if (!done || !QCoro::waitFor(cache.lookup(url)).has_value())
             return -1.0;
         busiest["video"].push_back(cpu);
         return gap;
