@@ -5,7 +5,8 @@ import Voqa.Platform
 // By default the shadow is the rounded box of the wrapper's own size (`radius` rounds its corners; half
 // the side makes a circle). With `followsContent` the shadow takes the content's own shape instead
 // (text, pictures); spread does not apply there. A shadow without offset, blur and spread lies under
-// what casts it and draws nothing.
+// what casts it and draws nothing. `fillColor` fills the box itself over the shadow, drawn with it (in
+// place of a Rectangle of the wrapper's size and radius under the content); not with `followsContent`.
 Item {
     id: root
 
@@ -15,6 +16,7 @@ Item {
     property real blur: 0
     property real spread: 0
     property real radius: 0
+    property color fillColor: "transparent"
     property bool followsContent: false
     readonly property bool drawn: root.followsContent ? contentShadow.active : boxShadow.drawn
     default property alias content: holder.data
@@ -32,6 +34,7 @@ Item {
         blur: root.blur
         spread: root.spread
         radius: root.radius
+        fillColor: root.fillColor
     }
 
     // Made only when needed: the effect builds its shaders when created, and its module is costly to load.

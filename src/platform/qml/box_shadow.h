@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include "platform/qml/box_plate.h"
 
 namespace voqa {
 
@@ -12,6 +13,8 @@ namespace voqa {
 // Blur and spread follow the usual box-shadow meaning (the blur radius maps to a Gaussian sigma of
 // 0.57735 * blur + 0.5). A shadow with no offset, blur or spread lies exactly under its box and is not
 // drawn at all, so the plain default shadow leaves no dark fringe at rounded corners.
+// With a `fillColor` the item draws the box itself too, over its shadow: one small shared picture for
+// every box of the same look and a plain inside, cheaper than a rounded Rectangle over a shadow.
 class BoxShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -21,37 +24,32 @@ class BoxShadow : public QQuickItem {
     Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY shadowChanged)
     Q_PROPERTY(qreal spread READ spread WRITE setSpread NOTIFY shadowChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shadowChanged)
+    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY shadowChanged)
     Q_PROPERTY(bool drawn READ drawn NOTIFY shadowChanged)
     Q_PROPERTY(QRectF shadowRect READ shadowRect NOTIFY shadowChanged)
 
 public:
     explicit BoxShadow(QQuickItem *parent = nullptr);
 
-    QColor color() const { return m_color; }
-    qreal offsetX() const { return m_offsetX; }
-    qreal offsetY() const { return m_offsetY; }
-    qreal blur() const { return m_blur; }
-    qreal spread() const { return m_spread; }
-    qreal radius() const { return m_radius; }
+    QColor color() const { return m_look.color; }
+    qreal offsetX() const { return m_look.offsetX; }
+    qreal offsetY() const { return m_look.offsetY; }
+    qreal blur() const { return m_look.blur; }
+    qreal spread() const { return m_look.spread; }
+    qreal radius() const { return m_look.radius; }
+    QColor fillColor() const { return m_look.fill; }
     void setColor(const QColor &v);
     void setOffsetX(qreal v);
     void setOffsetY(qreal v);
     void setBlur(qreal v);
     void setSpread(qreal v);
     void setRadius(qreal v);
+    void setFillColor(const QColor &v);
 
-    // Whether anything is painted: a visible colour and some offset, blur or spread.
+    // Whether a shadow is painted: a visible colour and some offset, blur or spread.
     bool drawn() const;
     // The area the shadow paints, in item coordinates (blur margin included); empty when not drawn.
     QRectF shadowRect() const;
-
-    static qreal sigmaForBlur(qreal blur) { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
-    // The shadow image: the box shape (inflated by spread) in `color`, blurred, with a margin for the blur.
-    static QImage render(QSizeF boxSize, qreal radius, qreal spread, qreal blur, const QColor &color,
-                         qreal devicePixelRatio);
-    // The same image, shared with every shadow of equal values drawn recently.
-    static QImage renderShared(QSizeF boxSize, qreal radius, qreal spread, qreal blur, const QColor &color,
-                               qreal devicePixelRatio);
 
 signals:
     void shadowChanged();
@@ -68,15 +66,8 @@ private:
         field = v;
         changed();
     }
-    qreal margin() const;
 
-    QColor m_color = QColor(0, 0, 0, 0);
-    qreal m_offsetX = 0;
-    qreal m_offsetY = 0;
-    qreal m_blur = 0;
-    qreal m_spread = 0;
-    qreal m_radius = 0;
-    bool m_dirty = true;
+    BoxLook m_look;
 };
 
 } // namespace voqa

@@ -1,3 +1,4 @@
+#include "platform/qml/box_plate.h"
 #include "platform/qml/box_shadow.h"
 #include "qml_test_support.h"
 
@@ -74,7 +75,7 @@ TEST(BoxShadow, ShadowRectCoversOffsetSpreadAndBlurMargin) {
 }
 
 TEST(BoxShadow, RenderedImageFadesFromTheShape) {
-    const QImage img = voqa::BoxShadow::render(QSizeF(40, 40), 20, 0, 6, QColor(0, 0, 0, 255), 1.0);
+    const QImage img = voqa::renderShadowShape(QSizeF(40, 40), 20, 0, 6, QColor(0, 0, 0, 255), 1.0);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(40 + 24, 40 + 24));
     const int centre = img.width() / 2;
@@ -83,25 +84,32 @@ TEST(BoxShadow, RenderedImageFadesFromTheShape) {
     EXPECT_GT(qAlpha(img.pixel(centre, 12)), qAlpha(img.pixel(centre, 4)));
 }
 
-TEST(BoxShadow, EqualShadowsShareOneRendering) {
-    using voqa::BoxShadow;
-    const QColor black(0, 0, 0, 64);
-    const QImage first = BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, black, 1.0);
+TEST(BoxShadow, EqualPlatesShareOneRendering) {
+    using voqa::BoxLook;
+    const BoxLook look{.color = QColor(0, 0, 0, 64), .blur = 6, .radius = 10, .fill = QColor(0xF5, 0xEB, 0xDD)};
+    const QImage first = voqa::renderPlateShared(QSizeF(60, 40), look, 1.0);
     ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first, BoxShadow::render(QSizeF(60, 40), 10, 0, 6, black, 1.0));
-    EXPECT_EQ(BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, black, 1.0).cacheKey(), first.cacheKey());
+    EXPECT_EQ(first, voqa::renderPlate(QSizeF(60, 40), look, 1.0));
+    EXPECT_EQ(voqa::renderPlateShared(QSizeF(60, 40), look, 1.0).cacheKey(), first.cacheKey());
 
+    auto with = [&look](auto change) {
+        BoxLook other = look;
+        change(other);
+        return voqa::renderPlateShared(QSizeF(60, 40), other, 1.0);
+    };
     struct Case {
         const char *name;
         QImage image;
     };
     const Case others[] = {
-        {"size", BoxShadow::renderShared(QSizeF(60, 41), 10, 0, 6, black, 1.0)},
-        {"radius", BoxShadow::renderShared(QSizeF(60, 40), 12, 0, 6, black, 1.0)},
-        {"spread", BoxShadow::renderShared(QSizeF(60, 40), 10, 1, 6, black, 1.0)},
-        {"blur", BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 7, black, 1.0)},
-        {"colour", BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, QColor(0, 0, 0, 65), 1.0)},
-        {"pixel ratio", BoxShadow::renderShared(QSizeF(60, 40), 10, 0, 6, black, 2.0)},
+        {"size", voqa::renderPlateShared(QSizeF(60, 41), look, 1.0)},
+        {"radius", with([](BoxLook &l) { l.radius = 12; })},
+        {"spread", with([](BoxLook &l) { l.spread = 1; })},
+        {"blur", with([](BoxLook &l) { l.blur = 7; })},
+        {"offset", with([](BoxLook &l) { l.offsetY = 2; })},
+        {"colour", with([](BoxLook &l) { l.color = QColor(0, 0, 0, 65); })},
+        {"fill", with([](BoxLook &l) { l.fill = Qt::white; })},
+        {"pixel ratio", voqa::renderPlateShared(QSizeF(60, 40), look, 2.0)},
     };
     for (const auto &other : others) {
         EXPECT_NE(other.image.cacheKey(), first.cacheKey()) << other.name;
@@ -109,12 +117,12 @@ TEST(BoxShadow, EqualShadowsShareOneRendering) {
     }
 }
 
-TEST(BoxShadow, ShadowsLargerThanTheSharedBudgetAreNotKept) {
+TEST(BoxShadow, PlatesLargerThanTheSharedBudgetAreNotKept) {
     // 1100 x 1000 pixels of four bytes are more than the 4 MB the shared images may hold.
-    const QImage big = voqa::BoxShadow::renderShared(QSizeF(1100, 1000), 10, 0, 2, QColor(0, 0, 0, 64), 1.0);
+    const voqa::BoxLook look{.color = QColor(0, 0, 0, 64), .blur = 2, .radius = 10};
+    const QImage big = voqa::renderPlateShared(QSizeF(1100, 1000), look, 1.0);
     ASSERT_GT(big.sizeInBytes(), qsizetype(4) << 20);
-    const QImage again =
-        voqa::BoxShadow::renderShared(QSizeF(1100, 1000), 10, 0, 2, QColor(0, 0, 0, 64), 1.0);
+    const QImage again = voqa::renderPlateShared(QSizeF(1100, 1000), look, 1.0);
     EXPECT_NE(again.cacheKey(), big.cacheKey());
     EXPECT_EQ(again, big);
 }

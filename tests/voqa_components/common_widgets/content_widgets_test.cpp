@@ -227,6 +227,25 @@ TEST_F(ContentWidgets, EmptyStatesShowTheirTexts) {
     EXPECT_EQ(img.pixelColor(scene->scenePoint(find("video"), QPointF(20, 20))), QColor(0xF9F7F4)) << "beige";
 }
 
+// The empty picture clips only a box too small for its words, so the cards of a list draw theirs together.
+TEST_F(ContentWidgets, EmptyImageClipsOnlyWhatSpillsOut) {
+    struct Case {
+        const char *box;
+        bool clips;
+    };
+    const Case cases[] = {
+        {"width: 82; height: 82", false},
+        {"width: 240; height: 120", false},
+        {"width: 82; height: 16", true},
+        {"width: 6; height: 82", true},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(load(QByteArray("Item { ") + c.box + "; EmptyImage { objectName: 'image'; anchors.fill: parent } }"))
+            << c.box;
+        EXPECT_EQ(find("image")->clip(), c.clips) << c.box;
+    }
+}
+
 TEST_F(ContentWidgets, CircularProgressIndicatorStrokesTheCircleOfItsBox) {
     ASSERT_TRUE(load(R"(
         Item {

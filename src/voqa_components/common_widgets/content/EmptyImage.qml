@@ -7,7 +7,9 @@ import Voqa.Components
 Item {
     id: root
 
-    clip: true
+    // Only when the words spill out of a small box: a clip keeps the scene graph from drawing the empty
+    // pictures of a list together.
+    clip: emptyText.implicitHeight > height || emptyText.contentWidth > width
 
     Rectangle {
         anchors.fill: parent
@@ -25,6 +27,7 @@ Item {
     }
 
     Text {
+        id: emptyText
         objectName: "emptyText"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width)

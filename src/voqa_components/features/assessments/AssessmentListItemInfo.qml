@@ -19,13 +19,8 @@ ThemedShadow {
     implicitHeight: content.implicitHeight + 24
     radius: 20
     own: Shadows.roundedContainer
-
-    Rectangle {
-        width: root.width
-        height: root.height
-        radius: 20
-        color: Theme.colors.voqaBeige
-    }
+    // The card's background, drawn with its shadow.
+    fillColor: Theme.colors.voqaBeige
 
     InkArea {
         objectName: "cardInk"
