@@ -1,5 +1,6 @@
 // Decoding a 5 MB assessments answer into the models, against parsing the same text into the JSON type
-// the decoding reads (nlohmann::ordered_json). Both sides drop what they made, as a caller would.
+// the decoding reads (nlohmann::ordered_json) with the library's own parse. The module's parse builds the
+// same document with a builder of its own. Both sides drop what they made, as a caller would.
 //
 //     build/bench/decode/voqa-decode-bench [--rounds N]
 

@@ -58,42 +58,56 @@ int main(int argc, char **argv) {
         if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::max(1, std::atoi(argv[i + 1]));
 
-    std::printf("%d alternating rounds, medians; per assessment in ns\n", rounds);
-    std::printf("%8s %10s %10s %10s %10s %14s\n", "n", "group ms", "copy ms", "group/n", "copy/n",
-                "group / copy");
-    std::vector<double> perItem;
+    // Every size and its copy run in each round, in alternating order, so a change in the machine's speed
+    // during the run falls on all of them alike. Small sizes are repeated so that each timing covers
+    // about as many assessments as the largest one.
+    const std::vector<std::int64_t> sizes{1'000, 10'000, 100'000};
+    const std::int64_t perTiming = sizes.back();
+    std::vector<Input> inputs;
+    for (std::int64_t n : sizes)
+        inputs.push_back(input(n));
+    std::vector<std::vector<api::Assessment>> decoded(sizes.size());
     std::size_t sink = 0;
-    for (std::int64_t n : {1'000, 10'000, 100'000}) {
-        const Input in = input(n);
-        std::vector<double> group;
-        std::vector<double> copy;
-        for (int round = 0; round < rounds; ++round) {
-            // The repository hands its freshly decoded list over: that copy is not part of the work, and
-            // neither is dropping what either side made.
-            std::vector<api::Assessment> decoded = in.assessments;
-            std::vector<AssessmentCategory> categories;
-            std::vector<api::Assessment> copied;
-            const auto runGroup = [&] {
-                categories = groupAssessmentCategories(std::move(decoded), in.values, in.categories);
+    std::vector<std::function<double()>> runs;
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+        const std::int64_t repeats = perTiming / sizes[s];
+        runs.push_back([&, s, repeats] {
+            double spent = 0;
+            for (std::int64_t r = 0; r < repeats; ++r) {
+                // The repository hands its freshly decoded list over: that copy is not part of the work,
+                // and neither is dropping what was made.
+                const Input &in = inputs[s];
+                decoded[s] = in.assessments;
+                std::vector<AssessmentCategory> categories;
+                spent += bench::timeMs([&] {
+                    categories = groupAssessmentCategories(std::move(decoded[s]), in.values, in.categories);
+                });
                 sink += categories.size();
-            };
-            const auto runCopy = [&] {
-                copied = in.assessments;
-                sink += copied.size();
-            };
-            if (round % 2) {
-                copy.push_back(bench::timeMs(runCopy));
-                group.push_back(bench::timeMs(runGroup));
-            } else {
-                group.push_back(bench::timeMs(runGroup));
-                copy.push_back(bench::timeMs(runCopy));
             }
-        }
-        const double g = bench::median(group);
-        const double c = bench::median(copy);
-        perItem.push_back(g * 1e6 / double(n));
-        std::printf("%8lld %10.3f %10.3f %10.1f %10.1f %14.3f\n", static_cast<long long>(n), g, c,
-                    g * 1e6 / double(n), c * 1e6 / double(n), g / c);
+            return spent;
+        });
+        runs.push_back([&, s, repeats] {
+            double spent = 0;
+            for (std::int64_t r = 0; r < repeats; ++r) {
+                std::vector<api::Assessment> copied;
+                spent += bench::timeMs([&] { copied = inputs[s].assessments; });
+                sink += copied.size();
+            }
+            return spent;
+        });
+    }
+    const auto medians = bench::alternatingMediansOfTimed(rounds, runs);
+
+    std::printf("%d alternating rounds over every size, medians; per assessment in ns\n", rounds);
+    std::printf("%8s %10s %10s %10s %14s\n", "n", "group ms", "copy ms", "group/n", "group / copy");
+    std::vector<double> perItem;
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+        const double repeats = double(perTiming / sizes[s]);
+        const double g = medians[2 * s] / repeats;
+        const double c = medians[2 * s + 1] / repeats;
+        perItem.push_back(g * 1e6 / double(sizes[s]));
+        std::printf("%8lld %10.3f %10.3f %10.1f %14.3f\n", static_cast<long long>(sizes[s]), g, c,
+                    perItem.back(), g / c);
     }
     std::printf("grouping per assessment, 100k / 1k: %.2f\n", perItem.back() / perItem.front());
     return sink > 0 ? 0 : 1;

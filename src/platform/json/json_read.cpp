@@ -23,29 +23,90 @@ bool isIdentifier(std::string_view key) {
     return true;
 }
 
-// Whether arrays and objects nest deeper than `limit` anywhere in the text; brackets inside strings do
-// not count. One pass, and it stops at the first level too many.
-bool nestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if ((c == '[' || c == '{') && ++depth > limit)
-            return true;
-        else if (c == ']' || c == '}')
-            --depth;
+// Builds the document as the library's own builder does (a repeated key keeps its first place and takes
+// the last value), with two differences: a document nesting deeper than kMaxJsonDepth is refused as soon as
+// the parser gets there, and each array and object is made at its final size once it is closed (its
+// members wait in shared scratch lists meanwhile) instead of growing one member at a time.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json &root) : m_root(root) {}
+
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string &) { return add(Json(value)); }
+    // Copied, not moved: the parser keeps reusing its text buffer, which has grown to fit.
+    bool string(std::string &value) { return add(Json(value)); }
+    bool binary(Json::binary_t &value) { return add(Json(std::move(value))); }
+
+    bool start_object(std::size_t) { return open(); }
+    bool key(std::string &key) {
+        m_keys.push_back(key);
+        return true;
     }
-    return false;
-}
+    bool end_object() {
+        const Frame frame = close();
+        Json object(Json::value_t::object);
+        auto &members = object.get_ref<Json::object_t &>();
+        members.reserve(m_values.size() - frame.firstValue);
+        for (std::size_t i = frame.firstValue, k = frame.firstKey; i < m_values.size(); ++i, ++k) {
+            auto [at, added] = members.emplace(std::move(m_keys[k]), std::move(m_values[i]));
+            if (!added)
+                at->second = std::move(m_values[i]);
+        }
+        m_values.resize(frame.firstValue);
+        m_keys.resize(frame.firstKey);
+        return add(std::move(object));
+    }
+
+    bool start_array(std::size_t) { return open(); }
+    bool end_array() {
+        const Frame frame = close();
+        Json array(Json::value_t::array);
+        auto &items = array.get_ref<Json::array_t &>();
+        items.reserve(m_values.size() - frame.firstValue);
+        for (std::size_t i = frame.firstValue; i < m_values.size(); ++i)
+            items.push_back(std::move(m_values[i]));
+        m_values.resize(frame.firstValue);
+        return add(std::move(array));
+    }
+
+    template <class Exception> bool parse_error(std::size_t, const std::string &, const Exception &error) {
+        throw error;
+    }
+
+private:
+    struct Frame {
+        std::size_t firstValue;
+        std::size_t firstKey;
+    };
+
+    bool add(Json &&value) {
+        if (m_open.empty())
+            m_root = std::move(value);
+        else
+            m_values.push_back(std::move(value));
+        return true;
+    }
+    bool open() {
+        if (m_open.size() >= std::size_t(kMaxJsonDepth))
+            throw JsonReadError(JsonReadError::Kind::Format, {},
+                                "not JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        m_open.push_back({m_values.size(), m_keys.size()});
+        return true;
+    }
+    Frame close() {
+        const Frame frame = m_open.back();
+        m_open.pop_back();
+        return frame;
+    }
+
+    Json &m_root;
+    std::vector<Frame> m_open;
+    std::vector<Json> m_values;
+    std::vector<std::string> m_keys;
+};
 
 } // namespace
 
@@ -153,11 +214,10 @@ void ObjectReader::failFormat(std::string_view key, std::string detail) const {
 }
 
 Json parse(std::string_view text) {
-    if (nestsDeeperThan(text, kMaxJsonDepth))
-        throw JsonReadError(JsonReadError::Kind::Format, {},
-                            "not JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    Json document;
     try {
-        return Json::parse(text);
+        DocumentBuilder builder(document);
+        Json::sax_parse(text, &builder);
     } catch (const Json::exception &error) {
         // The library quotes the bytes it stopped at, which may be part of a UTF-8 sequence.
         const std::string_view what = error.what();
@@ -165,6 +225,7 @@ Json parse(std::string_view text) {
                             "not JSON: " +
                                 QString::fromUtf8(what.data(), qsizetype(what.size())).toStdString());
     }
+    return document;
 }
 
 } // namespace json

@@ -209,6 +209,26 @@ TEST(JsonRead, KeysThatAreNotIdentifiersAreQuotedInThePath) {
     }
 }
 
+// The module builds documents with its own builder; they must be the library's, member order and repeated
+// keys included (a repeated key keeps its first place and takes the last value).
+TEST(JsonParse, BuildsTheSameDocumentAsTheLibrary) {
+    for (std::string_view text : {
+             "null", "true", "-0", "12", "-9223372036854775808", "18446744073709551615", "1.5e300", "\"\"",
+             "[]", "{}", "[[], {}, [[]], {\"a\": {}}]",
+             R"({"b": 1, "a": [1, "two", 3.0, null, false], "c": {"d": {"e": [{"f": "g"}]}}})",
+             R"({"k": 1, "x": 2, "k": [3], "k": {"last": true}})",
+             R"([{"a": 1, "a": 2}, {"a": [1, {"a": 1, "b": 2, "a": 3}]}])",
+             R"({"caf\u00e9": "\ud83d\ude00", "esc": "a\"b\\c\n", "": ""})",
+             R"({"long": "a string longer than any short-string buffer would hold, to be sure"})",
+         }) {
+        SCOPED_TRACE(text);
+        const Json ours = parse(text);
+        const Json library = Json::parse(text);
+        EXPECT_EQ(ours, library);
+        EXPECT_EQ(ours.dump(), library.dump());
+    }
+}
+
 TEST(JsonParse, TextThatIsNotJsonIsAFormatError) {
     for (std::string_view text : {"", "   ", "{", "{\"a\":1} x", "<html></html>", "{'a':1}"}) {
         try {
