@@ -12,7 +12,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace voqa {
@@ -52,10 +54,12 @@ public:
         const std::uint32_t *m_index = nullptr;
     };
 
-    // The assessments a list holds, and which of them belong to which series: a run of `order` per series.
+    // The assessments a list holds, and which of them belong to which series: a run of `order` per series;
+    // and the series its entries were made for, whose texts those entries show.
     struct Store {
         std::vector<api::Assessment> assessments;
         std::vector<std::uint32_t> order;
+        std::vector<api::AssessmentSerie> series;
     };
 
     AssessmentMembers() = default;
@@ -86,17 +90,47 @@ private:
     std::size_t m_count = 0;
 };
 
-// One entry of the list: a series (seriesId set) or a single assessment (assessmentId set).
+// A text an entry shows: a view into what the entry's `source` holds (see `heldBy`), or a literal. There is
+// no way to make one from a string that could be gone before the entry.
+class EntryText {
+public:
+    constexpr EntryText() = default;
+    template <std::size_t N> constexpr EntryText(const char (&literal)[N]) : m_text(literal, N - 1) {}
+    // `text` must be held by the source of every entry that shows it.
+    static EntryText heldBy(const std::string &text) { return EntryText(std::string_view(text)); }
+
+    operator std::string_view() const { return m_text; }
+    std::string_view view() const { return m_text; }
+    const char *data() const { return m_text.data(); }
+    std::size_t size() const { return m_text.size(); }
+    bool empty() const { return m_text.empty(); }
+
+    friend bool operator==(const EntryText &a, const EntryText &b) { return a.m_text == b.m_text; }
+    friend bool operator==(const EntryText &a, std::string_view b) { return a.m_text == b; }
+    template <std::size_t N> friend bool operator==(const EntryText &a, const char (&b)[N]) {
+        return a.m_text == std::string_view(b, N - 1);
+    }
+    friend std::ostream &operator<<(std::ostream &out, const EntryText &text) { return out << text.m_text; }
+
+private:
+    explicit constexpr EntryText(std::string_view text) : m_text(text) {}
+    std::string_view m_text;
+};
+
+// One entry of the list: a series (seriesId set) or a single assessment (assessmentId set). Its texts are
+// views into the list it was built from, which `source` keeps alive in every copy of the entry, so a list
+// of many entries copies no text.
 struct AssessmentInfo {
     std::int64_t id = 0;
-    std::string name;
+    EntryText name;
     std::int64_t order = 0;
-    std::string description;
-    std::string thumbnailUrl;
+    EntryText description;
+    EntryText thumbnailUrl;
     bool completed = false;
     std::optional<std::int64_t> seriesId;
     std::optional<std::int64_t> assessmentId;
     AssessmentMembers assessments; // a series' members
+    std::shared_ptr<const AssessmentMembers::Store> source;
 
     static AssessmentInfo fromSeries(const api::AssessmentSerie &series, AssessmentMembers members);
     static AssessmentInfo fromAssessment(const api::Assessment &assessment);

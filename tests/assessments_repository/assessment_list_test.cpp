@@ -75,7 +75,7 @@ TEST(GroupCategories, BuildsSeriesAndSingleEntriesInServerOrder) {
     ASSERT_EQ(series.size(), 3u);
     EXPECT_EQ(series[0],
               (AssessmentInfo{
-                  20, "Series 20", 2, "A series", "https://cdn.test/s.png", true, 20, std::nullopt, {}}));
+                  20, "Series 20", 2, "A series", "https://cdn.test/s.png", true, 20, std::nullopt, {}, {}}));
     ASSERT_EQ(series[0].assessments.size(), 1u);
     EXPECT_EQ(series[0].assessments[0].id, 2);
     EXPECT_EQ(series[1].id, 10);
@@ -93,7 +93,7 @@ TEST(GroupCategories, BuildsSeriesAndSingleEntriesInServerOrder) {
     EXPECT_EQ(ids(result[3]), ids(result[1]));
     EXPECT_EQ(result[1].assessmentInfos[0],
               (AssessmentInfo{
-                  1, "Assessment 1", 0, "How far can you reach?", "t.png", false, std::nullopt, 1, {}}));
+                  1, "Assessment 1", 0, "How far can you reach?", "t.png", false, std::nullopt, 1, {}, {}}));
     EXPECT_EQ(ids(result[2]), (std::vector<std::int64_t>{10}));
 }
 
@@ -108,6 +108,32 @@ TEST(GroupCategories, SeriesShareTheirMembersInsteadOfCopyingThem) {
     const auto copy = result;
     EXPECT_EQ(&copy[0].assessmentInfos[0].assessments[1], &first[1]) << "so does a copy of the list";
     EXPECT_EQ(first.toVector(), (std::vector<api::Assessment>{assessment(1, 10), assessment(2, 10)}));
+}
+
+// Entries show the texts of the list they came from, which every copy of an entry keeps: an entry kept
+// after the list and its input are gone still reads them.
+TEST(GroupCategories, EntriesShareTheListsTextsAndKeepThem) {
+    std::optional<AssessmentInfo> seriesEntry;
+    std::optional<AssessmentInfo> singleEntry;
+    {
+        auto result = groupAssessmentCategories({assessment(1, 10, "t.png")}, {category(1, {10}), category(2)});
+        const AssessmentInfo &single = result[1].assessmentInfos.at(0);
+        const api::Assessment &member = result[0].assessmentInfos.at(0).assessments[0];
+        EXPECT_EQ(single.name.data(), member.label.data()) << "a single entry copies no text";
+        EXPECT_EQ(single.thumbnailUrl.data(), member.assessmentThumbnail.data());
+        seriesEntry = result[0].assessmentInfos[0];
+        singleEntry = single;
+    }
+    EXPECT_EQ(seriesEntry->name, "Series 10");
+    EXPECT_EQ(seriesEntry->thumbnailUrl, "https://cdn.test/s.png");
+    EXPECT_EQ(singleEntry->name, "Assessment 1");
+    EXPECT_EQ(singleEntry->description, "How far can you reach?");
+    EXPECT_EQ(singleEntry->thumbnailUrl, "t.png");
+
+    // So do entries made one at a time, from values the caller then drops.
+    const AssessmentInfo made = AssessmentInfo::fromAssessment(assessment(2, {}, "u.png"));
+    EXPECT_EQ(made.name, "Assessment 2");
+    EXPECT_EQ(made.thumbnailUrl, "u.png");
 }
 
 TEST(GroupCategories, ACategoryWithoutSeriesOrThumbnailsStaysEmpty) {

@@ -38,6 +38,8 @@ template <class T> void change(T &value) {
         ++value;
     else if constexpr (std::same_as<T, std::string>)
         value += "x";
+    else if constexpr (std::same_as<T, EntryText>)
+        value = value == "x" ? EntryText("y") : EntryText("x"); // literals outlive any value
     else if constexpr (std::same_as<T, json::Json>)
         value = value == json::Json("x") ? json::Json(1) : json::Json("x");
     else if constexpr (json::TabledEnum<T>)

@@ -15,12 +15,11 @@ QCoro::Task<std::vector<AssessmentCategory>> manyEntries(state::Ref &) {
     AssessmentCategory category{.id = 1, .name = "screens", .order = 0};
     category.assessmentInfos.reserve(kEntries);
     for (int id = 1; id <= kEntries; ++id) {
-        AssessmentInfo entry;
-        entry.id = id;
-        entry.assessmentId = id;
-        entry.name = "Assessment " + std::to_string(id);
-        entry.description = "How far can you reach?";
-        category.assessmentInfos.push_back(std::move(entry));
+        api::Assessment assessment;
+        assessment.id = id;
+        assessment.label = "Assessment " + std::to_string(id);
+        assessment.description = "How far can you reach?";
+        category.assessmentInfos.push_back(AssessmentInfo::fromAssessment(assessment));
     }
     co_return std::vector<AssessmentCategory>{std::move(category)};
 }

@@ -27,7 +27,7 @@ navigation::Route AssessmentSeriesCompleteDialog::route(const AssessmentInfo &se
     navigation::Route r =
         pageRoute("assessment-series-complete", componentsQml("AssessmentSeriesCompleteDialog.qml"),
                   {{"seriesName", shownText(seriesInfo.name, ShownLength::Title)},
-                   {"thumbnailUrl", QString::fromStdString(seriesInfo.thumbnailUrl)}});
+                   {"thumbnailUrl", QString::fromUtf8(seriesInfo.thumbnailUrl.data(), qsizetype(seriesInfo.thumbnailUrl.size()))}});
     r.dialog = true;
     return r;
 }

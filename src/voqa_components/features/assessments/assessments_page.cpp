@@ -29,7 +29,7 @@ std::vector<AssessmentListRow> assessmentListRows(const std::vector<AssessmentCa
         for (const AssessmentInfo &entry : category.assessmentInfos)
             rows.push_back({.title = shownText(entry.name, ShownLength::Title),
                             .description = shownText(entry.description, ShownLength::Description),
-                            .thumbnailUrl = QString::fromStdString(entry.thumbnailUrl),
+                            .thumbnailUrl = QString::fromUtf8(entry.thumbnailUrl.data(), qsizetype(entry.thumbnailUrl.size())),
                             .completed = entry.completed,
                             .categoryId = category.id,
                             .assessmentId = entry.assessmentId,
