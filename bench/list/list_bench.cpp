@@ -4,6 +4,7 @@
 // from memory.
 //
 //     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/list/voqa-list-bench [--rounds N] [--step PX]
+//         [--thumbnails]
 //
 // Each round opens the page and the plain list once each, in alternating order, on a fresh container.
 // A run waits for the loading view's first frame, then releases the backend and measures:
@@ -14,23 +15,36 @@
 //   frame timed from its scroll step to its swap.
 // A frame is credited with the rows only when its scene was synchronized after a row was on screen.
 // Swap throttling is off, so a frame's time is its work.
+//
+// Without pictures every card shows its empty picture. With `--thumbnails` two cards in three carry one,
+// served by the module's image provider from a file cache filled beforehand (every look-up a hit, as on a
+// second visit), and scrolling starts once every picture on screen is shown; the plain list stays as it is.
 
 #include "assessment_samples.h"
 #include "frame_stats.h"
+#include "platform/cache/cached_image_provider.h"
+#include "platform/cache/file_cache.h"
+#include "platform/cache/file_cache_index.h"
 #include "platform/state/container.h"
 #include "side_by_side.h"
 #include "voqa_components/features/assessments/assessments_page.h"
 #include "voqa_components/services/api_providers.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -53,9 +67,14 @@ constexpr int kAssessments = 10000;
 constexpr int kCategories = 300;
 constexpr int kScrollFrames = 300;
 
+// The picture of a series with one, or none.
+std::string thumbnailOf(int id, bool thumbnails) {
+    return thumbnails && id % 3 != 0 ? bench::serieJson(id)["thumbnail_url"].get<std::string>() : "";
+}
+
 // 300 categories of series, one assessment per series, so the list has 10 000 entries under 300 titles;
 // every third assessment answered.
-std::map<QString, std::string> answers() {
+std::map<QString, std::string> answers(bool thumbnails) {
     Json assessments = Json::array();
     Json values = Json::array();
     Json categories = Json::array();
@@ -64,9 +83,8 @@ std::map<QString, std::string> answers() {
         const int count = kAssessments / kCategories + (c < kAssessments % kCategories ? 1 : 0);
         for (int i = 0; i < count; ++i, ++id) {
             assessments.push_back(bench::assessmentJson(id, id));
-            // No pictures: the bench has no image cache, and loading pictures is not the list's work.
             Json serie = bench::serieJson(id);
-            serie["thumbnail_url"] = "";
+            serie["thumbnail_url"] = thumbnailOf(id, thumbnails);
             series.push_back(std::move(serie));
             if (id % 3 == 0)
                 values.push_back(bench::userValueJson(id, id));
@@ -81,6 +99,60 @@ std::map<QString, std::string> answers() {
             {"/api/v1/assessments_dimensions",
              bench::envelope(Json{{"assessment_series", Json::array()}, {"assessment_categories", categories}})}};
 }
+
+// A thumbnail as the CDN serves it: a JPEG with some detail, square or 4:3 by turns (a 4:3 one leaves room
+// around it in the card's square box).
+QByteArray thumbnailBytes(int variant) {
+    QImage picture(variant % 2 ? 320 : 240, 240, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, picture.width(), picture.height());
+    gradient.setColorAt(0, QColor::fromHsv(variant * 47 % 360, 200, 160));
+    gradient.setColorAt(1, QColor::fromHsv((variant * 47 + 120) % 360, 160, 230));
+    painter.fillRect(picture.rect(), gradient);
+    painter.setPen(Qt::white);
+    for (int x = 0; x < picture.width(); x += 9 + variant)
+        painter.drawLine(x, 0, picture.width() - x, picture.height());
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 85);
+    return jpeg;
+}
+
+// A file cache whose directory already holds every series' picture, each under its own address, as
+// after a visit that downloaded them: the provider finds them without asking the network.
+struct FilledCache {
+    QTemporaryDir dir;
+    std::unique_ptr<cache::FileCache> cache;
+
+    FilledCache() {
+        std::vector<QByteArray> pictures;
+        for (int variant = 0; variant < 8; ++variant)
+            pictures.push_back(thumbnailBytes(variant));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 validTill = now + 24 * 3600 * 1000;
+        {
+            cache::FileCacheIndex index(dir.path() + "/cache_index.sqlite");
+            index.batch([&] {
+                for (int id = 1; id <= kAssessments; ++id) {
+                    const QString url = QString::fromStdString(thumbnailOf(id, true));
+                    if (url.isEmpty())
+                        continue;
+                    const QByteArray &bytes = pictures[std::size_t(id) % pictures.size()];
+                    const QString name = cache::FileCache::fileNameFor(url);
+                    QFile file(dir.path() + "/" + name);
+                    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+                        std::exit(1);
+                    }
+                    index.put({url, name, bytes.size(), validTill, now});
+                }
+            });
+        }
+        cache = std::make_unique<cache::FileCache>(cache::FileCache::Options{dir.path()});
+    }
+};
 
 // Answers from memory; the first request waits for `release`. Records when the last of the four answers
 // was handed over.
@@ -117,6 +189,31 @@ QQuickItem *findVisible(QQuickItem *item, const QString &name) {
     return nullptr;
 }
 
+// Whether every card picture within the view's bounds is shown; exits when one failed, since then the
+// figures would not be those of pictures.
+bool picturesShown(QQuickItem *view, QQuickItem *item) {
+    for (QQuickItem *child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == QLatin1String("cardThumbnail")) {
+            const QRectF inView = child->mapRectToItem(view, QRectF(0, 0, child->width(), child->height()));
+            if (child->property("url").toString().isEmpty() || !inView.intersects(view->boundingRect()))
+                continue;
+            const int status = child->property("status").toInt();
+            if (status == 3) {
+                std::fprintf(stderr, "a card's picture failed to load: %s\n",
+                             qPrintable(child->property("url").toString()));
+                std::exit(1);
+            }
+            if (status != 1)
+                return false;
+        } else if (!picturesShown(view, child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct RunResult {
     double loadMs = -1;
     double afterDataMs = -1;
@@ -149,7 +246,7 @@ Item {
 })";
 
 RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int step,
-                  const std::map<QString, std::string> &texts) {
+                  const std::map<QString, std::string> &texts, bool waitForPictures) {
     QElapsedTimer clock;
     Backend backend;
     backend.texts = &texts;
@@ -171,7 +268,9 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
     page->setParentItem(window.contentItem());
 
     RunResult result;
-    enum class Phase { Loading, Arriving, Scrolling, Done };
+    // Pictures: the rows are on screen and their pictures loading; Shown: a frame is being drawn with
+    // every picture on screen, after which scrolling starts.
+    enum class Phase { Loading, Arriving, Pictures, Shown, Scrolling, Done };
     Phase phase = Phase::Loading;
     QQuickItem *view = nullptr;
     // Set while synchronizing a frame that has rows on screen; that frame's swap is the first frame.
@@ -209,6 +308,20 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
             }
             result.loadMs = now;
             result.afterDataMs = now - backend.lastAnswerMs;
+            if (waitForPictures) {
+                phase = Phase::Pictures;
+                window.requestUpdate();
+                return;
+            }
+            phase = Phase::Scrolling;
+            break;
+        case Phase::Pictures:
+            // Checked between frames, so the next frame is synchronized with every picture shown.
+            if (picturesShown(view, view))
+                phase = Phase::Shown;
+            window.requestUpdate();
+            return;
+        case Phase::Shown:
             phase = Phase::Scrolling;
             break;
         case Phase::Scrolling:
@@ -256,9 +369,16 @@ int main(int argc, char **argv) {
     if (const qsizetype at = args.indexOf("--rounds"); at >= 0 && at + 1 < args.size())
         rounds = std::max(1, args[at + 1].toInt());
 
-    const std::map<QString, std::string> texts = answers();
+    const bool thumbnails = args.contains("--thumbnails");
+
+    const std::map<QString, std::string> texts = answers(thumbnails);
     QQmlEngine engine;
     engine.addImportPath("qrc:/");
+    std::unique_ptr<FilledCache> pictures;
+    if (thumbnails) {
+        pictures = std::make_unique<FilledCache>();
+        cache::CachedImageProvider::install(engine, pictures->cache.get());
+    }
     QQuickWindow window;
     window.resize(390, 844);
     // As a QML window does for its engine: work made asynchronously runs between frames.
@@ -269,11 +389,11 @@ int main(int argc, char **argv) {
     std::vector<RunResult> plain;
     for (int round = 0; round < rounds; ++round) {
         if (round % 2 == 0) {
-            page.push_back(runOnce(engine, window, kPage, step, texts));
-            plain.push_back(runOnce(engine, window, kPlain, step, texts));
+            page.push_back(runOnce(engine, window, kPage, step, texts, thumbnails));
+            plain.push_back(runOnce(engine, window, kPlain, step, texts, thumbnails));
         } else {
-            plain.push_back(runOnce(engine, window, kPlain, step, texts));
-            page.push_back(runOnce(engine, window, kPage, step, texts));
+            plain.push_back(runOnce(engine, window, kPlain, step, texts, thumbnails));
+            page.push_back(runOnce(engine, window, kPage, step, texts, thumbnails));
         }
     }
 
@@ -283,9 +403,11 @@ int main(int argc, char **argv) {
             values.push_back(r.*field);
         return bench::median(values);
     };
-    std::printf("assessments %d in %d categories, %s, %d alternating rounds (medians; the first page run "
-                "loads the QML types)\n",
-                kAssessments, kCategories, qPrintable(QGuiApplication::platformName()), rounds);
+    std::printf("assessments %d in %d categories, %s, %s, %d alternating rounds (medians; the first page "
+                "run loads the QML types)\n",
+                kAssessments, kCategories,
+                thumbnails ? "two in three cards with a cached picture" : "no pictures",
+                qPrintable(QGuiApplication::platformName()), rounds);
     std::printf("%-34s %10s %12s %8s\n", "", "page", "plain list", "ratio");
     const struct {
         const char *name;

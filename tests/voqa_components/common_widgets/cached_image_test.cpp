@@ -37,6 +37,30 @@ QByteArray largeJpeg() {
     return bytes;
 }
 
+// A PNG whose every pixel differs from its neighbours, so a picture placed a pixel off shows.
+QByteArray gradientPng(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            img.setPixelColor(x, y, QColor(x * 255 / size.width(), y * 255 / size.height(), (x * 7 + y * 13) % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return png;
+}
+
+// A PNG of one colour.
+QByteArray solidPng(QSize size, QColor colour) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return png;
+}
+
 class CachedImageTest : public voqa::test::WidgetTest {
 protected:
     void SetUp() override {
@@ -55,6 +79,17 @@ protected:
             ++requests;
             return QHttpServerResponse("image/jpeg", largeJpeg());
         });
+        // Red pictures of three shapes, for the rounded corners.
+        for (const QSize size : {QSize(80, 40), QSize(40, 40), QSize(50, 40)}) {
+            server.route(QStringLiteral("/red%1x%2.png").arg(size.width()).arg(size.height()), [this, size] {
+                ++requests;
+                return QHttpServerResponse("image/png", solidPng(size, Qt::red));
+            });
+        }
+        for (const QSize size : {QSize(160, 90), QSize(30, 20), QSize(45, 160)}) {
+            server.route(QStringLiteral("/gradient%1x%2.png").arg(size.width()).arg(size.height()),
+                         [size] { return QHttpServerResponse("image/png", gradientPng(size)); });
+        }
         server.route("/broken.png", [this] {
             ++requests;
             return QHttpServerResponse("image/png", QByteArray("not a picture"));
@@ -117,15 +152,120 @@ TEST_F(CachedImageTest, LoadsThroughTheCache) {
 }
 
 TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
-    auto *img = load(image(address("/broken.png")));
-    ASSERT_TRUE(img);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 3; }, 10000))
-        << "Image.Error";
-    scene->settle();
-    auto *icon = voqa::test::findItem(img, "errorIcon");
-    EXPECT_TRUE(icon->isVisible());
-    EXPECT_EQ(icon->width(), 24);
-    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
+    // A file that does not decode fails on a decoding thread; a failed download is told on the UI thread,
+    // inside the provider's answer.
+    for (const char *path : {"/broken.png", "/missing.png"}) {
+        SCOPED_TRACE(path);
+        auto *img = load(image(address(path)));
+        ASSERT_TRUE(img);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 3; }, 10000))
+            << "Image.Error";
+        scene->settle();
+        auto *icon = voqa::test::findItem(img, "errorIcon");
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(icon->width(), 24);
+        EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
+    }
+}
+
+// Every fit draws the picture where Qt's Image draws it, sized and clipped as the cached image sized and
+// clipped its Image before: the reference below.
+TEST_F(CachedImageTest, EveryFitPlacesThePictureAsImageDoes) {
+    const char *const fits[][2] = {{"", "PreserveAspectFit"},         {"scaleDown", "PreserveAspectFit"},
+                                   {"contain", "PreserveAspectFit"},  {"cover", "PreserveAspectCrop"},
+                                   {"fill", "Stretch"},               {"none", "Pad"},
+                                   {"fitWidth", "PreserveAspectCrop"}, {"fitHeight", "PreserveAspectCrop"}};
+    for (const char *path : {"/gradient160x90.png", "/gradient30x20.png", "/gradient45x160.png"}) {
+        for (const auto &[fit, fillMode] : fits) {
+            SCOPED_TRACE(testing::Message() << path << " fit '" << fit << "'");
+            const QByteArray url = address(path).toUtf8();
+            const bool scalesDown = QByteArray(fit).isEmpty() || QByteArray(fit) == "scaleDown";
+            auto *root = load(QByteArray(R"(
+                Row {
+                    Item {
+                        width: 71; height: 93
+                        Image {
+                            id: reference
+                            objectName: "reference"
+                            anchors.centerIn: parent
+                            width: )") + (scalesDown ? "Math.min(71, implicitWidth)" : "71") + R"(
+                            height: )" + (scalesDown ? "Math.min(93, implicitHeight)" : "93") + R"(
+                            clip: true
+                            source: "image://voqacache/" + encodeURIComponent(")" + url + R"(")
+                            sourceSize: Qt.size(71, 93)
+                            fillMode: Image.)" + fillMode + R"(
+                        }
+                    }
+                    CachedImage { objectName: "picture"; width: 71; height: 93; url: ")" + url +
+                                              R"("; fit: ")" + fit + R"(" }
+                })");
+            ASSERT_TRUE(root);
+            ASSERT_TRUE(ready(find("picture")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find("reference")->property("status").toInt() == 1; }, 10000));
+            scene->settle();
+            const QImage shot = scene->grab();
+            int differing = 0;
+            for (int y = 0; y < 93; ++y)
+                for (int x = 0; x < 71; ++x)
+                    differing += voqa::test::colourDistance(shot.pixelColor(x, y), shot.pixelColor(71 + x, y)) > 2;
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// With a radius the picture is cut to the box's rounded corners, anti-aliased, and what is behind shows
+// there, for a picture that covers the box and for one contained in it, touching the corners or not.
+TEST_F(CachedImageTest, ARoundedPictureLeavesItsCornersToWhatIsBehind) {
+    using voqa::test::colourDistance;
+    const QColor behind(Qt::blue);
+    struct Case {
+        const char *path;
+        const char *fit;
+        int radius;
+        std::vector<QPoint> picture; // points showing the picture
+        std::vector<QPoint> back;    // points showing what is behind
+    };
+    const std::vector<QPoint> corners = {{1, 1}, {98, 1}, {1, 98}, {98, 98}};
+    const Case cases[] = {
+        // Wider than the box: its sides cut off, the box covered.
+        {"/red80x40.png", "cover", 20, {{50, 50}, {1, 50}, {50, 1}, {98, 50}, {50, 98}}, corners},
+        // Square: it fills the box.
+        {"/red40x40.png", "contain", 20, {{50, 50}, {1, 50}, {50, 1}, {98, 50}, {50, 98}}, corners},
+        // 5:4: a band above and below; the arcs still cut its corners, which lie inside them.
+        {"/red50x40.png", "contain", 20, {{50, 50}, {1, 50}, {50, 10}, {30, 10}},
+         {{50, 5}, {50, 94}, {1, 10}, {98, 10}, {1, 89}, {98, 89}}},
+        // Without a radius the corners are the picture's.
+        {"/red80x40.png", "cover", 0, corners, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " " << c.fit << " radius " << c.radius);
+        auto *root = load(QByteArray("Item { width: 100; height: 100\n"
+                                     "    Rectangle { anchors.fill: parent; color: 'blue' }\n") +
+                          image(address(c.path),
+                                QByteArray("objectName: 'picture'; fit: '") + c.fit +
+                                    "'; radius: " + QByteArray::number(c.radius),
+                                QSize(100, 100)) +
+                          " }");
+        ASSERT_TRUE(root);
+        ASSERT_TRUE(ready(find("picture")));
+        scene->settle();
+        const QImage shot = scene->grab();
+        for (const QPoint p : c.picture)
+            EXPECT_LT(colourDistance(shot.pixelColor(p), Qt::red), 3) << "picture at " << p.x() << "," << p.y();
+        for (const QPoint p : c.back)
+            EXPECT_LT(colourDistance(shot.pixelColor(p), behind), 3) << "behind at " << p.x() << "," << p.y();
+        if (c.radius == 0)
+            continue;
+        // The arc through the top-left corner's square leaves pixels it only partly covers.
+        int blended = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const QColor at = shot.pixelColor(x, y);
+                blended += colourDistance(at, Qt::red) > 40 && colourDistance(at, behind) > 40 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(blended, 3) << "the arc is not anti-aliased";
+    }
 }
 
 // The download runs on the cache's own thread (the file cache's tests show it); the picture is decoded on

@@ -5,12 +5,14 @@ import Voqa.Components
 // A network image read through the file cache, in a box of the item's size. An empty url shows
 // EmptyImage and asks for nothing; while loading a spinner turns; a failed download or decode shows
 // the error icon. `fit` takes the box-fit names: "" (shrink to fit, never grow), "contain", "cover",
-// "fill", "fitWidth", "fitHeight", "none", "scaleDown".
+// "fill", "fitWidth", "fitHeight", "none", "scaleDown". `radius` rounds the box's corners: the picture
+// is drawn cut to them (no layer needed) and the empty picture rounded as much.
 Item {
     id: root
 
     property string url
     property string fit: ""
+    property real radius: 0
     readonly property int status: image.status
 
     implicitWidth: 55
@@ -20,22 +22,16 @@ Item {
         objectName: "emptyImage"
         anchors.fill: parent
         active: root.url === ""
-        sourceComponent: EmptyImage {}
+        // Not bound: a loader refuses a bound component made elsewhere.
+        sourceComponent: EmptyImage { radius: Math.max(10, root.radius) } // qmllint disable unqualified
     }
 
-    Image {
+    ProviderImage {
         id: image
         objectName: "networkImage"
-        // Without a fit the picture keeps its own size and shrinks (keeping its aspect) only when it is
-        // larger than the box: the item is sized by the picture, never the other way round, since a fill
-        // mode that followed the picture's size would reload the picture and change that size again.
-        readonly property bool scalesDown: root.fit === "" || root.fit === "scaleDown"
-        anchors.centerIn: parent
-        width: scalesDown ? Math.min(root.width, implicitWidth) : root.width
-        height: scalesDown ? Math.min(root.height, implicitHeight) : root.height
+        anchors.fill: parent
         visible: root.url !== ""
-        asynchronous: true
-        clip: true
+        radius: root.radius
         // The cache's image provider downloads on a miss and serves the local file afterwards. It decodes
         // at the box's size, so a large photo never costs its full size; a box without a size yet asks
         // for nothing.
@@ -44,14 +40,16 @@ Item {
         sourceSize.height: Math.round(root.height)
         fillMode: {
             switch (root.fit) {
-            case "contain": return Image.PreserveAspectFit;
-            case "cover": return Image.PreserveAspectCrop;
-            case "fill": return Image.Stretch;
-            case "none": return Image.Pad;
+            case "": return ProviderImage.ShrinkToFit;
+            case "scaleDown": return ProviderImage.ShrinkToFit;
+            case "contain": return ProviderImage.PreserveAspectFit;
+            case "cover": return ProviderImage.PreserveAspectCrop;
+            case "fill": return ProviderImage.Stretch;
+            case "none": return ProviderImage.Pad;
             // fitWidth / fitHeight keep the aspect; the box clips the other side.
-            case "fitWidth": return Image.PreserveAspectCrop;
-            case "fitHeight": return Image.PreserveAspectCrop;
-            default: return Image.PreserveAspectFit;
+            case "fitWidth": return ProviderImage.PreserveAspectCrop;
+            case "fitHeight": return ProviderImage.PreserveAspectCrop;
+            default: return ProviderImage.PreserveAspectFit;
             }
         }
     }

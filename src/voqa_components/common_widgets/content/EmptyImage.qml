@@ -3,9 +3,11 @@ import Voqa.Platform
 import Voqa.Components
 
 // What an image box shows when there is no image: the empty picture on beige with "No image found".
-// It fills the box its parent gives it.
+// It fills the box its parent gives it, its plate rounded by `radius`.
 Item {
     id: root
+
+    property real radius: 10
 
     // Only when the words spill out of a small box: a clip keeps the scene graph from drawing the empty
     // pictures of a list together.
@@ -13,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: root.radius
         color: Theme.colors.voqaBeige
 
         TintedSvg {

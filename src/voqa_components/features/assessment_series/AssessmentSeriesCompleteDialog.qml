@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Voqa.Components
 import Voqa.Platform
 
@@ -105,10 +104,7 @@ Rectangle {
                         width: 55
                         height: 55
                         url: root.thumbnailUrl
-                        layer.enabled: status === Image.Ready
-                        layer.effect: OpacityMask {
-                            maskSource: Rectangle { width: 55; height: 55; radius: 20 }
-                        }
+                        radius: 20
                     }
                 }
                 IconStatus {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Voqa.Components
 import Voqa.Platform
 
@@ -49,11 +48,8 @@ ThemedShadow {
                 anchors.fill: parent
                 url: root.thumbnailUrl
                 fit: "contain"
-                // Rounded like its box once there is a picture to clip.
-                layer.enabled: status === Image.Ready
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: 82; height: 82; radius: 10 }
-                }
+                // Rounded like its box.
+                radius: 10
             }
         }
 

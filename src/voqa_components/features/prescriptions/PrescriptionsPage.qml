@@ -1,7 +1,6 @@
 // Not bound: the scaffold creates the body and header components in its own loaders.
 // qmllint disable unqualified
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Voqa.Platform
 import Voqa.Components
 
@@ -191,10 +190,7 @@ Item {
                                             height: 150
                                             url: tile.imageUrl
                                             fit: "cover"
-                                            layer.enabled: true
-                                            layer.effect: OpacityMask {
-                                                maskSource: Rectangle { width: 150; height: 150; radius: 20 }
-                                            }
+                                            radius: 20
                                         }
                                     }
                                     Text {

@@ -23,16 +23,13 @@ Column {
         height: 160
         borderRadius: 20
         tapAction: () => mini.select()
-        RoundedClip {
+        CachedImage {
+            objectName: "workoutItemImage"
             width: 160
             height: 160
+            url: mini.imageUrl
+            fit: "cover"
             radius: 20
-            CachedImage {
-                objectName: "workoutItemImage"
-                anchors.fill: parent
-                url: mini.imageUrl
-                fit: "cover"
-            }
         }
     }
     Text {

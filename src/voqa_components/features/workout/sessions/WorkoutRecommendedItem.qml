@@ -25,16 +25,13 @@ RoundedContainer {
         width: 72
         height: 72
         borderRadius: 10
-        RoundedClip {
+        CachedImage {
+            objectName: "recommendedImage"
             width: 72
             height: 72
+            url: mini.imageUrl
+            fit: "cover"
             radius: 10
-            CachedImage {
-                objectName: "recommendedImage"
-                anchors.fill: parent
-                url: mini.imageUrl
-                fit: "cover"
-            }
         }
     }
 

@@ -41,16 +41,13 @@ RoundedContainer {
     borderRadius: 10
                 width: 55
                 height: 55
-                RoundedClip {
+                CachedImage {
+                    objectName: "thumbnail"
                     width: 55
                     height: 55
+                    url: root.imageUrl
+                    fit: "cover"
                     radius: 10
-                    CachedImage {
-                        objectName: "thumbnail"
-                        anchors.fill: parent
-                        url: root.imageUrl
-                        fit: "cover"
-                    }
                 }
             }
         }
