@@ -33,12 +33,7 @@ RoundedContainer {
             Layout.preferredHeight: 64
             RoundedContainer {
                 anchors.centerIn: parent
-                function call(action: var): void {
-        if (typeof action === "function")
-            action()
-    }
-
-    borderRadius: 10
+                borderRadius: 10
                 width: 55
                 height: 55
                 CachedImage {
