@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QTest>
@@ -13,6 +15,15 @@
 #include <variant>
 
 namespace voqa::test {
+
+// The bytes of `image` in an image file format ("PNG", "JPEG"; quality -1 is the format's default).
+inline QByteArray encodedImage(const QImage &image, const char *format = "PNG", int quality = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
 
 constexpr std::chrono::milliseconds kAwaitLimit = std::chrono::seconds(10);
 

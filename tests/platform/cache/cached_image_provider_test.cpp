@@ -3,7 +3,6 @@
 #include "platform/cache/file_cache.h"
 #include "test_support.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,11 +17,7 @@ namespace {
 QByteArray pngBytes(QSize size, QColor colour) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return voqa::test::encodedImage(image);
 }
 
 class CachedImageProviderTest : public ::testing::Test {

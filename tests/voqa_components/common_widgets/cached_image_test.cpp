@@ -1,6 +1,5 @@
 #include "widget_fixture.h"
 
-#include <QBuffer>
 #include <QHttpServer>
 #include <QPainter>
 #include <QTcpServer>
@@ -28,11 +27,7 @@ QByteArray largeJpeg() {
         for (int x = 0; x < 4000; x += 37)
             painter.drawLine(x, 0, 4000 - x, 3000);
         painter.end();
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        img.save(&buffer, "JPEG", 90);
-        return jpeg;
+        return voqa::test::encodedImage(img, "JPEG", 90);
     }();
     return bytes;
 }
@@ -43,22 +38,14 @@ QByteArray gradientPng(QSize size) {
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             img.setPixelColor(x, y, QColor(x * 255 / size.width(), y * 255 / size.height(), (x * 7 + y * 13) % 256));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
+    return voqa::test::encodedImage(img);
 }
 
 // A PNG of one colour.
 QByteArray solidPng(QSize size, QColor colour) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
+    return voqa::test::encodedImage(img);
 }
 
 class CachedImageTest : public voqa::test::WidgetTest {
@@ -67,13 +54,7 @@ protected:
         WidgetTest::SetUp();
         server.route("/pic.png", [this] {
             ++requests;
-            QImage img(20, 10, QImage::Format_RGB32);
-            img.fill(Qt::red);
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            img.save(&buffer, "PNG");
-            return QHttpServerResponse("image/png", png);
+            return QHttpServerResponse("image/png", solidPng(QSize(20, 10), Qt::red));
         });
         server.route("/large.jpg", [this] {
             ++requests;
