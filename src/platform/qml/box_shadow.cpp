@@ -1,5 +1,7 @@
 #include "platform/qml/box_shadow.h"
 
+#include "platform/qml/shared_texture.h"
+
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGSimpleRectNode>
@@ -15,7 +17,7 @@ namespace {
 // What a BoxShadow draws: the pieces of its plate, all from one texture, and the plain inside of its box.
 class PlateNode : public QSGNode {
 public:
-    std::unique_ptr<QSGTexture> texture;
+    std::shared_ptr<QSGTexture> texture;
     qint64 imageKey = 0;
     std::vector<QSGImageNode *> pieces;
     std::vector<QSGSimpleRectNode *> solids;
@@ -99,15 +101,17 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     }
     if (!node)
         node = new PlateNode;
-    // Boxes of one look share their plate whatever their size, so a resized box keeps its texture. The
-    // plate is small enough for the atlas, where the boxes of a list are drawn together. A replaced
-    // texture lives until no piece refers to it.
-    std::unique_ptr<QSGTexture> retired;
+    // Boxes of one look share their plate whatever their size, so a resized box keeps its texture, and
+    // the boxes of a window share one texture of it. The plate is small enough for the atlas, where the
+    // boxes of a list are drawn together. A replaced texture lives until no piece refers to it.
+    std::shared_ptr<QSGTexture> retired;
     if (!node->texture || node->imageKey != image.cacheKey()) {
         retired = std::move(node->texture);
-        node->texture.reset(win->createTextureFromImage(
-            image, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas |
-                                                      QQuickWindow::TextureHasAlphaChannel)));
+        node->texture = sharedTexture(
+            win, "plate/" + QByteArray::number(image.cacheKey()),
+            QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas |
+                                               QQuickWindow::TextureHasAlphaChannel),
+            [&image] { return image; });
         node->imageKey = image.cacheKey();
     }
     if (node->pieces.empty() && node->solids.empty()) {

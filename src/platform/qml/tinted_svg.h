@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
-#include <QSvgRenderer>
+#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 namespace voqa {
+
+class SvgPicture;
 
 // A packaged SVG picture fitted to contain and centred in the item. With a colour set, the picture is
 // drawn through it in source-in mode: every painted pixel takes the colour, keeping the picture's alpha.
 // Without a colour the picture keeps its own colours. The implicit size is the picture's own size.
-class TintedSvg : public QQuickPaintedItem {
+// A file is read once however many items show it, and the items of a window that show it alike (same
+// file, colour and size) draw from one texture, so a list's icons are drawn together.
+class TintedSvg : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
@@ -20,15 +24,14 @@ class TintedSvg : public QQuickPaintedItem {
 
 public:
     explicit TintedSvg(QQuickItem *parent = nullptr);
+    ~TintedSvg() override;
 
     QUrl source() const { return m_source; }
     QColor color() const { return m_color; }
-    bool loaded() const { return m_renderer.isValid(); }
+    bool loaded() const;
     void setSource(const QUrl &v);
     void setColor(const QColor &v);
     void resetColor() { setColor(QColor()); }
-
-    void paint(QPainter *painter) override;
 
     // Where the picture lands inside `area`: its view box scaled to fit, centred.
     static QRectF fittedRect(QSizeF picture, const QRectF &area);
@@ -37,10 +40,15 @@ signals:
     void sourceChanged();
     void colorChanged();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
     QUrl m_source;
     QColor m_color;
-    QSvgRenderer m_renderer;
+    std::shared_ptr<SvgPicture> m_picture;
 };
 
 } // namespace voqa

@@ -3,6 +3,7 @@
 #include <QHttpServer>
 #include <QPainter>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QQuickImageResponse>
 #include <QThread>
 #include <QTimer>
@@ -109,7 +110,7 @@ TEST_F(CachedImageTest, EmptyUrlShowsTheEmptyImageAndAsksForNothing) {
     EXPECT_TRUE(empty->property("item").value<QQuickItem *>());
     EXPECT_EQ(empty->width(), 55);
     EXPECT_FALSE(voqa::test::findItem(img, "networkImage")->isVisible());
-    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
+    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator", true));
     scene->settle();
     EXPECT_EQ(requests, 0);
     EXPECT_FALSE(fileCache->isDownloading(""));
@@ -121,8 +122,8 @@ TEST_F(CachedImageTest, LoadsThroughTheCache) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 1; }, 10000))
         << "Image.Ready";
     EXPECT_EQ(requests, 1);
-    EXPECT_FALSE(voqa::test::findItem(img, "errorIcon")->isVisible());
-    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
+    EXPECT_FALSE(voqa::test::findItem(img, "errorIcon", true));
+    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator", true));
     EXPECT_EQ(voqa::test::findItem(img, "emptyImage")->property("item").value<QQuickItem *>(), nullptr);
     // A second image of the same address is served from the cache.
     scene = std::make_unique<QmlScene>(QSize(100, 100));
@@ -130,6 +131,32 @@ TEST_F(CachedImageTest, LoadsThroughTheCache) {
     auto *again = load(image(address("/pic.png")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return again->property("status").toInt() == 1; }, 10000));
     EXPECT_EQ(requests, 1);
+}
+
+// The spinner turns in the box's middle while the answer is awaited, and goes with the spinner's item
+// once the picture is in.
+TEST_F(CachedImageTest, SpinsWhileTheAnswerIsAwaited) {
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost, 0));
+    auto *img = load(image(QStringLiteral("http://127.0.0.1:%1/slow.png").arg(slow.serverPort())));
+    ASSERT_TRUE(img);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.hasPendingConnections(); }, 10000));
+    std::unique_ptr<QTcpSocket> peer(slow.nextPendingConnection());
+    auto *spinner = voqa::test::findItem(img, "loadingIndicator", true);
+    ASSERT_TRUE(spinner) << "no spinner while loading";
+    EXPECT_EQ(spinner->width(), 36);
+    // Centred on whole pixels.
+    EXPECT_EQ(spinner->mapToItem(img, QPointF(18, 18)), QPointF(28, 28));
+    EXPECT_TRUE(spinner->property("running").toBool());
+    EXPECT_FALSE(voqa::test::findItem(img, "errorIcon", true));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->canReadLine(); }, 10000));
+    const QByteArray png = solidPng(QSize(20, 10), Qt::red);
+    peer->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
+                "\r\n\r\n" + png);
+    ASSERT_TRUE(ready(img));
+    scene->settle();
+    EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator"));
 }
 
 TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
@@ -142,10 +169,10 @@ TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 3; }, 10000))
             << "Image.Error";
         scene->settle();
-        auto *icon = voqa::test::findItem(img, "errorIcon");
-        EXPECT_TRUE(icon->isVisible());
+        auto *icon = voqa::test::findItem(img, "errorIcon", true);
+        ASSERT_TRUE(icon);
         EXPECT_EQ(icon->width(), 24);
-        EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator")->isVisible());
+        EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator", true));
     }
 }
 

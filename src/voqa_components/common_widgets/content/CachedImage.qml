@@ -54,21 +54,29 @@ Item {
         }
     }
 
-    CircularProgressIndicator {
-        objectName: "loadingIndicator"
+    // The spinner and the error icon are made only while shown: a list of pictures makes one per row.
+    // The loader gives the one it shows its size.
+    Loader {
+        objectName: "statusMark"
         anchors.centerIn: parent
-        width: Math.min(36, parent.width)
+        readonly property bool failed: image.status === Image.Error
+        width: failed ? 24 : Math.min(36, root.width)
         height: width
-        visible: root.url !== "" && image.status === Image.Loading
+        active: root.url !== "" && (image.status === Image.Loading || failed)
+        sourceComponent: failed ? errorIcon : spinner
     }
 
-    TintedSvg {
-        objectName: "errorIcon"
-        anchors.centerIn: parent
-        width: 24
-        height: 24
-        visible: root.url !== "" && image.status === Image.Error
-        source: Assets.url("assets/icon_error.svg")
-        color: "#DD000000"
+    Component {
+        id: spinner
+        CircularProgressIndicator { objectName: "loadingIndicator" }
+    }
+
+    Component {
+        id: errorIcon
+        TintedSvg {
+            objectName: "errorIcon"
+            source: Assets.url("assets/icon_error.svg")
+            color: "#DD000000"
+        }
     }
 }
