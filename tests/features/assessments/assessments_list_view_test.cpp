@@ -19,6 +19,7 @@ QCoro::Task<std::vector<AssessmentCategory>> manyEntries(state::Ref &) {
         assessment.id = id;
         assessment.label = "Assessment " + std::to_string(id);
         assessment.description = "How far can you reach?";
+        assessment.completed = id % 3 == 0;
         category.assessmentInfos.push_back(AssessmentInfo::fromAssessment(assessment));
     }
     co_return std::vector<AssessmentCategory>{std::move(category)};
@@ -43,6 +44,8 @@ protected:
         int made = 0;    // every card item that exists, shown or kept for reuse
         int visible = 0; // those on screen
         QStringList visibleTitles{};
+        // Titles of the cards on screen whose done badge is not as their entry: every third is done.
+        QStringList wrongBadges{};
     };
     Cards cards() {
         Cards out;
@@ -55,7 +58,11 @@ protected:
             ++out.made;
             if (item->isVisible() && item->parentItem() && item->parentItem()->isVisible()) {
                 ++out.visible;
-                out.visibleTitles.append(item->property("title").toString());
+                const QString title = item->property("title").toString();
+                out.visibleTitles.append(title);
+                const bool done = title.section(' ', 1).toInt() % 3 == 0;
+                if (done != (test::findItem(item, "doneBadge", true) != nullptr))
+                    out.wrongBadges.append(title);
             }
         }
         return out;
@@ -65,9 +72,12 @@ protected:
     std::unique_ptr<test::QmlScene> scene;
 };
 
+// Also: rows handed from one entry to another show the done badge of the entry they show.
 TEST_F(AssessmentsListView, MakesCardsOnlyForWhatIsOnScreenOrNearIt) {
     // A card is at least 100 high: a 844 high screen shows under ten of them.
-    EXPECT_LE(cards().made, 30) << "of " << kEntries;
+    const Cards top = cards();
+    EXPECT_LE(top.made, 30) << "of " << kEntries;
+    EXPECT_TRUE(top.wrongBadges.isEmpty()) << top.wrongBadges.join(", ").toStdString();
 
     QQuickItem *list = test::findItem(scene->root, "assessmentsList");
     ASSERT_TRUE(list);
@@ -80,6 +90,15 @@ TEST_F(AssessmentsListView, MakesCardsOnlyForWhatIsOnScreenOrNearIt) {
     // Row 0 is the category's title, so row n shows entry n.
     EXPECT_TRUE(middle.visibleTitles.contains(QString("Assessment %1").arg(kEntries / 2)))
         << middle.visibleTitles.join(", ").toStdString();
+    EXPECT_TRUE(middle.wrongBadges.isEmpty()) << middle.wrongBadges.join(", ").toStdString();
+
+    // A step at a time, so rows leave and are reused.
+    for (int step = 0; step < 12; ++step) {
+        list->setProperty("contentY", list->property("contentY").toReal() + 170);
+        scene->settle();
+        const Cards now = cards();
+        EXPECT_TRUE(now.wrongBadges.isEmpty()) << "step " << step << ": " << now.wrongBadges.join(", ").toStdString();
+    }
 }
 
 } // namespace
