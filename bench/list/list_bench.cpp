@@ -9,10 +9,13 @@
 // Each round opens the page and the plain list once each, in alternating order, on a fresh container.
 // A run waits for the loading view's first frame, then releases the backend and measures:
 // - load: from the first answer to the first frame that shows rows (decoding and grouping included);
-// - after the data: from the last answer to that frame;
+// - after the data: from the last answer to that frame, and the part of it after the scene was handed
+//   to the render thread;
 // - the longest gap between two frames meanwhile (a stall of the UI thread shows here);
 // - scrolling: `--step` pixels a frame (300 by default, a fast fling) for kScrollFrames frames, each
-//   frame timed from its scroll step to its swap.
+//   frame timed from its scroll step to its swap, and split where the scene is synchronized: before, the
+//   UI thread's part (moving rows, their bindings and layout, handing the scene over); after, the render
+//   thread's (drawing and swapping, which the software renderer does on the processor).
 // A frame is credited with the rows only when its scene was synchronized after a row was on screen.
 // Swap throttling is off, so a frame's time is its work.
 //
@@ -217,9 +220,12 @@ bool picturesShown(QQuickItem *view, QQuickItem *item) {
 struct RunResult {
     double loadMs = -1;
     double afterDataMs = -1;
+    double firstDrawMs = -1;
     double longestGapMs = 0;
     double scrollP50 = 0;
     double scrollP99 = 0;
+    double uiPartP50 = 0;
+    double drawPartP50 = 0;
 };
 
 const char *const kPage = "import Voqa.Components\nAssessmentsPage { width: 390; height: 844 }";
@@ -278,6 +284,13 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
     double lastSwapMs = 0;
     double stepStartedMs = 0;
     std::vector<double> frames;
+    // Of each scroll frame: from its step to the end of synchronizing, and from there to its swap.
+    std::vector<double> uiParts;
+    std::vector<double> drawParts;
+    std::atomic<double> syncedMs = -1;
+    // Set on the render thread at each swap: the time since that frame's synchronizing.
+    std::atomic<double> lastDrawMs = -1;
+    std::atomic<double> firstDrawMs = -1;
     QEventLoop loop;
 
     // The scene is synchronized while the UI thread waits, so the items can be read here.
@@ -286,6 +299,14 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
             view = findVisible(page.get(), "assessmentsList");
             rowsInFrame = view && findVisible(view, "assessmentCard");
         }
+    }, Qt::DirectConnection);
+    auto synced = QObject::connect(&window, &QQuickWindow::afterSynchronizing, page.get(), [&] {
+        syncedMs = double(clock.nsecsElapsed()) / 1e6;
+    }, Qt::DirectConnection);
+    auto drawn = QObject::connect(&window, &QQuickWindow::frameSwapped, page.get(), [&] {
+        lastDrawMs = double(clock.nsecsElapsed()) / 1e6 - syncedMs;
+        if (rowsInFrame && firstDrawMs < 0)
+            firstDrawMs = lastDrawMs.load();
     }, Qt::DirectConnection);
     auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, page.get(), [&] {
         const double now = double(clock.nsecsElapsed()) / 1e6;
@@ -308,6 +329,7 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
             }
             result.loadMs = now;
             result.afterDataMs = now - backend.lastAnswerMs;
+            result.firstDrawMs = firstDrawMs;
             if (waitForPictures) {
                 phase = Phase::Pictures;
                 window.requestUpdate();
@@ -326,6 +348,9 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
             break;
         case Phase::Scrolling:
             frames.push_back(now - stepStartedMs);
+            // The next frame waits for the next step, so both times are this frame's.
+            uiParts.push_back(syncedMs - stepStartedMs);
+            drawParts.push_back(lastDrawMs);
             break;
         case Phase::Done:
             return;
@@ -345,6 +370,8 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
     window.requestUpdate();
     loop.exec();
     QObject::disconnect(sync);
+    QObject::disconnect(synced);
+    QObject::disconnect(drawn);
     QObject::disconnect(swapped);
 
     page.reset();
@@ -352,6 +379,10 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
     std::sort(frames.begin(), frames.end());
     result.scrollP50 = bench::percentile(frames, 0.5);
     result.scrollP99 = bench::percentile(frames, 0.99);
+    std::sort(uiParts.begin(), uiParts.end());
+    std::sort(drawParts.begin(), drawParts.end());
+    result.uiPartP50 = bench::percentile(uiParts, 0.5);
+    result.drawPartP50 = bench::percentile(drawParts, 0.5);
     return result;
 }
 
@@ -413,10 +444,13 @@ int main(int argc, char **argv) {
         const char *name;
         double RunResult::*field;
     } rows[] = {{"first frame after the data, ms", &RunResult::afterDataMs},
+                {"  of it drawing, synchronized to swap, ms", &RunResult::firstDrawMs},
                 {"first frame after the first answer, ms", &RunResult::loadMs},
                 {"longest frame gap while loading, ms", &RunResult::longestGapMs},
                 {"scroll p50, ms", &RunResult::scrollP50},
-                {"scroll p99, ms", &RunResult::scrollP99}};
+                {"scroll p99, ms", &RunResult::scrollP99},
+                {"  p50 UI thread, to synchronized, ms", &RunResult::uiPartP50},
+                {"  p50 drawing, synchronized to swap, ms", &RunResult::drawPartP50}};
     for (const auto &row : rows) {
         const double a = median(page, row.field);
         const double b = median(plain, row.field);
