@@ -1,14 +1,11 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Voqa.Platform
 
-// The shadow of a Shadow that follows its content's shape. Kept in its own file so the effects module
-// is loaded only when such a shadow is shown.
-DropShadow {
+// The shadow of a Shadow that follows its content's shape: the shadow of the texts in it.
+TextShadow {
     property Shadow owner: null
-    horizontalOffset: owner ? owner.offsetX : 0
-    verticalOffset: owner ? owner.offsetY : 0
-    radius: owner ? owner.blur : 0
-    samples: Math.ceil(radius) * 2 + 1
     color: owner ? owner.color : "transparent"
-    transparentBorder: true
+    offsetX: owner ? owner.offsetX : 0
+    offsetY: owner ? owner.offsetY : 0
+    blur: owner ? owner.blur : 0
 }

@@ -3,8 +3,8 @@ import Voqa.Platform
 
 // Wraps content with one drop shadow: colour, offset, blur and spread as a box shadow has them.
 // By default the shadow is the rounded box of the wrapper's own size (`radius` rounds its corners; half
-// the side makes a circle). With `followsContent` the shadow takes the content's own shape instead
-// (text, pictures); spread does not apply there. A shadow without offset, blur and spread lies under
+// the side makes a circle). With `followsContent` the shadow takes the shape of the content's texts
+// instead; spread does not apply there. A shadow without offset, blur and spread lies under
 // what casts it and draws nothing. `fillColor` fills the box itself over the shadow, drawn with it (in
 // place of a Rectangle of the wrapper's size and radius under the content); not with `followsContent`.
 Item {
@@ -37,7 +37,7 @@ Item {
         fillColor: root.fillColor
     }
 
-    // Made only when needed: the effect builds its shaders when created, and its module is costly to load.
+    // Made only when needed, under the content.
     Loader {
         id: contentShadow
         anchors.fill: holder

@@ -71,6 +71,8 @@ void boxBlurColumns(const uchar *src, uchar *dst, int w, int h, int stride, int 
     }
 }
 
+} // namespace
+
 void gaussianBlur(QImage &alpha, double sigma) {
     const int w = alpha.width();
     const int h = alpha.height();
@@ -89,6 +91,8 @@ void gaussianBlur(QImage &alpha, double sigma) {
         boxBlurColumns(tmp.data(), alpha.bits(), w, h, stride, r, rounded);
     }
 }
+
+namespace {
 
 struct RenderKey {
     QSizeF box;

@@ -38,6 +38,9 @@ struct BoxLook {
     QRectF plateRect(QSizeF box) const;
 };
 
+// Blurs an 8-bit alpha picture in place: three box blurs that approximate a Gaussian of `sigma` pixels.
+void gaussianBlur(QImage &alpha, double sigma);
+
 // The blurred shape of a shadow alone: the box inflated by spread, in `color`, with a margin for the blur.
 QImage renderShadowShape(QSizeF box, qreal radius, qreal spread, qreal blur, const QColor &color, qreal dpr);
 
