@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -23,9 +24,24 @@ struct PlacedText {
     QRectF bounds;
 };
 
+// What a Text shows, as plain text: styled and rich texts cast the shadow of their words in the Text's font.
+QString plainTextOf(QQuickItem *text) {
+    const QString string = text->property("text").toString();
+    enum Format { Plain = 0, Rich = 1, Auto = 2, Markdown = 3, Styled = 4 };
+    const int format = text->property("textFormat").toInt();
+    if (format == Plain || (format == Auto && !Qt::mightBeRichText(string)))
+        return string;
+    QTextDocument document;
+    if (format == Markdown)
+        document.setMarkdown(string);
+    else
+        document.setHtml(string);
+    return document.toPlainText();
+}
+
 // Lays out `text` (a Text item) as plain text, in `into`'s coordinates.
 void layOut(QQuickItem *text, QQuickItem *into, PlacedText &out) {
-    const QString string = text->property("text").toString();
+    const QString string = plainTextOf(text);
     if (string.isEmpty())
         return;
     const QFont font = text->property("font").value<QFont>();
