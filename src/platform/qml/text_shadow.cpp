@@ -69,8 +69,9 @@ void layOut(QQuickItem *text, QQuickItem *into, PlacedText &out) {
         return layout;
     };
 
-    // Where the lines break, and where the text is cut for an ellipsis.
+    // Where the lines break, and where the text is cut: past the last line allowed, or for an ellipsis.
     int cut = int(string.size());
+    bool ellipsis = false;
     {
         const auto probe = make(string);
         probe->beginLayout();
@@ -84,6 +85,7 @@ void layOut(QQuickItem *text, QQuickItem *into, PlacedText &out) {
             const bool overflows = wrap == QTextOption::NoWrap && line.naturalTextWidth() > avail;
             if (elide != Qt::ElideNone && ((lastAllowed && end < string.size()) || overflows)) {
                 cut = line.textStart();
+                ellipsis = true;
                 break;
             }
             if (lastAllowed) {
@@ -112,7 +114,7 @@ void layOut(QQuickItem *text, QQuickItem *into, PlacedText &out) {
         layouts.push_back(make(string.left(cut)));
         place(*layouts.back());
     }
-    if (cut < string.size()) {
+    if (ellipsis) {
         const QString rest = string.mid(cut).replace(QLatin1Char('\n'), QLatin1Char(' '));
         layouts.push_back(make(QFontMetricsF(font).elidedText(rest, Qt::TextElideMode(elide), avail)));
         place(*layouts.back());

@@ -41,6 +41,9 @@ TEST(TextShadow, FallsWhereTheTextsGlyphsAre) {
         {"cut to a line with an ellipsis",
          "width: 150; wrapMode: Text.WordWrap; maximumLineCount: 1; elide: Text.ElideRight; "
          "text: 'a title far too long for its line'; font.pixelSize: 20"},
+        {"cut to two lines without an ellipsis",
+         "width: 150; wrapMode: Text.WordWrap; maximumLineCount: 2; "
+         "text: 'one two three four five six seven eight nine ten'; font.pixelSize: 20"},
         {"styled", "textFormat: Text.StyledText; text: 'Tom &amp; Jerry'; font.pixelSize: 30"},
         {"padded and lower in its box",
          "width: 150; height: 90; leftPadding: 12; topPadding: 6; verticalAlignment: Text.AlignBottom; "
