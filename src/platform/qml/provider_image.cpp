@@ -1,11 +1,12 @@
 #include "platform/qml/provider_image.h"
 
+#include "platform/qml/picture_node.h"
+
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQmlInfo>
 #include <QQuickImageProvider>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QSGTexture>
 #include <list>
 #include <utility>
@@ -56,17 +57,11 @@ QString keyOf(const QUrl &source, QSize pixels) {
            QString::number(pixels.height());
 }
 
-// What the item draws: one image node, made with its holder so it is in place before the holder is drawn.
-class PictureNode : public QSGNode {
+// What the item draws: its picture's node, and what its texture was made from.
+class ProviderNode : public PictureNode<std::unique_ptr<QSGTexture>> {
 public:
-    explicit PictureNode(QQuickWindow *window) : image(window->createImageNode()) {
-        image->setOwnsTexture(false);
-        image->setFiltering(QSGTexture::Linear);
-        appendChildNode(image);
-    }
+    using PictureNode::PictureNode;
 
-    QSGImageNode *image;
-    std::unique_ptr<QSGTexture> texture;
     // What the texture was made from: the picture alone, or the picture rounded in this placement.
     struct Made {
         qint64 picture = 0;
@@ -238,29 +233,26 @@ QSGNode *ProviderImage::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         delete old;
         return nullptr;
     }
-    auto *node = old ? static_cast<PictureNode *>(old) : new PictureNode(win);
+    auto *node = old ? static_cast<ProviderNode *>(old) : new ProviderNode(win);
     const qreal dpr = win->effectiveDevicePixelRatio();
     const bool rounded = cornersCut(placed, size(), m_radius);
     // The picture alone serves every placement; a rounded one is made for its placement.
-    const PictureNode::Made made =
-        rounded ? PictureNode::Made{m_picture.cacheKey(), true, placed.target, placed.source, size(),
+    const ProviderNode::Made made =
+        rounded ? ProviderNode::Made{m_picture.cacheKey(), true, placed.target, placed.source, size(),
                                     m_radius, dpr}
-                : PictureNode::Made{.picture = m_picture.cacheKey()};
-    if (!node->texture || !(node->made == made)) {
+                : ProviderNode::Made{.picture = m_picture.cacheKey()};
+    if (!node->texture() || !(node->made == made)) {
         const QImage texture =
             rounded ? roundedPicture(m_picture, placed, size(), m_radius, dpr) : m_picture;
-        // The replaced texture goes once the node refers to the new one.
-        const std::unique_ptr<QSGTexture> retired = std::move(node->texture);
         QQuickWindow::CreateTextureOptions options = QQuickWindow::TextureCanUseAtlas;
         if (texture.hasAlphaChannel())
             options |= QQuickWindow::TextureHasAlphaChannel;
-        node->texture.reset(win->createTextureFromImage(texture, options));
+        node->show(std::unique_ptr<QSGTexture>(win->createTextureFromImage(texture, options)));
         node->made = made;
-        node->image->setTexture(node->texture.get());
     }
     if (rounded) {
         node->image->setRect(pixelBounds(placed.target, dpr));
-        node->image->setSourceRect(QRectF(QPointF(0, 0), node->texture->textureSize()));
+        node->image->setSourceRect(QRectF(QPointF(0, 0), node->texture()->textureSize()));
     } else {
         node->image->setRect(placed.target);
         node->image->setSourceRect(placed.source);

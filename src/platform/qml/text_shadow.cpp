@@ -1,12 +1,12 @@
 #include "platform/qml/text_shadow.h"
 
 #include "platform/qml/box_plate.h"
+#include "platform/qml/picture_node.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSet>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
@@ -141,12 +141,7 @@ void collect(QQuickItem *item, QQuickItem *into, PlacedText &out) {
         collect(child, into, out);
 }
 
-class ShadowNode : public QSGNode {
-public:
-    explicit ShadowNode(QSGImageNode *image) : image(image) { appendChildNode(image); }
-    QSGImageNode *image;
-    std::unique_ptr<QSGTexture> texture;
-};
+using ShadowNode = PictureNode<std::unique_ptr<QSGTexture>>;
 
 } // namespace
 
@@ -269,20 +264,11 @@ QSGNode *TextShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         delete old;
         return nullptr;
     }
-    auto *node = static_cast<ShadowNode *>(old);
-    if (!node) {
-        QSGImageNode *image = win->createImageNode();
-        image->setOwnsTexture(false);
-        image->setFiltering(QSGTexture::Linear);
-        node = new ShadowNode(image);
-    }
-    if (m_pictureChanged || !node->texture) {
-        // The old texture goes only after the node has moved to the new one.
-        std::unique_ptr<QSGTexture> retired = std::move(node->texture);
-        node->texture.reset(win->createTextureFromImage(
+    auto *node = old ? static_cast<ShadowNode *>(old) : new ShadowNode(win);
+    if (m_pictureChanged || !node->texture()) {
+        node->show(std::unique_ptr<QSGTexture>(win->createTextureFromImage(
             m_picture, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas |
-                                                          QQuickWindow::TextureHasAlphaChannel)));
-        node->image->setTexture(node->texture.get());
+                                                          QQuickWindow::TextureHasAlphaChannel))));
         m_pictureChanged = false;
     }
     node->image->setRect(m_pictureRect);

@@ -1,11 +1,11 @@
 #include "platform/qml/tinted_svg.h"
 
+#include "platform/qml/picture_node.h"
 #include "platform/qml/shared_texture.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QSvgRenderer>
 #include <cmath>
 #include <list>
@@ -89,12 +89,7 @@ std::shared_ptr<SvgPicture> pictureFor(const QString &path) {
     return picture;
 }
 
-class SvgNode : public QSGNode {
-public:
-    explicit SvgNode(QSGImageNode *image) : image(image) { appendChildNode(image); }
-    QSGImageNode *image;
-    std::shared_ptr<QSGTexture> texture;
-};
+using SvgNode = PictureNode<std::shared_ptr<QSGTexture>>;
 
 } // namespace
 
@@ -169,16 +164,8 @@ QSGNode *TintedSvg::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         delete old;
         return nullptr;
     }
-    auto *node = static_cast<SvgNode *>(old);
-    if (!node) {
-        QSGImageNode *image = win->createImageNode();
-        image->setOwnsTexture(false);
-        image->setFiltering(QSGTexture::Linear);
-        node = new SvgNode(image);
-    }
-    // The old texture goes only after the node has moved to the new one.
-    const std::shared_ptr<QSGTexture> retired = std::exchange(node->texture, std::move(texture));
-    node->image->setTexture(node->texture.get());
+    auto *node = old ? static_cast<SvgNode *>(old) : new SvgNode(win);
+    node->show(std::move(texture));
     node->image->setRect(QRectF(QPointF(0, 0), box));
     return node;
 }
