@@ -9,8 +9,9 @@
 // Each round opens the page and the plain list once each, in alternating order, on a fresh container.
 // A run waits for the loading view's first frame, then releases the backend and measures:
 // - load: from the first answer to the first frame that shows rows (decoding and grouping included);
-// - after the data: from the last answer to that frame, and the part of it after the scene was handed
-//   to the render thread;
+// - after the data: from the last answer to that frame; of it, the part after the page's model holds its
+//   rows (before, the answers are decoded and grouped off the UI thread and the rows made), and the part
+//   after the scene was handed to the render thread;
 // - the longest gap between two frames meanwhile (a stall of the UI thread shows here);
 // - scrolling: `--step` pixels a frame (300 by default, a fast fling) for kScrollFrames frames, each
 //   frame timed from its scroll step to its swap, and split where the scene is synchronized: before, the
@@ -220,6 +221,7 @@ bool picturesShown(QQuickItem *view, QQuickItem *item) {
 struct RunResult {
     double loadMs = -1;
     double afterDataMs = -1;
+    double fromRowsMs = -1;
     double firstDrawMs = -1;
     double longestGapMs = 0;
     double scrollP50 = 0;
@@ -272,6 +274,17 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
         std::exit(1);
     }
     page->setParentItem(window.contentItem());
+    // Both sides show the rows of the page's model; once it holds them, what is left is making the view.
+    auto *pageModel = page->findChild<AssessmentsPageModel *>();
+    if (!pageModel) {
+        std::fprintf(stderr, "no AssessmentsPageModel in the page\n");
+        std::exit(1);
+    }
+    double rowsMs = -1;
+    QObject::connect(pageModel, &AssessmentsPageModel::changed, page.get(), [&] {
+        if (rowsMs < 0 && !pageModel->rowItems().empty())
+            rowsMs = double(clock.nsecsElapsed()) / 1e6;
+    });
 
     RunResult result;
     // Pictures: the rows are on screen and their pictures loading; Shown: a frame is being drawn with
@@ -329,6 +342,7 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
             }
             result.loadMs = now;
             result.afterDataMs = now - backend.lastAnswerMs;
+            result.fromRowsMs = now - rowsMs;
             result.firstDrawMs = firstDrawMs;
             if (waitForPictures) {
                 phase = Phase::Pictures;
@@ -444,6 +458,7 @@ int main(int argc, char **argv) {
         const char *name;
         double RunResult::*field;
     } rows[] = {{"first frame after the data, ms", &RunResult::afterDataMs},
+                {"  of it after the rows are made, ms", &RunResult::fromRowsMs},
                 {"  of it drawing, synchronized to swap, ms", &RunResult::firstDrawMs},
                 {"first frame after the first answer, ms", &RunResult::loadMs},
                 {"longest frame gap while loading, ms", &RunResult::longestGapMs},
