@@ -143,6 +143,8 @@ void collect(QQuickItem *item, QQuickItem *into, PlacedText &out) {
 
 using ShadowNode = PictureNode<std::unique_ptr<QSGTexture>>;
 
+constexpr qreal kMaxPictureSide = 4096; // device pixels
+
 } // namespace
 
 TextShadow::TextShadow(QQuickItem *parent) : QQuickItem(parent) {
@@ -225,9 +227,13 @@ void TextShadow::updatePolish() {
             const qreal margin = std::ceil(3 * sigma) + 2;
             const QRectF area = texts.bounds.adjusted(-margin, -margin, margin, margin)
                                     .translated(m_offsetX, m_offsetY);
-            const QRectF snapped(std::floor(area.left()), std::floor(area.top()),
-                                 std::ceil(area.right()) - std::floor(area.left()),
-                                 std::ceil(area.bottom()) - std::floor(area.top()));
+            QRectF snapped(std::floor(area.left()), std::floor(area.top()),
+                           std::ceil(area.right()) - std::floor(area.left()),
+                           std::ceil(area.bottom()) - std::floor(area.top()));
+            // No larger than a texture every device takes: the shadow of a text running past that (a
+            // very long name, wrapped) stops there instead of growing with the text.
+            const qreal side = std::floor(kMaxPictureSide / dpr);
+            snapped.setSize(snapped.size().boundedTo(QSizeF(side, side)));
             QImage glyphs((snapped.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
             glyphs.fill(Qt::transparent);
             {

@@ -14,6 +14,7 @@ namespace voqa {
 // 0.57735 * blur + 0.5). Drawn on the processor once a text, its place or its look changes, into a
 // picture the item shows; place it beneath the texts, in the same place as `source`. Texts are laid out
 // as plain text with the options Text has (alignment, wrapping, eliding, line count and height, padding).
+// The picture is at most 4096 device pixels a side: a longer text's shadow stops there.
 class TextShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT

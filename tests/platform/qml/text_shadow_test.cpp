@@ -1,3 +1,4 @@
+#include "platform/qml/text_shadow.h"
 #include "qml_test_support.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,38 @@ TEST(TextShadow, BlursAndFollowsItsText) {
     const int x = 10 + int(label->width()) - 6;
     EXPECT_GT(x, 150);
     EXPECT_LT(img.pixelColor(x, belowY).lightness(), 245) << "the longer text casts a longer shadow";
+}
+
+// A very long wrapped text keeps its shadow's picture within a texture's size; its first lines still cast
+// their shadow.
+TEST(TextShadow, StaysWithinATexturesSizeForAVeryLongText) {
+    voqa::test::QmlScene scene(QSize(320, 200));
+    auto *root = scene.load(R"(
+        import QtQuick
+        import Voqa.Platform
+        Item {
+            width: 320; height: 200
+            Shadow {
+                x: 10; y: 10
+                width: label.width; height: label.height
+                followsContent: true
+                color: "black"; offsetX: 2
+                Text {
+                    id: label; width: 300; wrapMode: Text.WordWrap; color: "transparent"
+                    text: "stretch and hold ".repeat(400); font.pixelSize: 28
+                }
+            }
+        })");
+    ASSERT_TRUE(root);
+    auto *shadow = root->findChild<voqa::TextShadow *>();
+    ASSERT_TRUE(shadow);
+    const QImage picture = shadow->picture();
+    const QRectF placed = shadow->pictureRect();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(picture.height(), 4096) << picture.size().width() << "x" << picture.size().height();
+    EXPECT_LE(picture.width(), 4096);
+    EXPECT_GT(placed.height(), 1000) << "the shadow covers many lines, not only the first";
+    EXPECT_FALSE(dark(scene.grab()).isEmpty()) << "the first lines cast their shadow";
 }
 
 } // namespace
