@@ -42,7 +42,7 @@ VoqaScaffold {
                             objectName: "goBackButton"
                             Layout.fillWidth: true
                             text: "GO BACK"
-                            onClicked: Module.back()
+                            onClicked: Navigation.back()
                         }
                         Item { Layout.fillHeight: true }
                     }

@@ -14,6 +14,16 @@ Item {
 
     anchors.fill: parent
 
+    // The back key does what the close button does.
+    Navigation.onBackRequested: root.close()
+
+    function close(): void {
+        if (typeof root.closeAction === "function")
+            root.run(root.closeAction);
+        else
+            Navigation.pop(false);
+    }
+
     Item {
         id: frame
         anchors.centerIn: parent
@@ -48,12 +58,7 @@ Item {
             y: 0
             assetName: "assets/icon_close.svg"
             hideShadow: Theme.hideDropShadow
-            onTapped: {
-                if (typeof root.closeAction === "function")
-                    root.run(root.closeAction);
-                else
-                    Module.pop(false);
-            }
+            onTapped: root.close()
         }
     }
 

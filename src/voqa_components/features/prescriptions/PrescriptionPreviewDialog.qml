@@ -42,6 +42,7 @@ Item {
                     assetName: "assets/icon_arrow_back.svg"
                     hideShadow: Theme.hideDropShadow
                     onTapped: preview.back()
+                    Navigation.onBackRequested: preview.back()
                 }
                 Item { width: 40; height: 1 }
                 Column {

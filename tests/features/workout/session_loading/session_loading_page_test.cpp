@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         WorkoutPageFixture::SetUp();
         repository->workout = sampleWorkout();
-        navigator.push(navigation::Route{"workout", QUrl()});
+        navigator.reset(navigation::Route{"workout", QUrl()});
         navigator.push(SessionLoadingPage::route());
     }
     QString textOf(const char *name) {

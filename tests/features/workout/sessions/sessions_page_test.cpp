@@ -130,7 +130,7 @@ TEST_F(SessionsPageTest, TappingATemplateChoosesItAndOpensTheLoadingPage) {
     ASSERT_TRUE(arms);
     test::tap(findItem(arms, "workoutItemCard"));
     EXPECT_EQ(container.read(selectedWorkoutIdProvider), std::optional<std::int64_t>(42));
-    EXPECT_EQ(navigator.names(), QStringList{"buildr-session-loading"});
+    EXPECT_EQ(navigator.names(), (QStringList{"page", "buildr-session-loading"}));
 }
 
 // A catalogue far longer than the window: items exist only for what is on screen or near it, and every
@@ -302,6 +302,30 @@ TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensI
                                            "GET /api/v1/workout_templates/list"}));
     EXPECT_TRUE(seen.contains("GET /api/v1/workout_templates/41/generate_workout?user_id=u1"))
         << seen.join("\n").toStdString();
+}
+
+// Leaving the loading page while it waits stops its generation: no request goes out after it, and the
+// overview never takes the place of the page the user went back to.
+TEST_F(SessionsRoadTest, LeavingTheLoadingPageStopsItsGeneration) {
+    open({{"startingPage", "minis"}, {"userId", "u-left"}});
+    ASSERT_TRUE(waitForRoutes({"minis"}));
+    QQuickItem *grid = shown("sessionsScroll");
+    ASSERT_TRUE(grid);
+    QQuickItem *first = nullptr;
+    for (QQuickItem *item : test::QmlScene::descendants(grid))
+        if (!first && item->objectName() == "workoutItem")
+            first = item;
+    ASSERT_TRUE(first);
+    test::tap(findItem(first, "workoutItemCard"));
+    ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-loading"}));
+    QTest::keyClick(run->window(), Qt::Key_Escape);
+    // The wait ends while the page still slides out.
+    advance(kGenerationMinimumMs);
+    ASSERT_TRUE(waitForRoutes({"minis"}));
+    advance(kGenerationMinimumMs);
+    EXPECT_TRUE(sandbox.seen().filter("generate_workout").isEmpty()) << sandbox.seen().join("\n").toStdString();
+    EXPECT_EQ(routes(), QStringList{"minis"});
+    EXPECT_EQ(usage().workoutsStarted, 0);
 }
 
 } // namespace

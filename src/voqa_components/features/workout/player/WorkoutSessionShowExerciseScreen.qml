@@ -16,6 +16,15 @@ Item {
     signal finished()
     signal previousRequested()
 
+    function askToLeave(): void {
+        player.openLeaveDialog()
+        Navigation.showDialog(leaveDialog, {}, null)
+    }
+    // The session page goes, with the dialog over it.
+    function leaveSession(): void {
+        Navigation.pop()
+    }
+
     ExercisePlayerModel {
         id: player
         screen: root.screen
@@ -54,13 +63,10 @@ Item {
             message: "If you leave now, this session won't be saved."
             buttonColor: Theme.colors.session
             onStay: {
-                Module.pop()
+                Navigation.pop()
                 player.stay()
             }
-            onLeave: {
-                Module.pop()
-                Module.pop()
-            }
+            onLeave: root.leaveSession()
         }
     }
 
@@ -83,10 +89,9 @@ Item {
                         y: 8
                         assetName: "assets/icon_arrow_back.svg"
                         hideShadow: Theme.hideDropShadow
-                        onTapped: {
-                            player.openLeaveDialog()
-                            Module.showDialog(leaveDialog, {}, null)
-                        }
+                        onTapped: root.askToLeave()
+                        // The back key too stops the exercise and asks.
+                        Navigation.onBackRequested: root.askToLeave()
                     }
                     Text {
                         id: titleText

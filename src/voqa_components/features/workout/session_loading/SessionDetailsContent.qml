@@ -149,7 +149,7 @@ VoqaScaffold {
                             width: parent.width - 32
                             name: row.text
                             imageUrl: row.imageUrl
-                            infoAction: () => Module.showDialog(exerciseInfo,
+                            infoAction: () => Navigation.showDialog(exerciseInfo,
                                                                 { exerciseName: row.text, videoUrl: row.videoUrl })
                         }
                     }

@@ -76,7 +76,7 @@ Page {
                 objectName: "goBackButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "GO BACK"
-                onClicked: Module.back()
+                onClicked: Navigation.back()
             }
         }
     }

@@ -61,14 +61,12 @@ void SessionsModel::rebuild() {
 }
 
 MiniWorkoutScope::MiniWorkoutScope(std::shared_ptr<TemplateRef> current, QObject *parent)
-    : state::Scope(std::make_shared<state::Container>(
-                       std::vector<state::Override>{currentMiniWorkoutProvider.overrideWith(
-                           [current](state::Ref &) -> WorkoutTemplate {
-                               if (!*current)
-                                   throw UnimplementedError();
-                               return **current;
-                           })},
-                       state::Container::root()),
+    : state::Scope(std::vector<state::Override>{currentMiniWorkoutProvider.overrideWith(
+                       [current](state::Ref &) -> WorkoutTemplate {
+                           if (!*current)
+                               throw UnimplementedError();
+                           return **current;
+                       })},
                    parent),
       m_current(std::move(current)) {}
 
@@ -97,8 +95,7 @@ void MiniWorkoutModel::select() {
     if (!m_ready)
         return;
     notifier(selectedWorkoutIdProvider)->setId(m_template.id);
-    if (auto *navigator = navigatorOf(container()))
-        navigator->push(SessionLoadingPage::route());
+    pageNavigator(*this).push(SessionLoadingPage::route());
 }
 
 } // namespace voqa::workout
