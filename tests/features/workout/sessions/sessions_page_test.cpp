@@ -257,7 +257,21 @@ TEST_F(SessionsPageTest, FailedCatalogueShowsTheErrorScreen) {
 }
 
 // The start value "minis" through to the overview of the tapped template, on the sandbox.
-class SessionsRoadTest : public test::WorkoutRoadFixture {};
+class SessionsRoadTest : public test::WorkoutRoadFixture {
+protected:
+    // The template items of the grid as the minis page shows them for `userId`, first to last.
+    QList<QQuickItem *> gridItems(const char *userId) {
+        open({{"startingPage", "minis"}, {"userId", userId}});
+        QList<QQuickItem *> items;
+        if (!waitForRoutes({"minis"}))
+            return items;
+        if (QQuickItem *grid = shown("sessionsScroll"))
+            for (QQuickItem *item : test::QmlScene::descendants(grid))
+                if (item->objectName() == "workoutItem")
+                    items.append(item);
+        return items;
+    }
+};
 
 TEST_F(SessionsRoadTest, RecommendedTemplateTappedThroughToItsOverview) {
     open({{"startingPage", "minis"},
@@ -278,19 +292,10 @@ TEST_F(SessionsRoadTest, RecommendedTemplateTappedThroughToItsOverview) {
 }
 
 TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensItsOverview) {
-    open({{"startingPage", "minis"}, {"userId", "u1"}});
-    ASSERT_TRUE(waitForRoutes({"minis"}));
-    QQuickItem *grid = shown("sessionsScroll");
-    ASSERT_TRUE(grid);
-    QQuickItem *first = nullptr;
-    int items = 0;
-    for (QQuickItem *item : test::QmlScene::descendants(grid))
-        if (item->objectName() == "workoutItem" && items++ == 0)
-            first = item;
-    EXPECT_GT(items, 1);
+    const QList<QQuickItem *> items = gridItems("u1");
+    ASSERT_GT(items.size(), 1);
     EXPECT_FALSE(find("workoutRecommendedItem"));
-
-    ASSERT_TRUE(first);
+    QQuickItem *first = items.front();
     const QString name = findItem(first, "workoutItemName")->property("text").toString();
     test::tap(findItem(first, "workoutItemCard"));
     ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-loading"}));
@@ -307,16 +312,9 @@ TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensI
 // Leaving the loading page while it waits stops its generation: no request goes out after it, and the
 // overview never takes the place of the page the user went back to.
 TEST_F(SessionsRoadTest, LeavingTheLoadingPageStopsItsGeneration) {
-    open({{"startingPage", "minis"}, {"userId", "u-left"}});
-    ASSERT_TRUE(waitForRoutes({"minis"}));
-    QQuickItem *grid = shown("sessionsScroll");
-    ASSERT_TRUE(grid);
-    QQuickItem *first = nullptr;
-    for (QQuickItem *item : test::QmlScene::descendants(grid))
-        if (!first && item->objectName() == "workoutItem")
-            first = item;
-    ASSERT_TRUE(first);
-    test::tap(findItem(first, "workoutItemCard"));
+    const QList<QQuickItem *> items = gridItems("u-left");
+    ASSERT_FALSE(items.isEmpty());
+    test::tap(findItem(items.front(), "workoutItemCard"));
     ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-loading"}));
     QTest::keyClick(run->window(), Qt::Key_Escape);
     // The wait ends while the page still slides out.
