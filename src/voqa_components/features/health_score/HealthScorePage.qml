@@ -125,7 +125,7 @@ Item {
                                         width: pageModel.showAll ? 130 : 180
                                         height: width
                                         Behavior on width { NumberAnimation { duration: 500 } }
-                                        progress: pageModel.score
+                                        progress: pageModel.ringProgress
                                         maxProgress: 100
                                         foregroundStrokeWidth: pageModel.showAll ? 24 : 36
                                         backgroundStrokeWidth: foregroundStrokeWidth
@@ -138,7 +138,7 @@ Item {
                                             own: page.textShadow
                                             Text {
                                                 objectName: "scoreText"
-                                                text: String(pageModel.score)
+                                                text: pageModel.scoreText
                                                 textFormat: Text.PlainText
                                                 font: pageModel.showAll ? Theme.fonts.displaySmall : Theme.fonts.displayLarge
                                                 color: Theme.colors.voqaNavy
