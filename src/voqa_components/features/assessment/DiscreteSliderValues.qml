@@ -22,8 +22,9 @@ QuestionList {
             CachedImage {
                 objectName: "stepImage"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 305
-                height: 325
+                // 305 x 325, scaled down alike in a narrower column.
+                width: Math.min(305, root.width)
+                height: 325 * width / 305
                 url: pageModel.image
             }
             Item {

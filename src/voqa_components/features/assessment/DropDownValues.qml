@@ -44,17 +44,26 @@ QuestionList {
         backgroundColor: chosen ? "#E0F5FA" : "#E7EEF5"
         elevation: Theme.hideDropShadow ? 0 : 3
         headerBuilder: Component {
-            Text {
-                objectName: "optionHeader"
-                leftPadding: 16
-                rightPadding: 16
-                topPadding: 24
-                bottomPadding: 24
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: panel.description
-                font: Theme.fonts.bodyLarge
-                color: Theme.colors.voqaBlack
+            // The text sits in a plain item: the panel list sizes its header by the item's implicit
+            // height, which an eliding text would recompute while being read.
+            Item {
+                implicitHeight: optionHeader.height
+                Text {
+                    id: optionHeader
+                    objectName: "optionHeader"
+                    width: parent.width
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 24
+                    bottomPadding: 24
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    text: panel.description
+                    font: Theme.fonts.bodyLarge
+                    color: Theme.colors.voqaBlack
+                }
             }
         }
         body: Component {

@@ -101,7 +101,7 @@ GridView {
                 anchors.margins: 8
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: cell.description

@@ -106,7 +106,7 @@ Item {
                             topPadding: 24
                             rightPadding: 24
                             horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.WordWrap
+                            wrapMode: Text.Wrap
                             textFormat: Text.PlainText
                             text: series.title
                             font: Theme.fonts.titleMedium

@@ -100,7 +100,10 @@ Item {
                         anchors.right: buttons.left
                         padding: 16
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
+                        // A third line would reach the exercise's name below the header.
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                         textFormat: Text.PlainText
                         text: player.title
                         font: Theme.font("bodyMedium")
@@ -237,6 +240,10 @@ Item {
                                 Layout.rightMargin: 60
                                 IconLabel {
                                     objectName: "modalityLabel"
+                                    // As wide as its text, or what the move counter leaves of the row.
+                                    Layout.fillWidth: true
+                                    Layout.maximumWidth: implicitWidth
+                                    maximumLineCount: 2
                                     icon: "assets/type_icon.svg"
                                     label: root.screen.workoutModality
                                     size: 28

@@ -43,6 +43,7 @@ VoqaScaffold {
                 ShadowText {
                     objectName: "overviewArea"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, column.width - 48)
                     horizontalAlignment: Text.AlignHCenter
                     text: overview.details.areaOfBody
                     font: Theme.fonts.labelMedium
@@ -111,7 +112,7 @@ VoqaScaffold {
                     topPadding: 48
                     bottomPadding: 48
                     horizontalAlignment: Text.AlignLeft
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: overview.details.description
                     font: Theme.fonts.bodyMedium
@@ -135,7 +136,7 @@ VoqaScaffold {
                     visible: row.heading
                     x: 24
                     width: parent.width - 48
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: row.heading ? row.text : ""
                     font: Theme.fonts.titleLarge
@@ -171,7 +172,9 @@ VoqaScaffold {
                 objectName: "infoName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: info.exerciseName
                 font: Theme.fonts.titleLarge
