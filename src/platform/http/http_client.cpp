@@ -163,9 +163,13 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
         tooLarge = true;
         raw->abort();
     };
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, refuse] {
-        if (raw->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBodyBytes)
-            refuse();
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, refuse, &received] {
+        const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > kMaxBodyBytes)
+            return refuse();
+        // Room for the whole body at once, not twice what arrived so far.
+        if (announced > received.size())
+            received.reserve(announced);
     });
     QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, refuse, &received] {
         if (received.size() + raw->bytesAvailable() > kMaxBodyBytes)
@@ -197,7 +201,8 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
 
     Response response;
     response.statusCode = status.toInt();
-    response.bodyBytes = received + reply->readAll();
+    received += reply->readAll();
+    response.bodyBytes = std::move(received);
     // Qt can end a reply whose connection closed early as if it were whole; a body short of the length the
     // server announced is a cut answer, never one to read. (Qt drops the length when it decompresses.)
     if (announcedLongerThan(*reply, response.statusCode, response.bodyBytes.size()))

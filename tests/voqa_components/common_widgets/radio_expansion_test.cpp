@@ -100,6 +100,17 @@ TEST_F(RadioExpansionStateTest, OpenValueSurvivesNewRowsAndTellsItsPanels) {
     EXPECT_TRUE(state.tap(5).isEmpty()) << "a tap past the end does nothing";
 }
 
+TEST_F(RadioExpansionStateTest, ValuesPastThirtyTwoBitsStayApart) {
+    const qint64 wide = qint64(1) << 40;
+    QStandardItemModel rows;
+    for (qint64 value : {wide, wide + 1})
+        rows.appendRow(new QStandardItem(QString::number(value)));
+    state.setModel(&rows);
+    state.tap(1);
+    EXPECT_EQ(shown(state).expanded, (QList<bool>{false, true}));
+    EXPECT_EQ(state.openValue(), QVariant(wide + 1));
+}
+
 // Three options as the drop-down answer builds them: tap allowed except on the selected option.
 const char *kList = R"(
     Item {

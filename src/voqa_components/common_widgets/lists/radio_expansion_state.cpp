@@ -27,10 +27,10 @@ void RadioExpansionState::setValueRole(const QString &role) {
     emit changed();
 }
 
-std::optional<int> RadioExpansionState::valueAt(int index) const {
+std::optional<qint64> RadioExpansionState::valueAt(int index) const {
     if (!m_model || m_role < 0 || index < 0 || index >= count())
         return std::nullopt;
-    return m_model->data(m_model->index(index, 0), m_role).toInt();
+    return m_model->data(m_model->index(index, 0), m_role).toLongLong();
 }
 
 bool RadioExpansionState::isExpanded(int index) const {
@@ -46,7 +46,7 @@ bool RadioExpansionState::gapAfter(int index) const {
 }
 
 QVariantList RadioExpansionState::tap(int index) {
-    const std::optional<int> tapped = valueAt(index);
+    const std::optional<qint64> tapped = valueAt(index);
     if (!tapped)
         return {};
     const bool wasExpanded = isExpanded(index);

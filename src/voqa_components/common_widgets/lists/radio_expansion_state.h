@@ -10,9 +10,9 @@
 namespace voqa {
 
 // The open panel of a radio expansion panel list. Panels are the rows of `model` and are told apart by
-// the integer in their `valueRole`; the list keeps the value of the open panel, so the same option stays
-// open when the rows change. Each row's state is asked for on its own, so a view makes and asks only
-// for the rows it shows.
+// the integer in their `valueRole` (64 bits, as option ids are); the list keeps the value of the open panel,
+// so the same option stays open when the rows change. Each row's state is asked for on its own, so a view
+// makes and asks only for the rows it shows.
 class RadioExpansionState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +32,7 @@ public:
 
     int count() const { return m_model ? m_model->rowCount() : 0; }
     // The value of the panel at `index`; none out of range.
-    std::optional<int> valueAt(int index) const;
+    std::optional<qint64> valueAt(int index) const;
 
     Q_INVOKABLE bool isExpanded(int index) const;
     // Gaps separate an open panel from its closed neighbours: before it unless it is first or its
@@ -52,7 +52,7 @@ private:
     QPointer<QAbstractItemModel> m_model;
     QString m_valueRole;
     int m_role = -1;
-    std::optional<int> m_open;
+    std::optional<qint64> m_open;
 };
 
 } // namespace voqa

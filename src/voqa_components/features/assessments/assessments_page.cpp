@@ -24,7 +24,7 @@ std::vector<AssessmentListRow> assessmentListRows(const std::vector<AssessmentCa
         const std::size_t first = rows.size();
         if (!category.name.empty())
             rows.push_back({.isTitle = true,
-                            .title = shownText(toTitleCase(category.name), ShownLength::Title),
+                            .title = shownTitleCase(category.name),
                             .categoryId = category.id});
         for (const AssessmentInfo &entry : category.assessmentInfos)
             rows.push_back({.title = shownText(entry.name, ShownLength::Title),

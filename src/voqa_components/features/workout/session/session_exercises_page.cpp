@@ -52,7 +52,7 @@ SessionScreen screenOf(const WorkoutSessionState &state) {
             s.currentBlock = current;
             s.totalBlocks = total;
             s.blockName = shownText(b.blockName, ShownLength::Title);
-            s.blockTitle = shownText(toTitleCase(b.blockName), ShownLength::Title);
+            s.blockTitle = shownTitleCase(b.blockName);
         });
     return s;
 }

@@ -63,7 +63,7 @@ void SessionDetailsModel::rebuild() {
     if (workout) {
         const WorkoutTemplateBody &body = workout->workoutTemplateBody;
         m_areaOfBody = shownText(body.workoutAreaOfBody, ShownLength::Title).toUpper();
-        m_name = shownText(toTitleCase(body.workoutName), ShownLength::Title);
+        m_name = shownTitleCase(body.workoutName);
         m_durationText = QString::number(body.workoutDuration) + " minutes";
         m_modality = shownText(body.workoutModality, ShownLength::Title);
         m_equipmentText = shownText(addBreakLinesToList(body.requiredEquipmentLabels), ShownLength::Description);

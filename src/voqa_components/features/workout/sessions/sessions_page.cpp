@@ -82,7 +82,12 @@ void MiniWorkoutScope::setWorkout(const QVariant &workout) {
 
 void MiniWorkoutModel::rebuild() {
     try {
-        m_template = watch(currentMiniWorkoutProvider);
+        const WorkoutTemplate shown = watch(currentMiniWorkoutProvider);
+        m_id = shown.id;
+        m_name = shownText(shown.name, ShownLength::Title);
+        m_imageUrl = QString::fromStdString(shown.linkToImage);
+        m_durationText = QString::number(shown.duration) + " min";
+        m_description = shownText(shown.description, ShownLength::Description);
         m_ready = true;
     } catch (const UnimplementedError &) {
         // Not inside an item's scope (yet): nothing to show.
@@ -94,7 +99,7 @@ void MiniWorkoutModel::rebuild() {
 void MiniWorkoutModel::select() {
     if (!m_ready)
         return;
-    notifier(selectedWorkoutIdProvider)->setId(m_template.id);
+    notifier(selectedWorkoutIdProvider)->setId(m_id);
     pageNavigator(*this).push(SessionLoadingPage::route());
 }
 
