@@ -183,7 +183,7 @@ protected:
                     return false;
                 const QList<QQuickItem *> layers = stack->childItems();
                 return std::all_of(layers.begin(), layers.end(), [](QQuickItem *layer) {
-                    return !layer->isVisible() || layer->opacity() == 1;
+                    return !layer->isVisible() || (layer->isEnabled() && layer->opacity() == 1);
                 });
             },
             5000));
