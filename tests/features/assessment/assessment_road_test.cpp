@@ -102,7 +102,8 @@ TEST_F(AssessmentRoad, WorkOfAPageThatLeftOpensNothingOverTheList) {
     ASSERT_TRUE(content && content->canConfirm());
 
     content->confirm(); // the answer is on its way when the user goes back
-    QTest::keyClick(run->window(), Qt::Key_Escape);
+    // The back key's own road, without turning the event loop: the page must still be sliding out below.
+    navigator().backKey();
     EXPECT_EQ(routes(), QStringList{"assessments"});
     ASSERT_TRUE(content) << "the page is still sliding out";
     content->showInfo(); // as the info sheet's delay ending now
