@@ -255,9 +255,33 @@ protected:
         return item;
     }
     QQuickItem *shown(const QString &name, int ms = 10000) { return shown(QStringList{name}, ms); }
+    // The first of the items named `name` on top, once one is shown. A list makes only the rows near its
+    // view: its views are scrolled on, a view at a time, until one is made, as a user looks for it.
+    QQuickItem *reveal(const QString &name) {
+        QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
+        for (int step = 0; step < 100 && stack && !onTop(name); ++step) {
+            bool moved = false;
+            for (QQuickItem *view : test::QmlScene::descendants(test::topLayer(stack))) {
+                if (!view->isVisible() || !view->inherits("QQuickFlickable"))
+                    continue;
+                const auto number = [view](const char *property) { return view->property(property).toReal(); };
+                const qreal end = number("originY") + number("contentHeight") + number("bottomMargin") -
+                                  view->height();
+                const qreal now = number("contentY");
+                if (now < end - 0.5) {
+                    view->setProperty("contentY", std::min(end, now + view->height() / 2));
+                    moved = true;
+                }
+            }
+            if (!moved)
+                break;
+            test::settle();
+        }
+        return shown(name);
+    }
     // Taps the item once it is shown and its page stands still, as a user would.
     void tapShown(const QString &name) {
-        QQuickItem *item = shown(name);
+        QQuickItem *item = reveal(name);
         ASSERT_TRUE(item);
         QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
         ASSERT_TRUE(stands(test::topLayer(stack))) << name.toStdString() << " never stood still";
@@ -297,10 +321,12 @@ protected:
     // Takes an answer of the assessment on screen (the first, or the option of that index), whatever its
     // widget, and confirms it.
     void answerShownAssessment(int option = 0) {
-        if (QQuickItem *choice = onTop("choice" + QString::number(option))) {
+        // The option's row may be made only once its list is scrolled near it.
+        const QString index = QString::number(option);
+        if (QQuickItem *choice = onTop("choiceGrid") ? reveal("choice" + index) : nullptr) {
             scrollIntoView(choice);
             test::tap(choice);
-        } else if (QQuickItem *panel = onTop("panel" + QString::number(option))) {
+        } else if (QQuickItem *panel = onTop("panel0") ? reveal("panel" + index) : nullptr) {
             QQuickItem *header = test::findItem(panel, "headerRow");
             ASSERT_TRUE(header);
             scrollIntoView(header);
