@@ -467,8 +467,18 @@ TEST_P(LayoutRoad, AssessmentSeries) {
                 return routes().size() == 3 || (now && now->property("text") != counter);
             },
             5000));
-        if (question == 0 && routes().size() == 2)
+        if (question == 0 && routes().size() == 2) {
             check("the series' second question");
+            // The back key steps back to the first question, made afresh.
+            QTest::keyClick(run->window(), Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    QQuickItem *now = onTop("questionCounter");
+                    return now && now->property("text") == counter;
+                },
+                5000));
+            check("the series' first question, stepped back to");
+        }
     }
     ASSERT_TRUE(waitForRoutes({"assessments", "assessment-series", "assessment-series-complete"}))
         << routes().join(",").toStdString();
