@@ -391,8 +391,9 @@ TEST_P(LayoutRoad, AssessmentsListSingleAndSeries) {
     for (int id : {107, 106, 110, 104}) {
         SCOPED_TRACE(id);
         startOn("assessment", {{"assessmentId", id}});
-        ASSERT_TRUE(shown("assessmentContent"));
+        // The info sheet may open over the question before the question is looked for.
         checkInfoSheet({"assessment"});
+        ASSERT_TRUE(shown("assessmentContent"));
         check("the assessment " + QString::number(id));
     }
     // Answered: the completion dialog.
