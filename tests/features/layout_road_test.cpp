@@ -255,9 +255,33 @@ protected:
         return item;
     }
     QQuickItem *shown(const QString &name, int ms = 10000) { return shown(QStringList{name}, ms); }
+    // The first of the items named `name` on top, once one is shown. A list makes only the rows near its
+    // view: its views are scrolled on, a view at a time, until one is made, as a user looks for it.
+    QQuickItem *reveal(const QString &name) {
+        QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
+        for (int step = 0; step < 100 && stack && !onTop(name); ++step) {
+            bool moved = false;
+            for (QQuickItem *view : test::QmlScene::descendants(test::topLayer(stack))) {
+                if (!view->isVisible() || !view->inherits("QQuickFlickable"))
+                    continue;
+                const auto number = [view](const char *property) { return view->property(property).toReal(); };
+                const qreal end = number("originY") + number("contentHeight") + number("bottomMargin") -
+                                  view->height();
+                const qreal now = number("contentY");
+                if (now < end - 0.5) {
+                    view->setProperty("contentY", std::min(end, now + view->height() / 2));
+                    moved = true;
+                }
+            }
+            if (!moved)
+                break;
+            test::settle();
+        }
+        return shown(name);
+    }
     // Taps the item once it is shown and its page stands still, as a user would.
     void tapShown(const QString &name) {
-        QQuickItem *item = shown(name);
+        QQuickItem *item = reveal(name);
         ASSERT_TRUE(item);
         QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
         ASSERT_TRUE(stands(test::topLayer(stack))) << name.toStdString() << " never stood still";
@@ -297,10 +321,12 @@ protected:
     // Takes an answer of the assessment on screen (the first, or the option of that index), whatever its
     // widget, and confirms it.
     void answerShownAssessment(int option = 0) {
-        if (QQuickItem *choice = onTop("choice" + QString::number(option))) {
+        // The option's row may be made only once its list is scrolled near it.
+        const QString index = QString::number(option);
+        if (QQuickItem *choice = onTop("choiceGrid") ? reveal("choice" + index) : nullptr) {
             scrollIntoView(choice);
             test::tap(choice);
-        } else if (QQuickItem *panel = onTop("panel" + QString::number(option))) {
+        } else if (QQuickItem *panel = onTop("panel0") ? reveal("panel" + index) : nullptr) {
             QQuickItem *header = test::findItem(panel, "headerRow");
             ASSERT_TRUE(header);
             scrollIntoView(header);
@@ -365,8 +391,9 @@ TEST_P(LayoutRoad, AssessmentsListSingleAndSeries) {
     for (int id : {107, 106, 110, 104}) {
         SCOPED_TRACE(id);
         startOn("assessment", {{"assessmentId", id}});
-        ASSERT_TRUE(shown("assessmentContent"));
+        // The info sheet may open over the question before the question is looked for.
         checkInfoSheet({"assessment"});
+        ASSERT_TRUE(shown("assessmentContent"));
         check("the assessment " + QString::number(id));
     }
     // Answered: the completion dialog.
@@ -441,8 +468,18 @@ TEST_P(LayoutRoad, AssessmentSeries) {
                 return routes().size() == 3 || (now && now->property("text") != counter);
             },
             5000));
-        if (question == 0 && routes().size() == 2)
+        if (question == 0 && routes().size() == 2) {
             check("the series' second question");
+            // The back key steps back to the first question, made afresh.
+            QTest::keyClick(run->window(), Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    QQuickItem *now = onTop("questionCounter");
+                    return now && now->property("text") == counter;
+                },
+                5000));
+            check("the series' first question, stepped back to");
+        }
     }
     ASSERT_TRUE(waitForRoutes({"assessments", "assessment-series", "assessment-series-complete"}))
         << routes().join(",").toStdString();

@@ -23,7 +23,7 @@ QuestionList {
                 objectName: "stepImage"
                 anchors.horizontalCenter: parent.horizontalCenter
                 // 305 x 325, scaled down alike in a narrower column.
-                width: Math.min(305, root.width)
+                width: Math.min(305, root.rowWidth)
                 height: 325 * width / 305
                 url: pageModel.image
             }

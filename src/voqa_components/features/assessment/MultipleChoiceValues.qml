@@ -31,6 +31,8 @@ GridView {
     cellWidth: rowWidth / columns
     cellHeight: 80 + 16
 
+    HoldsBeginning { view: root }
+
     AnswerChoice {
         id: choice
         question: root.question

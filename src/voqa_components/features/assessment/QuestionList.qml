@@ -1,6 +1,7 @@
 // Not bound: the caller's head and the widget's lead are components its header loads.
 // qmllint disable unqualified
 import QtQuick
+import Voqa.Components
 
 // The question body's one list, padded 24 on both sides, which scrolls also when its content fits: the
 // caller's head (title and subtitle), the answer widget's lead (what stands above its options), then
@@ -19,6 +20,8 @@ ListView {
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.DragAndOvershootBounds
     clip: true
+
+    HoldsBeginning { view: root }
 
     header: Column {
         width: root.rowWidth

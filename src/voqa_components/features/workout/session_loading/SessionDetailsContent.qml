@@ -35,6 +35,8 @@ VoqaScaffold {
             clip: true
             model: overview.details.rows
 
+            HoldsBeginning { view: list }
+
             header: Column {
                 id: column
                 width: list.width
