@@ -1,11 +1,9 @@
 #include "health_score_repository/health_score_repository.h"
 
-#include "voqa_components/services/provider_client/provider_client.h"
-
 namespace voqa::health {
 
 QCoro::Task<std::int64_t> HealthScoreRepository::getUserHealthScore(std::string userId) {
-    return fetchEnvelope<std::int64_t>(m_container, "/api/v1/movement_health/score",
+    return fetchEnvelope<std::int64_t>(m_client, "/api/v1/movement_health/score",
                                        {{"user_id", std::move(userId)}}, "getUserHealthScore",
                                        [](const json::ObjectReader &envelope) {
                                            const json::PathNode at(envelope.path(), "result");
@@ -18,14 +16,10 @@ QCoro::Task<std::int64_t> HealthScoreRepository::getUserHealthScore(std::string 
 
 QCoro::Task<std::vector<UserBodyFlag>> HealthScoreRepository::getUserBodyFlags(std::string userId) {
     return fetchEnvelope<std::vector<UserBodyFlag>>(
-        m_container, "/api/v1/body_segments/user_body_flags", {{"user_id", std::move(userId)}},
+        m_client, "/api/v1/body_segments/user_body_flags", {{"user_id", std::move(userId)}},
         "getUserBodyFlags", [](const json::ObjectReader &envelope) {
             return envelope.required<std::vector<UserBodyFlag>>("result");
         });
-}
-
-std::shared_ptr<IHealthScoreRepository> healthScoreRepository(state::Ref &ref) {
-    return std::make_shared<HealthScoreRepository>(ref);
 }
 
 } // namespace voqa::health

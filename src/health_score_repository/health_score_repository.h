@@ -3,8 +3,8 @@
 // The user's movement-health score and body-segment flags, over the provider-built client and its
 // response envelope.
 
-#include "platform/state/state.h"
 #include "health_score_repository/health_score_models.h"
+#include "provider_client/provider_client.h"
 
 #include <QCoro/QCoroTask>
 
@@ -26,20 +26,14 @@ public:
 
 class HealthScoreRepository : public IHealthScoreRepository {
 public:
-    // Keeps the container of the provider's reference: the client is read from it afresh on every call.
-    explicit HealthScoreRepository(state::Ref &ref) : m_container(ref.container()) {}
+    // Every call takes a client from `client` afresh.
+    explicit HealthScoreRepository(BackendClientSource client) : m_client(std::move(client)) {}
 
     QCoro::Task<std::int64_t> getUserHealthScore(std::string userId) override;
     QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string userId) override;
 
 private:
-    state::Container &m_container;
+    BackendClientSource m_client;
 };
-
-std::shared_ptr<IHealthScoreRepository> healthScoreRepository(state::Ref &ref);
-
-inline const state::Provider<std::shared_ptr<IHealthScoreRepository>>
-    healthScoreRepositoryProvider("healthScoreRepositoryProvider", state::Lifetime::AutoDispose,
-                                  healthScoreRepository);
 
 } // namespace voqa::health

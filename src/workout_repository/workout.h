@@ -5,7 +5,7 @@
 
 #include "platform/json/date_time.h"
 #include "platform/json/value_model.h"
-#include "voqa_components/utils/text_utils.h"
+#include "workout_repository/json_string_to_int.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,5 @@
 #include "workout_repository/workout_repository.h"
 
-#include "voqa_components/services/provider_client/provider_client.h"
-
 namespace voqa::workout {
 
 namespace {
@@ -13,23 +11,23 @@ template <class T> T resultAs(const json::ObjectReader &envelope) {
 } // namespace
 
 QCoro::Task<std::vector<Equipment>> WorkoutRepository::fetchEquipment() {
-    return fetchEnvelope<std::vector<Equipment>>(m_container, "/api/v1/exercises/equipment", {},
+    return fetchEnvelope<std::vector<Equipment>>(m_client, "/api/v1/exercises/equipment", {},
                                                  "fetchEquipment", resultAs<std::vector<Equipment>>);
 }
 
 QCoro::Task<TemplateAttributes> WorkoutRepository::fetchTemplateAttributes() {
-    return fetchEnvelope<TemplateAttributes>(m_container, "/api/v1/workout_templates/attributes", {},
+    return fetchEnvelope<TemplateAttributes>(m_client, "/api/v1/workout_templates/attributes", {},
                                              "fetchTemplateAttributes", resultAs<TemplateAttributes>);
 }
 
 QCoro::Task<Workout> WorkoutRepository::getWorkoutFromAttributes(http::QueryParameters query) {
-    return fetchEnvelope<Workout>(m_container, "/api/v1/workout_templates/generate_workout_from_attributes",
+    return fetchEnvelope<Workout>(m_client, "/api/v1/workout_templates/generate_workout_from_attributes",
                                   std::move(query), "getWorkoutFromAttributes", resultAs<Workout>);
 }
 
 QCoro::Task<Workout> WorkoutRepository::getWorkout(std::string userId, std::int64_t templateId) {
     return fetchEnvelope<Workout>(
-        m_container, "/api/v1/workout_templates/" + std::to_string(templateId) + "/generate_workout",
+        m_client, "/api/v1/workout_templates/" + std::to_string(templateId) + "/generate_workout",
         {{"user_id", std::move(userId)}}, "getWorkout", resultAs<Workout>);
 }
 
@@ -38,13 +36,9 @@ WorkoutRepository::getPregeneratedWorkouts(std::optional<std::string> tags) {
     http::QueryParameters query;
     if (tags)
         query.emplace_back("tags", std::move(*tags));
-    return fetchEnvelope<std::vector<WorkoutTemplate>>(m_container, "/api/v1/workout_templates/list",
+    return fetchEnvelope<std::vector<WorkoutTemplate>>(m_client, "/api/v1/workout_templates/list",
                                                        std::move(query), "getPregeneratedWorkouts",
                                                        resultAs<std::vector<WorkoutTemplate>>);
-}
-
-std::shared_ptr<IWorkoutRepository> workoutRepository(state::Ref &ref) {
-    return std::make_shared<WorkoutRepository>(ref);
 }
 
 } // namespace voqa::workout

@@ -4,7 +4,7 @@
 // following its response envelope. Nothing is cached; every call asks the backend.
 
 #include "platform/http/query.h"
-#include "platform/state/state.h"
+#include "provider_client/provider_client.h"
 #include "workout_repository/workout.h"
 #include "workout_repository/workout_template.h"
 
@@ -34,8 +34,8 @@ public:
 
 class WorkoutRepository : public IWorkoutRepository {
 public:
-    // Keeps the container of the provider's reference: the client is read from it afresh on every call.
-    explicit WorkoutRepository(state::Ref &ref) : m_container(ref.container()) {}
+    // Every call takes a client from `client` afresh.
+    explicit WorkoutRepository(BackendClientSource client) : m_client(std::move(client)) {}
 
     QCoro::Task<std::vector<Equipment>> fetchEquipment() override;
     QCoro::Task<TemplateAttributes> fetchTemplateAttributes() override;
@@ -45,12 +45,7 @@ public:
     getPregeneratedWorkouts(std::optional<std::string> tags) override;
 
 private:
-    state::Container &m_container;
+    BackendClientSource m_client;
 };
-
-std::shared_ptr<IWorkoutRepository> workoutRepository(state::Ref &ref);
-
-inline const state::Provider<std::shared_ptr<IWorkoutRepository>>
-    workoutRepositoryProvider("workoutRepositoryProvider", state::Lifetime::KeepAlive, workoutRepository);
 
 } // namespace voqa::workout

@@ -1,4 +1,5 @@
 #include "health_score_repository/health_score_repository.h"
+#include "voqa_components/services/api_providers.h"
 
 #include "loopback_server.h"
 #include "platform/json/errors.h"

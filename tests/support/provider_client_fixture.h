@@ -3,9 +3,9 @@
 // A container whose module keys point the provider-built client at a test server, and helpers that
 // await repository calls and report how they failed.
 
+#include "provider_client/plain_exception.h"
 #include "test_support.h"
 #include "voqa_components/persistence/module_keys.h"
-#include "voqa_components/services/provider_client/plain_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "voqa_components/services/api_providers.h"
 #include "workout_repository/workout_repository.h"
 
 #include "loopback_server.h"

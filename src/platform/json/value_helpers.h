@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -39,8 +40,22 @@ template <class T> std::size_t hashOf(const T &value);
 template <class T> std::size_t hashOf(const std::optional<T> &value);
 template <class T> std::size_t hashOf(const std::vector<T> &values);
 template <class K, class V> std::size_t hashOf(const std::map<K, V> &values);
+template <class T> std::size_t hashOf(const std::shared_ptr<const T> &value);
+
+// A shared immutable value counts by what it holds: equal when both hold equal values or both none.
+template <class T> bool sameValue(const T &a, const T &b) {
+    return a == b;
+}
+template <class T> bool sameValue(const std::shared_ptr<const T> &a, const std::shared_ptr<const T> &b) {
+    return a == b || (a && b && *a == *b);
+}
 
 template <class T> std::size_t hashOf(const std::optional<T> &value) {
+    return value ? hashCombine(0x51ed27, hashOf(*value)) : 0x2545f491;
+}
+
+// Agrees with sameValue: none hashes as an absent optional.
+template <class T> std::size_t hashOf(const std::shared_ptr<const T> &value) {
     return value ? hashCombine(0x51ed27, hashOf(*value)) : 0x2545f491;
 }
 

@@ -124,7 +124,7 @@ template <class Owner, class F> std::size_t hashField(std::size_t seed, const Ow
 
 template <class Owner, class F> bool fieldEquals(const Owner &a, const Owner &b, const F &field) {
     if constexpr (comparedField<F>)
-        return a.*field.member == b.*field.member;
+        return sameValue(a.*field.member, b.*field.member);
     else
         return true;
 }

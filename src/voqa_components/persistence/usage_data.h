@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
+#include "platform/json/value_model.h"
 #include "platform/state/state.h"
 
 namespace voqa {
@@ -23,10 +27,19 @@ struct UsageData {
     UsageData copyWith(const Patch &p) const;
 
     // Compact JSON with the five counters in their fixed order.
-    std::string toJson() const;
-    std::string toString() const;
-    bool operator==(const UsageData &) const = default;
-    std::size_t hash() const;
+    std::string toJson() const { return json::writeModel(*this).dump(); }
+
+    static constexpr std::string_view typeName = "UsageData";
+    static constexpr auto fields() {
+        using T = UsageData;
+        return std::tuple{
+            json::requiredField("assessmentsStarted", "assessmentsStarted", &T::assessmentsStarted),
+            json::requiredField("assessmentsSubmitted", "assessmentsSubmitted", &T::assessmentsSubmitted),
+            json::requiredField("exercisesViewed", "exercisesViewed", &T::exercisesViewed),
+            json::requiredField("workoutsStarted", "workoutsStarted", &T::workoutsStarted),
+            json::requiredField("workoutsCompleted", "workoutsCompleted", &T::workoutsCompleted)};
+    }
+    VOQA_VALUE_MEMBERS(UsageData)
 };
 
 class UsageDataManager : public state::Notifier<UsageData> {

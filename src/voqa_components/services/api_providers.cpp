@@ -1,7 +1,5 @@
 #include "voqa_components/services/api_providers.h"
 
-#include "voqa_components/persistence/module_keys.h"
-
 namespace voqa {
 
 std::shared_ptr<const api::VoqaApi> apiClient(state::Ref &ref) {
@@ -18,4 +16,30 @@ std::shared_ptr<const PrescriptionsRepository> prescriptionsRepository(state::Re
     return std::make_shared<const PrescriptionsRepository>(ref.watch(apiClientProvider));
 }
 
+std::shared_ptr<BackendClient> ApiClient::init() const {
+    const ModuleKeys keys = m_ref.read(moduleKeysManagerProvider);
+    return std::make_shared<BackendClient>(
+        BaseOptions{keys.apiBaseUrl, {{"authorization", "Apikey " + keys.apiKey}}});
+}
+
+BackendClientSource backendClientOf(state::Container &container) {
+    return [&container] { return container.read(backendClientProvider); };
+}
+
 } // namespace voqa
+
+namespace voqa::workout {
+
+std::shared_ptr<IWorkoutRepository> workoutRepository(state::Ref &ref) {
+    return std::make_shared<WorkoutRepository>(backendClientOf(ref.container()));
+}
+
+} // namespace voqa::workout
+
+namespace voqa::health {
+
+std::shared_ptr<IHealthScoreRepository> healthScoreRepository(state::Ref &ref) {
+    return std::make_shared<HealthScoreRepository>(backendClientOf(ref.container()));
+}
+
+} // namespace voqa::health

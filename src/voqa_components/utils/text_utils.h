@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <QString>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,13 +42,5 @@ template <typename T> bool elementsAppearInBothList(const std::vector<T> &a, con
     return std::any_of(a.begin(), a.end(),
                        [&](const T &x) { return std::find(b.begin(), b.end(), x) != b.end(); });
 }
-
-// An identifier given as a number or as numeric text.
-struct JsonStringToInt {
-    static constexpr std::string_view expected = "int or numeric string"; // in read errors
-    // Numbers give their integer part; text gives the integer it spells, or 0; anything else throws.
-    static std::int64_t fromJson(const nlohmann::ordered_json &value);
-    static nlohmann::ordered_json toJson(std::int64_t value) { return std::to_string(value); }
-};
 
 } // namespace voqa

@@ -1,6 +1,7 @@
 #include "health_score_repository/health_score_repository.h"
 #include "voqa_components/features/health_score/health_score_page.h"
 #include "voqa_components/features/health_score/providers/health_score_controller.h"
+#include "voqa_components/services/api_providers.h"
 
 #include "fake_backend.h"
 #include "list_fixture.h"

@@ -2,6 +2,7 @@
 #include "voqa_components/features/health_score/health_score_page.h"
 #include "voqa_components/features/health_score/providers/health_score_controller.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/services/api_providers.h"
 
 #include "qml_test_support.h"
 

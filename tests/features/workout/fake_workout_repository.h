@@ -5,7 +5,7 @@
 // `releaseStalled()` is called (then with a failure), so no call is left suspended when a test ends.
 
 #include "workout_repository/workout_repository.h"
-#include "voqa_components/services/provider_client/plain_exception.h"
+#include "provider_client/plain_exception.h"
 
 #include <QCoro/QCoroTask>
 

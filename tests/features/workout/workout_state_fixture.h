@@ -6,9 +6,10 @@
 #include "platform/media/countdown_clock.h"
 #include "platform/state/state.h"
 #include "test_support.h"
-#include "workout_repository/workout_repository.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/services/api_providers.h"
 #include "voqa_components/services/module_clock.h"
+#include "workout_repository/workout_repository.h"
 
 #include <gtest/gtest.h>
 

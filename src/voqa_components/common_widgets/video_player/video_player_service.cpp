@@ -1,6 +1,6 @@
 #include "voqa_components/common_widgets/video_player/video_player_service.h"
 
-#include "voqa_components/services/provider_client/plain_exception.h"
+#include "provider_client/plain_exception.h"
 
 namespace voqa {
 

@@ -4,6 +4,10 @@
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <tuple>
+#include <type_traits>
+
 #include "platform/channel/channel_exceptions.h"
 #include "platform/json/json_read.h"
 #include "platform/system/system_navigator.h"
@@ -97,6 +101,68 @@ std::optional<std::vector<Json>> listMember(const Json &o, const std::string &ke
     return std::vector<Json>(v->begin(), v->end());
 }
 
+// A configuration value read by its type; none when absent or null.
+template <class Given> Given givenMember(const Json &o, const std::string &key) {
+    if constexpr (std::is_same_v<Given, std::optional<std::string>>)
+        return textMember(o, key);
+    else if constexpr (std::is_same_v<Given, std::optional<std::int64_t>>)
+        return intMember(o, key);
+    else if constexpr (std::is_same_v<Given, std::optional<bool>>)
+        return boolMember(o, key);
+    else if constexpr (std::is_same_v<Given, std::shared_ptr<const Json>>)
+        return mapMember(o, key);
+    else if constexpr (std::is_same_v<Given, std::optional<std::vector<Json>>>)
+        return listMember(o, key);
+    else if constexpr (std::is_same_v<Given, std::shared_ptr<const std::vector<Json>>>) {
+        auto list = listMember(o, key);
+        return list ? std::make_shared<const std::vector<Json>>(std::move(*list)) : nullptr;
+    } else
+        static_assert(sizeof(Given) == 0, "a configuration value of a type the channel cannot read");
+}
+
+// The configuration values that have an empty value ("", {} or []), and that value.
+template <class Given>
+constexpr bool kHasEmpty =
+    std::is_same_v<Given, std::optional<std::string>> || std::is_same_v<Given, std::shared_ptr<const Json>> ||
+    std::is_same_v<Given, std::shared_ptr<const std::vector<Json>>>;
+
+template <class Given> Given emptied() {
+    if constexpr (std::is_same_v<Given, std::optional<std::string>>)
+        return std::string();
+    else if constexpr (std::is_same_v<Given, std::shared_ptr<const Json>>)
+        return std::make_shared<const Json>(Json::object());
+    else
+        return std::make_shared<const std::vector<Json>>();
+}
+
+// Only a value with an empty value is emptied, whether left out or in the "theme" section.
+static_assert(std::apply(
+    [](const auto &...field) {
+        return ((kHasEmpty<typename std::remove_cvref_t<decltype(field)>::Given> ||
+                 (!field.emptiedWhenLeftOut && field.section == KeySection::Top)) &&
+                ...);
+    },
+    ModuleKeys::fields()));
+
+// Without a "theme" section its values are emptied; within it, one left out is kept.
+template <class Value, class Given>
+void decodeKey(const Json &decoded, const Json *theme, const ModuleKeyField<Value, Given> &field,
+               ModuleKeysUpdate &update) {
+    Given &given = update.*field.given;
+    if constexpr (kHasEmpty<Given>) {
+        if (field.section == KeySection::Theme && !theme) {
+            given = emptied<Given>();
+            return;
+        }
+    }
+    given =
+        givenMember<Given>(field.section == KeySection::Theme ? *theme : decoded, std::string(field.name));
+    if constexpr (kHasEmpty<Given>) {
+        if (!given && field.emptiedWhenLeftOut)
+            given = emptied<Given>();
+    }
+}
+
 ModuleKeysUpdate decodeConfiguration(const EncodableValue &argument) {
     const auto *text = argument.getIf<std::string>();
     if (!text)
@@ -110,29 +176,14 @@ ModuleKeysUpdate decodeConfiguration(const EncodableValue &argument) {
     }
     if (!decoded.is_object())
         typeError(decoded, "Map<String, dynamic>", "configuration");
+    const Json *theme = member(decoded, "theme");
+    if (theme && !theme->is_object())
+        typeError(*theme, "Map<String, dynamic>?", "theme");
 
-    ModuleKeysUpdate u;
-    u.textStyles = std::make_shared<const Json>(Json::object());
-    u.colors = std::make_shared<const Json>(Json::object());
-    if (const Json *theme = member(decoded, "theme")) {
-        if (!theme->is_object())
-            typeError(*theme, "Map<String, dynamic>?", "theme");
-        u.textStyles = mapMember(*theme, "text_styles");
-        u.colors = mapMember(*theme, "colors");
-    }
-    u.apiKey = textMember(decoded, "apiKey").value_or("");
-    u.userId = textMember(decoded, "userId").value_or("");
-    u.assessmentId = intMember(decoded, "assessmentId");
-    u.primaryColor = textMember(decoded, "primaryColor");
-    u.isAppBarTransparent = boolMember(decoded, "isAppBarTransparent");
-    u.fontFamily = textMember(decoded, "fontFamily");
-    u.startingPage = textMember(decoded, "startingPage");
-    u.apiBaseUrl = textMember(decoded, "apiBaseUrl");
-    u.workoutCategories = std::make_shared<const std::vector<Json>>(
-        listMember(decoded, "workout_categories").value_or(std::vector<Json>{}));
-    u.reliefId = intMember(decoded, "reliefId");
-    u.dashboardItems = listMember(decoded, "dashboard_items");
-    return u;
+    ModuleKeysUpdate update;
+    std::apply([&](const auto &...field) { (decodeKey(decoded, theme, field, update), ...); },
+               ModuleKeys::fields());
+    return update;
 }
 
 QCoro::Task<> nextTurn() {

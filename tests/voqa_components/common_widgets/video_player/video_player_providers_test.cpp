@@ -1,8 +1,8 @@
+#include "provider_client/plain_exception.h"
 #include "video_player_fixture.h"
 #include "voqa_components/common_widgets/video_player/cached_file.h"
 #include "voqa_components/common_widgets/video_player/video_player_notifier.h"
 #include "voqa_components/common_widgets/video_player/video_player_service.h"
-#include "voqa_components/services/provider_client/plain_exception.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

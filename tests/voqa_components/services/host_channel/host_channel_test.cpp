@@ -229,6 +229,38 @@ TEST(UsageDataTest, TextFormsAndCopy) {
     d = d.copyWith({.assessmentsSubmitted = 4});
     EXPECT_EQ(d.toString(), "UsageData(assessmentsStarted: 0, assessmentsSubmitted: 4, exercisesViewed: 0, "
                             "workoutsStarted: 0, workoutsCompleted: 0)");
+    // A count belongs to its counter: the same counts under other counters hash apart.
+    EXPECT_NE(d.hash(), UsageData{.assessmentsStarted = 4}.hash());
+    EXPECT_NE((UsageData{.workoutsStarted = 1, .workoutsCompleted = 1}.hash()), UsageData{}.hash());
+}
+
+// Maps and lists count by what they hold: keys built from equal content in new values are equal and
+// hash alike, and a change of any one value makes them differ.
+TEST(ModuleKeysTest, KeysCompareAndHashByContent) {
+    ModuleKeysUpdate update;
+    update.apiKey = "k";
+    update.colors = std::make_shared<const Json>(Json{{"assessments", "#000000"}});
+    update.workoutCategories = std::make_shared<const std::vector<Json>>(std::vector<Json>{Json{{"n", 1}}});
+    update.dashboardItems = std::vector<Json>{"minis"};
+    const ModuleKeys a = ModuleKeys{}.copyWith(update);
+    update.colors = std::make_shared<const Json>(*update.colors);
+    update.workoutCategories = std::make_shared<const std::vector<Json>>(*update.workoutCategories);
+    const ModuleKeys b = ModuleKeys{}.copyWith(update);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.hash(), b.hash());
+    EXPECT_FALSE(valuesEqual(a, b)); // listeners still hear of a newly sent map
+
+    ModuleKeysUpdate same; // items left out are the default list: give the same ones
+    same.dashboardItems = update.dashboardItems;
+    EXPECT_EQ(a.copyWith(same), a);
+    ModuleKeysUpdate other = same;
+    other.colors = std::make_shared<const Json>(Json{{"assessments", "#000001"}});
+    EXPECT_NE(a.copyWith(other), a);
+    EXPECT_NE(a.copyWith(other).hash(), a.hash());
+    other = same;
+    other.reliefId = 9;
+    EXPECT_NE(a.copyWith(other), a);
+    EXPECT_NE(a.copyWith(other).hash(), a.hash());
 }
 
 TEST(ModuleKeysTest, SelectionSeesANewMapWithTheSameContentAsAChange) {

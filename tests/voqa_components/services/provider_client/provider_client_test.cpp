@@ -1,4 +1,5 @@
-#include "voqa_components/services/provider_client/provider_client.h"
+#include "provider_client/provider_client.h"
+#include "voqa_components/services/api_providers.h"
 
 #include "loopback_server.h"
 #include "platform/http/text_decoding.h"
@@ -208,9 +209,9 @@ TEST_F(BackendClientProviderTest, OperationsInOneTurnUseTheKeysOfTheirMoment) {
     for (auto *server : {&one, &two})
         server->respond({200, R"({"success":true,"result":true})"});
     const auto fetch = [this] {
-        return fetchEnvelope<bool>(container, "/p", {}, "op", [](const json::ObjectReader &envelope) {
-            return envelope.required<bool>("result");
-        });
+        return fetchEnvelope<bool>(
+            backendClientOf(container), "/p", {}, "op",
+            [](const json::ObjectReader &envelope) { return envelope.required<bool>("result"); });
     };
     setKeys(one.baseUrl().toString().toStdString(), "k-1");
     auto first = fetch();
@@ -246,7 +247,7 @@ TEST_F(BackendClientProviderTest, BodiesNestedTooDeeplyAreRefused) {
         SCOPED_TRACE(type);
         server.respond({200, QByteArray::fromStdString(body), {{"Content-Type", type}}});
         try {
-            test::awaitResult(detail::fetchSuccessfulEnvelope(container, "/x", {}, "fetch"));
+            test::awaitResult(detail::fetchSuccessfulEnvelope(backendClientOf(container), "/x", {}, "fetch"));
             ADD_FAILURE() << "a body nested 70000 deep was taken";
         } catch (const JsonReadError &error) {
             EXPECT_EQ(error.kind(), JsonReadError::Kind::Format);
@@ -275,10 +276,9 @@ TEST_F(BackendClientProviderTest, OversizedAndUnreadableAnswersFailWithShortText
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.respond({200, c.body, {{"Content-Type", c.type}}});
-        const std::string failure =
-            failureOf(fetchEnvelope<bool>(container, "/p", {}, "op", [](const json::ObjectReader &envelope) {
-                return envelope.required<bool>("result");
-            }));
+        const std::string failure = failureOf(fetchEnvelope<bool>(
+            backendClientOf(container), "/p", {}, "op",
+            [](const json::ObjectReader &envelope) { return envelope.required<bool>("result"); }));
         EXPECT_EQ(failure.substr(0, c.start.size()), c.start) << failure.substr(0, 200);
         EXPECT_LE(failure.size(), std::string("Exception: ").size() + http::kQuotedBodyBytes);
     }

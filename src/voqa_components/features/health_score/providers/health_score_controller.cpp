@@ -2,6 +2,7 @@
 
 #include "health_score_repository/health_score_repository.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/services/api_providers.h"
 
 namespace voqa::health {
 

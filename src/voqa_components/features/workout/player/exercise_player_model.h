@@ -8,7 +8,7 @@
 #include "platform/state/async_state.h"
 #include "platform/state/view_model.h"
 #include "voqa_components/features/workout/player/exercise_player.h"
-#include "voqa_components/features/workout/session/session_exercises_page.h"
+#include "voqa_components/features/workout/session_screen.h"
 
 namespace voqa::workout {
 

@@ -6,6 +6,7 @@
 
 #include "platform/state/view_model.h"
 #include "voqa_components/features/workout/session/workout_session_state.h"
+#include "voqa_components/features/workout/session_screen.h"
 #include "voqa_components/routing/page_route.h"
 
 namespace voqa::workout {
@@ -16,52 +17,6 @@ struct SessionExercisesPage {
     static navigation::Route route() {
         return pageRoute("workout-session-screen", componentsQml("SessionExercisesPage.qml"));
     }
-};
-
-// What the screen of the current state shows (the fields of the other kinds stay empty).
-class SessionScreen {
-    Q_GADGET
-    QML_VALUE_TYPE(sessionScreen)
-    Q_PROPERTY(int seconds MEMBER seconds)
-    Q_PROPERTY(int currentBlock MEMBER currentBlock)
-    Q_PROPERTY(int totalBlocks MEMBER totalBlocks)
-    Q_PROPERTY(QString blockName MEMBER blockName)
-    Q_PROPERTY(QString blockTitle MEMBER blockTitle)
-    Q_PROPERTY(QString exerciseName MEMBER exerciseName)
-    Q_PROPERTY(QString videoUrl MEMBER videoUrl)
-    Q_PROPERTY(QString audioNameUrl MEMBER audioNameUrl)
-    Q_PROPERTY(QString audioCueUrl MEMBER audioCueUrl)
-    Q_PROPERTY(int duration MEMBER duration)
-    Q_PROPERTY(QStringList cues MEMBER cues)
-    Q_PROPERTY(int currentNumberExercise MEMBER currentNumberExercise)
-    Q_PROPERTY(int totalExercises MEMBER totalExercises)
-    Q_PROPERTY(int movesToGo MEMBER movesToGo)
-    Q_PROPERTY(QString currentBlocName MEMBER currentBlocName)
-    Q_PROPERTY(QString workoutName MEMBER workoutName)
-    Q_PROPERTY(QString workoutDuration MEMBER workoutDuration)
-    Q_PROPERTY(QString workoutAreaOfBody MEMBER workoutAreaOfBody)
-    Q_PROPERTY(QString workoutModality MEMBER workoutModality)
-public:
-    int seconds = 0;
-    int currentBlock = 0;
-    int totalBlocks = 0;
-    QString blockName;
-    QString blockTitle; // the block name in title case
-    QString exerciseName;
-    QString videoUrl;
-    QString audioNameUrl;
-    QString audioCueUrl;
-    int duration = 0; // seconds
-    QStringList cues;
-    int currentNumberExercise = 0;
-    int totalExercises = 0;
-    int movesToGo = 0;
-    QString currentBlocName;
-    QString workoutName;
-    QString workoutDuration; // "25 min"
-    QString workoutAreaOfBody;
-    QString workoutModality;
-    bool operator==(const SessionScreen &) const = default;
 };
 
 // The session page's side: the screen of the controller's state, and the screens' taps turned into

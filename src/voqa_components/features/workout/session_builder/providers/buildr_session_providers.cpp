@@ -1,8 +1,9 @@
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 
-#include "workout_repository/workout_repository.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/services/api_providers.h"
 #include "voqa_components/services/module_clock.h"
+#include "workout_repository/workout_repository.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
 #include "voqa_components/features/workout/sessions/providers/workout_pregenerated_providers.h"
 
 #include "platform/json/json_read.h"
-#include "workout_repository/workout_repository.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/services/api_providers.h"
 #include "voqa_components/utils/text_utils.h"
+#include "workout_repository/workout_repository.h"
 
 namespace voqa::workout {
 

@@ -1,14 +1,12 @@
 #pragma once
 
 // The HTTP client of the workout and health-score repositories: a base URL taken as text and default
-// headers, built afresh from the module keys for every operation, and the response envelope
-// ("success", "result", "error_message") that every operation on it follows.
+// headers, and the response envelope ("success", "result", "error_message") that every operation on it
+// follows. The widget package builds it from the module keys (services/api_providers.h).
 
 #include "platform/http/http_client.h"
 #include "platform/json/json_read.h"
-#include "platform/state/state.h"
-#include "voqa_components/persistence/module_keys.h"
-#include "voqa_components/services/provider_client/plain_exception.h"
+#include "provider_client/plain_exception.h"
 
 #include <QCoro/QCoroTask>
 
@@ -70,53 +68,35 @@ private:
     std::shared_ptr<http::HttpClient> m_http;
 };
 
-// Builds the client from the module keys as they are when asked.
-class ApiClient {
-public:
-    explicit ApiClient(state::Ref &ref) : m_ref(ref) {}
-    // Reads (does not watch) the module keys: base URL = "apiBaseUrl", one default header
-    // "authorization" = "Apikey " + "apiKey".
-    std::shared_ptr<BackendClient> init() const;
+// The client of the moment, asked once per operation, so a new host configuration takes effect with the
+// next request.
+using BackendClientSource = std::function<std::shared_ptr<BackendClient>()>;
 
-private:
-    state::Ref &m_ref;
-};
-
-// Repositories read it once per operation, so a new host configuration takes effect with the next
-// request. An unwatched client lingers until a later turn; it follows the two keys it is built from, so a
-// read right after they change gets a client built from the new ones, never the lingering one.
-inline const state::Provider<std::shared_ptr<BackendClient>>
-    backendClientProvider("backendClientProvider", state::Lifetime::AutoDispose, [](state::Ref &ref) {
-        ref.select(moduleKeysManagerProvider,
-                   [](const ModuleKeys &keys) { return std::pair(keys.apiBaseUrl, keys.apiKey); });
-        return ApiClient(ref).init();
-    });
-
-// One operation on the provider-built client: reads a client from `container`, sends the GET, reads the
+// One operation on the provider-built client: takes a client from `client`, sends the GET, reads the
 // envelope and, when "success" is true, builds the result from the envelope (`build` reads "result").
 // "success" false raises Exception("error_message", or "Error " + operation). Every failure on the way,
 // that one included, reaches the caller as Exception(text form of the failure).
 template <class T>
-QCoro::Task<T> fetchEnvelope(state::Container &container, std::string path, http::QueryParameters query,
+QCoro::Task<T> fetchEnvelope(BackendClientSource client, std::string path, http::QueryParameters query,
                              std::string operation,
                              std::function<T(const json::ObjectReader &envelope)> build);
 
 namespace detail {
 // Steps shared by every result type: the client, the request and the "success" check. Returns the
 // envelope when "success" is true; throws otherwise.
-QCoro::Task<json::Json> fetchSuccessfulEnvelope(state::Container &container, std::string path,
+QCoro::Task<json::Json> fetchSuccessfulEnvelope(BackendClientSource client, std::string path,
                                                 http::QueryParameters query, std::string operation);
 } // namespace detail
 
 template <class T>
-QCoro::Task<T> fetchEnvelope(state::Container &container, std::string path, http::QueryParameters query,
+QCoro::Task<T> fetchEnvelope(BackendClientSource client, std::string path, http::QueryParameters query,
                              std::string operation,
                              std::function<T(const json::ObjectReader &envelope)> build) {
     std::optional<T> result;
     std::exception_ptr failure;
     try {
-        const json::Json envelope =
-            co_await detail::fetchSuccessfulEnvelope(container, std::move(path), std::move(query), operation);
+        const json::Json envelope = co_await detail::fetchSuccessfulEnvelope(
+            std::move(client), std::move(path), std::move(query), operation);
         const json::PathNode root;
         result.emplace(build(json::ObjectReader(envelope, root)));
     } catch (...) {

@@ -1,10 +1,9 @@
-#include "voqa_components/services/provider_client/provider_client.h"
+#include "provider_client/provider_client.h"
 
 #include "platform/http/query.h"
 #include "platform/http/text_decoding.h"
 #include "platform/json/errors.h"
 #include "platform/json/value_helpers.h"
-#include "voqa_components/persistence/module_keys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -92,18 +91,12 @@ QCoro::Task<BackendResponse> BackendClient::get(std::string path, http::QueryPar
     co_return out;
 }
 
-std::shared_ptr<BackendClient> ApiClient::init() const {
-    const ModuleKeys keys = m_ref.read(moduleKeysManagerProvider);
-    return std::make_shared<BackendClient>(
-        BaseOptions{keys.apiBaseUrl, {{"authorization", "Apikey " + keys.apiKey}}});
-}
-
 namespace detail {
 
-QCoro::Task<json::Json> fetchSuccessfulEnvelope(state::Container &container, std::string path,
+QCoro::Task<json::Json> fetchSuccessfulEnvelope(BackendClientSource client, std::string path,
                                                 http::QueryParameters query, std::string operation) {
-    const std::shared_ptr<BackendClient> client = container.read(backendClientProvider);
-    BackendResponse response = co_await client->get(std::move(path), std::move(query));
+    const std::shared_ptr<BackendClient> backend = client();
+    BackendResponse response = co_await backend->get(std::move(path), std::move(query));
     // A body the client decoded would go back to text and be read again, which gives the same value
     // (JSON text read and written keeps its values, kinds and key order): it is taken as it is, without
     // two more copies of an answer of megabytes.
