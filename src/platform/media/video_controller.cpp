@@ -331,7 +331,8 @@ void VideoController::endHold() {
     applyMute();
 }
 
-// A seek back to the start needs byte ranges on most servers; opening the address again does not.
+// A seek back to the start needs byte ranges on most servers; opening the address again does not. Once
+// the address has a local copy, the copy is opened instead, so a loop fetches nothing.
 void VideoController::restartFromTheTop() {
     m_restarting = true;
     // Not from inside the player's own status report.
@@ -340,10 +341,29 @@ void VideoController::restartFromTheTop() {
         [this] {
             if (m_disposed || !m_restarting)
                 return;
+            if (m_copyExpected && !m_localCopy) {
+                m_waitingForCopy = true;
+                return;
+            }
+            if (m_localCopy && !m_localCopy->isEmpty())
+                m_url = QUrl::fromLocalFile(QFileInfo(*m_localCopy).absoluteFilePath());
             m_media.setSource(QUrl());
             m_media.setSource(m_url);
         },
         Qt::QueuedConnection);
+}
+
+void VideoController::expectLocalCopy() {
+    if (m_kind == SourceKind::Network && !m_localCopy)
+        m_copyExpected = true;
+}
+
+void VideoController::useLocalCopy(const QString &path) {
+    if (m_kind != SourceKind::Network || m_localCopy)
+        return;
+    m_localCopy = QFileInfo(path).isFile() ? path : QString();
+    if (std::exchange(m_waitingForCopy, false) && m_restarting)
+        restartFromTheTop();
 }
 
 void VideoController::applyMute() {
