@@ -5,6 +5,7 @@
 #include "platform/cache/cached_image_provider.h"
 #include "platform/cache/file_cache.h"
 #include "sections.h"
+#include "ui_thread_watch.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>
@@ -17,53 +18,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <time.h>
 
 namespace voqa::bench {
 
 namespace {
 
 constexpr int kRounds = 9;
-
-// Wall time between turns of the UI thread, seen by a timer that wants to run every millisecond, and the
-// most CPU time the thread itself spent between two turns (what it did, not what the machine let it do).
-class GapWatch {
-public:
-    GapWatch() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_clock.start();
-        m_lastCpu = threadCpuNs();
-        m_timer.start(1);
-    }
-    void tick() {
-        const qint64 now = m_clock.nsecsElapsed();
-        const qint64 cpu = threadCpuNs();
-        m_longest = std::max(m_longest, now - m_last);
-        m_busiest = std::max(m_busiest, cpu - m_lastCpu);
-        m_last = now;
-        m_lastCpu = cpu;
-    }
-    // Wall milliseconds of the longest gap; busiestMs() then holds the CPU figure of the same run.
-    double longestMs() {
-        tick();
-        return double(m_longest) / 1e6;
-    }
-    double busiestMs() const { return double(m_busiest) / 1e6; }
-
-private:
-    static qint64 threadCpuNs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_lastCpu = 0;
-    qint64 m_longest = 0;
-    qint64 m_busiest = 0;
-};
 
 // The CPU figures of the runs, by measurement name.
 std::map<std::string, std::vector<double>> busiest;
@@ -104,7 +64,7 @@ struct ImageWindow {
     double show(const QString &source, const std::string &name) {
         image->setProperty("source", QString());
         spinUntil([] { return false; }, 50); // settle after the last run
-        GapWatch watch;
+        UiThreadWatch watch;
         image->setProperty("source", source);
         const bool ready = spinUntil([&] { return image->property("status").toInt() != 2; });
         bool drawn = false;
@@ -153,7 +113,7 @@ void benchUiThreadGaps() {
     };
     auto videoMiss = [&] {
         const QString url = unseen("video.mp4");
-        GapWatch watch;
+        UiThreadWatch watch;
         cache.startDownload(url);
         const bool done = spinUntil([&] { return !cache.isDownloading(url); });
         const double gap = watch.longestMs();
