@@ -1,9 +1,11 @@
-// The longest the UI thread goes without turning while the cache fetches a large picture (and shows it)
-// or a large video on a miss, against Qt's own asynchronous Image reading the same picture from disk.
+// The longest the UI thread goes without turning while the cache fetches a large picture and the pages'
+// CachedImage shows it, or while it fetches a large video, on a miss, against Qt's own asynchronous Image
+// reading the same picture from disk.
 #include "bench_runs.h"
 #include "media_test_server.h"
 #include "platform/cache/cached_image_provider.h"
 #include "platform/cache/file_cache.h"
+#include "platform/state/container.h"
 #include "sections.h"
 #include "ui_thread_watch.h"
 
@@ -41,31 +43,36 @@ QByteArray noisePng(QSize size) {
     return png;
 }
 
-// A window with one Image as CachedImage draws it: asynchronous, decoded at its box's size.
+// A window with one picture item 160 by 160 that covers its box: the pages' own CachedImage (which
+// reads through the cache's image provider and decodes at the box's size), or Qt's asynchronous Image
+// with the same sourceSize.
 struct ImageWindow {
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> image;
+    const char *sourceProperty;
 
     // The cache's pictures come from FileCache::defaultInstance() at the time of each request.
-    ImageWindow() {
+    ImageWindow(const QByteArray &qml, const char *sourceProperty) : sourceProperty(sourceProperty) {
+        engine.addImportPath("qrc:/");
         cache::CachedImageProvider::install(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nImage { width: 160; height: 160; asynchronous: true; cache: false;"
-                          " fillMode: Image.PreserveAspectCrop; sourceSize.width: 160; sourceSize.height: 160 }",
-                          QUrl());
+        component.setData(qml, QUrl("qrc:/bench/picture.qml"));
         image.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!image)
+            qFatal("%s", qPrintable(component.errorString()));
         image->setParentItem(window.contentItem());
         window.resize(200, 200);
         window.show();
         spinUntil([&] { return window.isExposed(); });
     }
-    // The longest UI-thread gap from setting source until the picture is ready and drawn; negative on failure.
+    // The longest UI-thread gap from setting source until the picture is ready and drawn; negative on
+    // failure.
     double show(const QString &source, const std::string &name) {
-        image->setProperty("source", QString());
+        image->setProperty(sourceProperty, QString());
         spinUntil([] { return false; }, 50); // settle after the last run
         UiThreadWatch watch;
-        image->setProperty("source", source);
+        image->setProperty(sourceProperty, source);
         const bool ready = spinUntil([&] { return image->property("status").toInt() != 2; });
         bool drawn = false;
         auto frame = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
@@ -85,7 +92,7 @@ struct ImageWindow {
 void benchUiThreadGaps() {
     test::MediaServerThread server;
     QTemporaryDir dir;
-    const QByteArray picture = noisePng({2600, 2300});
+    const QByteArray picture = noisePng({4000, 3000});
     const QString picturePath = dir.path() + "/picture.png";
     {
         QFile file(picturePath);
@@ -103,11 +110,21 @@ void benchUiThreadGaps() {
     server.put("warm-up.bin", {QByteArray(1024, 'w'), "application/octet-stream"});
     QCoro::waitFor(cache.getSingleFile(server.url("warm-up.bin")));
     int run = 0;
-    auto unseen = [&](const char *name) { return server.url(QStringLiteral("%1?round=%2").arg(name).arg(++run)); };
-    ImageWindow window;
+    auto unseen = [&](const char *name) {
+        return server.url(QStringLiteral("%1?round=%2").arg(name).arg(++run));
+    };
+    // The pages' component finds the module's container for its theme.
+    state::Container container;
+    state::Container::setRoot(&container);
+    ImageWindow cachedImage("import Voqa.Components\nCachedImage { width: 160; height: 160; fit: \"cover\" }",
+                            "url");
+    ImageWindow qtImage(
+        "import QtQuick\nImage { width: 160; height: 160; asynchronous: true; cache: false;"
+        " fillMode: Image.PreserveAspectCrop; sourceSize.width: 160; sourceSize.height: 160 }",
+        "source");
     auto pictureMiss = [&] {
         cache::FileCache::setDefaultInstance(&cache);
-        const double gap = window.show(cache::CachedImageProvider::imageSource(unseen("picture.png")), "picture");
+        const double gap = cachedImage.show(unseen("picture.png"), "picture");
         cache::FileCache::setDefaultInstance(nullptr);
         return gap;
     };
@@ -123,23 +140,26 @@ void benchUiThreadGaps() {
         busiest["video"].push_back(cpu);
         return gap;
     };
-    auto qtImage = [&] { return window.show(QUrl::fromLocalFile(picturePath).toString(), "qt"); };
+    auto qtPicture = [&] { return qtImage.show(QUrl::fromLocalFile(picturePath).toString(), "qt"); };
 
     std::map<std::string, int> failures;
-    auto figures = alternate(
-        kRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtImage}}, &failures);
+    auto figures =
+        alternate(kRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtPicture}}, &failures);
+    state::Container::setRoot(nullptr);
     auto line = [&](const char *what, const std::string &name) {
         const double gap = median(figures[name]), qt = median(figures["qt"]);
         const double cpu = median(busiest[name]), qtCpu = median(busiest["qt"]);
         std::printf("  %-44s %6.1f ms (ratio %.2f)   busiest turn %5.2f ms CPU (ratio %.2f)\n", what, gap,
                     qt > 0 ? gap / qt : 0, cpu, qtCpu > 0 ? cpu / qtCpu : 0);
     };
-    std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n", kRounds);
-    line(qPrintable(QStringLiteral("Qt's asynchronous Image, %1 MB picture, disk").arg(double(picture.size()) / 1e6, 0,
-                                                                                       'f', 1)),
+    std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n",
+                kRounds);
+    line(qPrintable(QStringLiteral("Qt's asynchronous Image, %1 MB picture, disk")
+                        .arg(double(picture.size()) / 1e6, 0, 'f', 1)),
          "qt");
-    line("cache miss of that picture, shown", "picture");
-    line(qPrintable(QStringLiteral("cache miss of a %1 MB video").arg(video.size() / (1024 * 1024))), "video");
+    line("cache miss of that picture through CachedImage, shown", "picture");
+    line(qPrintable(QStringLiteral("cache miss of a %1 MB video").arg(video.size() / (1024 * 1024))),
+         "video");
     for (const auto &[name, count] : failures)
         std::printf("  %s: %d runs failed\n", name.c_str(), count);
 }
