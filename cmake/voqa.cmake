@@ -1,25 +1,34 @@
 # voqa_add_test(NAME name SOURCES ... LIBS ...): a GoogleTest executable with the shared Qt test main,
 # registered with CTest and run on the offscreen platform.
 function(voqa_add_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;CASES" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE voqa_test_main ${T_LIBS})
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    # CASES: name endings of the GoogleTest tests (a parameter's name), each its own CTest test NAME.case, so
+    # that they run side by side.
+    set(names)
+    if(T_CASES)
+        foreach(case ${T_CASES})
+            add_test(NAME ${T_NAME}.${case} COMMAND ${T_NAME} --gtest_filter=*${case})
+            list(APPEND names ${T_NAME}.${case})
+        endforeach()
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set(names ${T_NAME})
+    endif()
+    set_tests_properties(${names} PROPERTIES TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_MEDIA_BACKEND=gstreamer;QT_LOGGING_RULES=qt.multimedia*=false")
 endfunction()
 
-# voqa_werror_own_sources(): with VOQA_WERROR on, every source file of ours (not generated) of every target
-# of the project turns warnings into errors; call it once every folder is added. Code that moc, rcc and the QML
-# compilers generate keeps its warnings as warnings: we cannot mend it.
+# voqa_finish_own_sources(): call once every folder is added. With VOQA_WERROR on, every source file of ours
+# (not generated) of every target of the project turns warnings into errors; code that moc, rcc and the QML
+# compilers generate keeps its warnings as warnings: we cannot mend it. In a target that batches its
+# generated sources (voqa_batch_qml_cache), our own sources keep one object each.
 option(VOQA_WERROR "Fail the build on any warning in our own sources (scripts/test turns it on)" OFF)
-function(voqa_werror_own_sources)
-    if(NOT VOQA_WERROR)
-        return()
-    endif()
+function(voqa_finish_own_sources)
     set(dirs ${PROJECT_SOURCE_DIR})
     while(dirs)
         list(POP_FRONT dirs dir)
@@ -31,6 +40,7 @@ function(voqa_werror_own_sources)
             if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
                 continue()
             endif()
+            get_target_property(unity ${target} UNITY_BUILD)
             get_target_property(sources ${target} SOURCES)
             get_target_property(source_dir ${target} SOURCE_DIR)
             foreach(source ${sources})
@@ -44,10 +54,25 @@ function(voqa_werror_own_sources)
                 if(generated OR NOT EXISTS "${source}")
                     continue()
                 endif()
-                set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+                if(VOQA_WERROR)
+                    set_property(SOURCE "${source}" TARGET_DIRECTORY ${target}
+                        APPEND PROPERTY COMPILE_OPTIONS -Werror)
+                endif()
+                if(unity)
+                    set_property(SOURCE "${source}" TARGET_DIRECTORY ${target}
+                        PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+                endif()
             endforeach()
         endforeach()
     endwhile()
+endfunction()
+
+# voqa_batch_qml_cache(TARGET): the C++ that qmlcachegen writes for each QML file of a module spends nearly
+# all of its compile time on the same Qt headers and template instantiations, so the module compiles those
+# files in batches of 12 (a unity build; each file keeps its own namespace). A batch takes about a fifth of
+# the time of its files one by one. Our own sources are not batched (voqa_finish_own_sources).
+function(voqa_batch_qml_cache target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
 endfunction()
 
 # voqa_qmllint_effects_overlay(TARGET): Debian's Qt5Compat ships the graphical effects' private QML module

@@ -11,6 +11,7 @@
 // (the two taking turns to go first).
 
 #include "frame_stats.h"
+#include "peak_memory.h"
 #include "platform/json/json_read.h"
 #include "platform/state/container.h"
 #include "voqa_components/persistence/module_keys.h"
@@ -116,16 +117,6 @@ QQuickItem *findItem(QQuickItem *item, const QString &name) {
     return nullptr;
 }
 
-long peakRssKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // One measurement: prints "<first frame ms> <peak RSS kB>".
 int runPage(int argc, char **argv, int templates) {
     voqa::bench::unthrottleFrames();
@@ -191,7 +182,7 @@ int runPage(int argc, char **argv, int templates) {
     window.requestUpdate();
     app.exec();
     state::Container::setRoot(nullptr);
-    std::printf("%.1f %ld\n", firstFrameMs, peakRssKb());
+    std::printf("%.1f %ld\n", firstFrameMs, voqa::bench::peakRssKb());
     return firstFrameMs < 0 ? 1 : 0;
 }
 
@@ -240,7 +231,7 @@ int runPlain(int argc, char **argv, int templates) {
     });
     window.requestUpdate();
     app.exec();
-    std::printf("%.1f %ld\n", firstFrameMs, peakRssKb());
+    std::printf("%.1f %ld\n", firstFrameMs, voqa::bench::peakRssKb());
     return firstFrameMs < 0 ? 1 : 0;
 }
 

@@ -78,11 +78,9 @@ void registerPlugins() {
 } // namespace
 
 ModuleRun::~ModuleRun() {
+    // The engine's objects reach the container until they are gone.
     m_engine.reset();
-    if (state::Container::root() == m_container.get())
-        state::Container::setRoot(nullptr);
     m_container.reset();
-    ModulePlatform::instance() = {};
 }
 
 QQuickWindow *ModuleRun::window() const {
@@ -104,13 +102,15 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
     overlay.statusBarColor = QColor::fromRgba(0x00000000);
     chrome->setSystemUIOverlayStyle(overlay);
 
+    // Everything of a run is its own: a host that opens the module again over a live run gets the new
+    // run's report and close, and the old run's end touches nothing of the new one.
     std::unique_ptr<ModuleRun> run(new ModuleRun);
-    ModulePlatform::instance() = {&messenger, &navigator};
-    run->m_container = std::make_unique<state::Container>();
-    state::Container::setRoot(run->m_container.get());
+    run->m_container =
+        std::make_unique<state::Container>(std::vector<state::Override>{platformOverride({&messenger, &navigator})});
     run->m_container->read(invokeMethodChannelProvider);
 
     run->m_engine = std::make_unique<QQmlApplicationEngine>();
+    state::Container::attach(*run->m_container, *run->m_engine);
     run->m_engine->addImportPath("qrc:/");
     cache::CachedImageProvider::install(*run->m_engine);
     run->m_engine->load(qmlUrl(componentsQml("MyApp.qml")));

@@ -182,12 +182,18 @@ RawReplyServer::RawReplyServer(QByteArray reply, Then then)
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
             socket->setParent(this);
             auto head = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, head] {
+            auto answered = std::make_shared<bool>(false);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, head, answered] {
                 head->append(socket->readAll());
                 if (!head->contains("\r\n\r\n"))
                     return;
                 head->clear();
                 ++m_requestCount;
+                if (m_then == Then::DropTheNext && *answered) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                *answered = true;
                 socket->write(m_reply);
                 if (m_then == Then::Close)
                     socket->disconnectFromHost(); // once the bytes above are out

@@ -100,10 +100,12 @@ private:
 };
 
 // Answers every request with the given bytes as they stand (status line, header fields, body) and then
-// keeps the connection open, as a server that has more to send would, or closes it.
+// keeps the connection open, as a server that has more to send would, or closes it. With
+// DropTheNext, it answers the first request of each connection, keeps it open, and closes it without a
+// word when another request comes on it: a kept-alive connection the server was closing meanwhile.
 class RawReplyServer : public QObject {
 public:
-    enum class Then { KeepOpen, Close };
+    enum class Then { KeepOpen, Close, DropTheNext };
 
     explicit RawReplyServer(QByteArray reply, Then then = Then::KeepOpen);
     QUrl url(const QString &pathAndQuery) const;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMutex>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTest>
+#include <utility>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -34,11 +37,25 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleO
 }
 
 // Clicks `item` at a point of its own (its centre by default) in its window, then lets the click's
-// effects run. Fails the test when there is no item or it is in no window.
-inline void tap(QQuickItem *item, std::optional<QPointF> local = std::nullopt) {
+// effects run. Fails the test when there is no item or it is in no window. As a user does, it aims once
+// the point stands still inside the window: on a busy machine a list may still be laying out when the
+// test finds its item.
+inline void tap(QPointer<QQuickItem> item, std::optional<QPointF> local = std::nullopt) {
     ASSERT_TRUE(item) << "nothing to tap";
     ASSERT_TRUE(item->window()) << item->objectName().toStdString() << " is in no window";
-    const QPointF point = item->mapToScene(local.value_or(QPointF(item->width() / 2, item->height() / 2)));
+    const auto aim = [&] {
+        return item ? item->mapToScene(local.value_or(QPointF(item->width() / 2, item->height() / 2)))
+                    : QPointF();
+    };
+    QPointF point = aim();
+    const QDeadlineTimer deadline(3000);
+    do {
+        QCoreApplication::processEvents();
+        const QPointF now = std::exchange(point, aim());
+        if (item && now == point && QRectF(QPointF(), item->window()->size()).contains(point))
+            break;
+    } while (!deadline.hasExpired());
+    ASSERT_TRUE(item) << "the item went before it could be tapped";
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, point.toPoint());
     settle();
 }

@@ -216,9 +216,10 @@ EncodableValue StandardMessageCodec::readValue(ByteReader &reader, int depth) co
     case kFloat32List:
         return readTypedList<float>(reader);
     case kList: {
+        // Nothing is reserved up front: a count is only as honest as the elements that follow, and every
+        // list open below this one could claim the same bytes, so the lists grow as elements arrive.
         const std::size_t count = readElementCount(reader, 1);
         EncodableList list;
-        list.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
             list.push_back(readValue(reader, depth + 1));
         return list;

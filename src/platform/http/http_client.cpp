@@ -3,6 +3,7 @@
 #include "platform/http/text_decoding.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,6 +25,11 @@ std::string describe(const QByteArray &verb, const QUrl &url) {
     return verb.toStdString() + " " + redactedUrl(url);
 }
 
+// A manager made for one request goes after its reply, on a later turn.
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
 // A reply whose coroutine has gone away must not call back into it; abort it quietly and let Qt delete it.
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const {
@@ -32,6 +38,40 @@ struct ReplyDeleter {
             reply->abort();
         reply->deleteLater();
     }
+};
+
+// A request body that goes out once. Qt's HTTP layer sends a request again when its connection ends before
+// the answer (a server that closed it, or sent garbage), rewinding the body to do so; this body refuses
+// to rewind between its first read and the answer's head, so such a reply fails with ContentReSendError
+// instead of reaching the server a second time. Before the first read nothing has gone out; after the
+// head Qt only rewinds to be ready for a redirect, which this client never follows.
+class SendOnceBody : public QIODevice {
+public:
+    explicit SendOnceBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(ReadOnly | Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read; }
+    bool atEnd() const override { return m_read == m_bytes.size(); }
+    bool reset() override {
+        if (m_read > 0 && !m_answered)
+            return false;
+        m_read = 0;
+        return true;
+    }
+    void answerArrived() { m_answered = true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        const qint64 n = std::min(maxSize, qint64(m_bytes.size() - m_read));
+        std::copy_n(m_bytes.constData() + m_read, n, data);
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+    bool m_answered = false;
 };
 
 // Errors that mean no complete response arrived, whatever status line came before them.
@@ -99,8 +139,23 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
     // Declared before the reply, so the reply (and its connections) goes first.
     QByteArray received;
     bool tooLarge = false;
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(verb == "GET" ? m_network->get(request)
-                                                                     : m_network->post(request, body));
+    std::unique_ptr<QNetworkAccessManager, LaterDeleter> ownNetwork;
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    if (verb == "GET") {
+        reply.reset(m_network->get(request));
+    } else {
+        // A manager of its own, gone with the request, so the POST never rides on a kept-alive connection
+        // that the server may be closing (Qt would send it again on a new one).
+        ownNetwork.reset(new QNetworkAccessManager);
+        // Qt reads straight from the body, never from a copy it could rewind (see SendOnceBody); the
+        // reply owns it, as Qt's HTTP thread may ask for it until the reply goes.
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *once = new SendOnceBody(std::move(body));
+        reply.reset(ownNetwork->post(request, once));
+        once->setParent(reply.get());
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, once, &SendOnceBody::answerArrived);
+    }
     // The body is taken as it arrives, so an oversized one is stopped early instead of buffered whole.
     // Aborting finishes the reply at once and resumes this coroutine, so nothing may follow abort().
     QNetworkReply *const raw = reply.get();
@@ -108,9 +163,13 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
         tooLarge = true;
         raw->abort();
     };
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, refuse] {
-        if (raw->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBodyBytes)
-            refuse();
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, refuse, &received] {
+        const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > kMaxBodyBytes)
+            return refuse();
+        // Room for the whole body at once, not twice what arrived so far.
+        if (announced > received.size())
+            received.reserve(announced);
     });
     QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, refuse, &received] {
         if (received.size() + raw->bytesAvailable() > kMaxBodyBytes)
@@ -131,6 +190,9 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
         throw TimeoutError("No response within " + std::to_string(m_timeout.count()) + " ms: " + what,
                            redactedUrl(url));
+    if (error == QNetworkReply::ContentReSendError)
+        throw ConnectionError("Connection closed before an answer, not sent again: " + what, redactedUrl(url),
+                              QNetworkReply::RemoteHostClosedError);
     if (isTransportError(error) || !status.isValid())
         throw ConnectionError("Connection failed: " + reply->errorString().toStdString() + ": " + what,
                               redactedUrl(url), error);
@@ -139,7 +201,8 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
 
     Response response;
     response.statusCode = status.toInt();
-    response.bodyBytes = received + reply->readAll();
+    received += reply->readAll();
+    response.bodyBytes = std::move(received);
     // Qt can end a reply whose connection closed early as if it were whole; a body short of the length the
     // server announced is a cut answer, never one to read. (Qt drops the length when it decompresses.)
     if (announcedLongerThan(*reply, response.statusCode, response.bodyBytes.size()))

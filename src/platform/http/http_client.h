@@ -59,7 +59,10 @@ public:
     // the earlier field. Cookies are neither stored nor sent. A body past kMaxBodyBytes (announced or
     // received) ends the transfer at once with ResponseTooLargeError.
     QCoro::Task<Response> get(QUrl url, Headers headers = {});
-    // A POST without a content type header is sent as "text/plain; charset=utf-8".
+    // A POST without a content type header is sent as "text/plain; charset=utf-8". It reaches the server
+    // at most once: it goes on a new connection of its own, never on a kept-alive one the server may be
+    // closing, and when the connection ends before an answer it fails with ConnectionError
+    // (RemoteHostClosedError) instead of being sent again.
     QCoro::Task<Response> post(QUrl url, QByteArray body, Headers headers = {});
 
 private:

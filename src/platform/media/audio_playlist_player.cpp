@@ -141,7 +141,14 @@ void AudioPlaylistPlayer::dispose() {
         m_playlist->disconnect(this);
     m_playlist = nullptr;
     m_playRequested = false;
-    unload();
+    // Silenced and paused at once, without stop(): on GStreamer that waits for the sound to pause, up to
+    // a second when it cannot (no audio device, a sound still connecting), and a screen's teardown, the
+    // module's exit among them, would wait that long for each player. The sound is let go with the player.
+    ++m_generation;
+    m_completed = false;
+    m_output.setMuted(true);
+    m_media.pause();
+    setIndex(-1);
     m_ownPlaylist.reset();
 }
 

@@ -71,6 +71,116 @@ void Navigator::reset(Route root) {
     emit stackChanged();
 }
 
+bool Navigator::isActive(quint64 entryId) const {
+    return activeIndex(entryId).has_value();
+}
+
+bool Navigator::isOnStack(quint64 entryId) const {
+    return std::any_of(m_slots.begin(), m_slots.end(),
+                       [entryId](const Slot &slot) { return slot.entry.id == entryId; });
+}
+
+std::optional<std::size_t> Navigator::activeIndex(quint64 entryId) const {
+    for (std::size_t i = m_slots.size(); i-- > 0;) {
+        if (m_slots[i].entry.id == entryId)
+            return i;
+        if (!m_slots[i].entry.route.dialog)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<QVariant> Navigator::pushFrom(quint64 entryId, Route route) {
+    if (!isActive(entryId))
+        co_return QVariant();
+    const std::shared_ptr<RouteResult> result = insert(std::move(route), false);
+    QVariant value = co_await RouteResult::Awaiter{result.get()};
+    co_return value;
+}
+
+QCoro::Task<QVariant> Navigator::replaceFrom(quint64 entryId, Route route) {
+    const std::optional<std::size_t> index = activeIndex(entryId);
+    if (!index)
+        co_return QVariant();
+    std::vector<Slot> removed;
+    while (m_slots.size() > *index)
+        removed.push_back(takeCurrent());
+    const QString name = route.name;
+    auto result = std::make_shared<RouteResult>();
+    m_slots.push_back({{m_nextId++, std::move(route)}, result});
+    for (Slot &slot : removed) {
+        slot.result->complete(QVariant());
+        // The replaced route itself is announced by the replacement.
+        if (slot.entry.id != entryId)
+            emit routeChanged(RouteChange::Pop, slot.entry.route.name);
+    }
+    emit routeChanged(RouteChange::Replace, name);
+    emit stackChanged();
+    QVariant value = co_await RouteResult::Awaiter{result.get()};
+    co_return value;
+}
+
+bool Navigator::popFrom(quint64 entryId, const QVariant &result) {
+    const std::optional<std::size_t> index = activeIndex(entryId);
+    if (!index || *index == 0)
+        return false;
+    std::vector<Slot> removed;
+    while (m_slots.size() > *index)
+        removed.push_back(takeCurrent());
+    for (Slot &slot : removed) {
+        slot.result->complete(slot.entry.id == entryId ? result : QVariant());
+        emit routeChanged(RouteChange::Pop, slot.entry.route.name);
+    }
+    emit stackChanged();
+    return true;
+}
+
+bool Navigator::popUntilFrom(quint64 entryId, const QString &name) {
+    return isActive(entryId) && popUntil(name);
+}
+
+void Navigator::backFrom(quint64 entryId) {
+    const std::optional<std::size_t> index = activeIndex(entryId);
+    if (!index)
+        return;
+    if (*index > 0)
+        popFrom(entryId);
+    else
+        leaveFrom(entryId);
+}
+
+void Navigator::leaveFrom(quint64 entryId) {
+    if (isActive(entryId) && m_leave) {
+        LeaveHandler leave = m_leave;
+        leave();
+    }
+}
+
+quint64 Navigator::pageAt(quint64 entryId) const {
+    bool below = false;
+    for (std::size_t i = m_slots.size(); i-- > 0;) {
+        below = below || m_slots[i].entry.id == entryId;
+        if (below && !m_slots[i].entry.route.dialog)
+            return m_slots[i].entry.id;
+    }
+    return 0;
+}
+
+quint64 Navigator::pageBelow(quint64 entryId) const {
+    const quint64 page = pageAt(entryId);
+    bool below = false;
+    for (std::size_t i = m_slots.size(); i-- > 0;) {
+        if (below && !m_slots[i].entry.route.dialog)
+            return m_slots[i].entry.id;
+        below = below || m_slots[i].entry.id == page;
+    }
+    return 0;
+}
+
+quint64 Navigator::topEntryId() const {
+    return m_slots.empty() ? 0 : m_slots.back().entry.id;
+}
+
 QStringList Navigator::names() const {
     QStringList result;
     for (const Slot &slot : m_slots)
@@ -102,12 +212,25 @@ void Navigator::back() {
     }
 }
 
+void Navigator::setBackKeyHandler(BackKeyHandler handler) {
+    m_backKey = std::move(handler);
+}
+
+void Navigator::backKey() {
+    if (m_backKey) {
+        BackKeyHandler handler = m_backKey;
+        if (handler(topEntryId()))
+            return;
+    }
+    back();
+}
+
 bool Navigator::handleKeyEvent(QKeyEvent *event) {
     if (event->key() != Qt::Key_Back && event->key() != Qt::Key_Escape)
         return false;
     event->accept();
     if (event->type() == QEvent::KeyPress && !event->isAutoRepeat())
-        back();
+        backKey();
     return true;
 }
 

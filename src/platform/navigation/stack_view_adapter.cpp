@@ -1,5 +1,8 @@
 #include "platform/navigation/stack_view_adapter.h"
 
+#include "platform/navigation/back_taker.h"
+#include "platform/navigation/page_navigator.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -53,6 +56,7 @@ StackViewAdapter::StackViewAdapter(Navigator &navigator, QQuickItem *stackView, 
     m_placeholderComponent = new QQmlComponent(m_engine, this);
     m_placeholderComponent->setData(kPlaceholderQml, QUrl());
     connect(&navigator, &Navigator::stackChanged, this, &StackViewAdapter::sync);
+    navigator.setBackKeyHandler([self = QPointer(this)](quint64 top) { return self && self->takeBack(top); });
     sync();
 }
 
@@ -89,8 +93,15 @@ void StackViewAdapter::sync() {
     m_shown.resize(common);
     const QList<RouteEntry> added = entries.mid(qsizetype(common));
 
-    // One page for another is the StackView's own replace, with its transition.
-    if (removed.size() == 1 && added.size() == 1 && !removed.front().dialog && !added.front().route.dialog) {
+    // One page (with its dialogs) for another is the StackView's own replace, with its transition.
+    const bool onePageLeft =
+        !removed.empty() && !removed.front().dialog &&
+        std::all_of(removed.begin() + 1, removed.end(), [](const Shown &s) { return s.dialog; });
+    if (onePageLeft && added.size() == 1 && !added.front().route.dialog) {
+        for (auto shown = removed.rbegin(); shown != removed.rend(); ++shown) {
+            if (shown->dialog)
+                closeDialog(*shown);
+        }
         showPage(added.front(), true);
         updateDialogVisibility();
         return;
@@ -129,6 +140,8 @@ void StackViewAdapter::showPage(const RouteEntry &entry, bool replaceCurrent) {
         created = callView(function, {wrap(m_placeholderComponent)});
         item = qobject_cast<QQuickItem *>(created.toQObject());
     }
+    if (item)
+        PageNavigator::mark(item, m_navigator, entry.id);
     m_shown.push_back({entry.id, false, item, nullptr});
 }
 
@@ -141,6 +154,7 @@ void StackViewAdapter::showDialog(const RouteEntry &entry) {
     }
     barrier->setParentItem(m_view);
     barrier->setParent(m_view);
+    PageNavigator::mark(barrier, m_navigator, entry.id);
     m_barrierComponent->setInitialProperties(
         barrier, {{QStringLiteral("color"), entry.route.barrierColor},
                   {QStringLiteral("dismissible"), entry.route.barrierDismissible}});
@@ -155,6 +169,7 @@ void StackViewAdapter::showDialog(const RouteEntry &entry) {
     if (QObject *object = component->beginCreate(context)) {
         item = qobject_cast<QQuickItem *>(object);
         object->setParent(barrier);
+        PageNavigator::mark(object, m_navigator, entry.id);
         if (item) {
             item->setParentItem(holder);
             QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(holder));
@@ -163,6 +178,21 @@ void StackViewAdapter::showDialog(const RouteEntry &entry) {
         component->completeCreate();
     }
     m_shown.push_back({entry.id, true, item, barrier});
+}
+
+bool StackViewAdapter::takeBack(quint64 topEntryId) {
+    QQuickItem *item = itemFor(topEntryId);
+    if (!item)
+        return false;
+    // The innermost visible one that wants it: a screen's own back before its page's.
+    const QList<BackTaker *> takers = item->findChildren<BackTaker *>();
+    for (auto taker = takers.rbegin(); taker != takers.rend(); ++taker) {
+        if ((*taker)->takesBack()) {
+            (*taker)->takeBack();
+            return true;
+        }
+    }
+    return false;
 }
 
 void StackViewAdapter::dismissDialog() {

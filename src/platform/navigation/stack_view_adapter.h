@@ -43,6 +43,8 @@ private:
     };
 
     void sync();
+    // Lets the top route's own back action take the back key.
+    bool takeBack(quint64 topEntryId);
     void showPage(const RouteEntry &entry, bool replaceCurrent);
     void showDialog(const RouteEntry &entry);
     void closeDialog(const Shown &shown);

@@ -1,6 +1,7 @@
 #include "platform/state/container.h"
 
 #include <QMetaObject>
+#include <QQmlEngine>
 
 #include "platform/state/async_value.h"
 
@@ -8,6 +9,15 @@ namespace voqa::state {
 
 namespace {
 Container *g_root = nullptr;
+
+constexpr const char *kContainerProperty = "_voqaContainer";
+
+// A child of the engine, so the engine's property never outlives what it points to.
+class EngineHolder : public QObject {
+public:
+    EngineHolder(Container *container, QObject *engine) : QObject(engine), container(container) {}
+    Container *container;
+};
 }
 
 std::string exceptionText(const std::exception_ptr &error) {
@@ -149,6 +159,24 @@ Container::~Container() {
     }
     if (g_root == this)
         g_root = nullptr;
+    if (m_engineHolder)
+        static_cast<EngineHolder *>(m_engineHolder.data())->container = nullptr;
+}
+
+void Container::attach(Container &container, QObject &engine) {
+    auto *holder = new EngineHolder(&container, &engine);
+    engine.setProperty(kContainerProperty, QVariant::fromValue<QObject *>(holder));
+    container.m_engineHolder = holder;
+}
+
+Container *Container::of(const QObject *object) {
+    const QObject *engine = qobject_cast<const QQmlEngine *>(object);
+    if (!engine && object)
+        engine = qmlEngine(object);
+    if (!engine)
+        return nullptr;
+    const QVariant holder = engine->property(kContainerProperty);
+    return holder.isValid() ? static_cast<EngineHolder *>(holder.value<QObject *>())->container : nullptr;
 }
 
 Container *Container::root() {

@@ -42,7 +42,13 @@ public:
     Container(const Container &) = delete;
     Container &operator=(const Container &) = delete;
 
-    // The module's container, used by view models that are given no scope.
+    // The container of a QML engine's objects: a module run gives its engine its own, so two runs in one
+    // process never see each other's. `object` may be the engine itself; none when its engine has none.
+    static void attach(Container &container, QObject &engine);
+    static Container *of(const QObject *object);
+
+    // The container of objects outside any engine that has one (tests that drive view models without a
+    // window set it).
     static Container *root();
     static void setRoot(Container *container);
 
@@ -77,6 +83,8 @@ private:
     std::unordered_map<ProviderKey, std::shared_ptr<ElementBase>, ProviderKeyHash> m_elements;
     std::unordered_map<ProviderKey, Override, ProviderKeyHash> m_overrides;
     std::unique_ptr<QObject> m_context;
+    // What an attached engine holds of this container; cleared when the container goes first.
+    QPointer<QObject> m_engineHolder;
     bool m_destroying = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <unordered_set>
 
+#include "platform/navigation/page_navigator.h"
 #include "platform/state/alive_flag.h"
 #include "platform/state/providers.h"
 
@@ -21,10 +22,14 @@ class Scope : public QObject {
 public:
     explicit Scope(std::shared_ptr<Container> container, QObject *parent = nullptr)
         : QObject(parent), m_container(std::move(container)) {}
-    Container &container() const { return *m_container; }
+    // A child of the container its object belongs to (its engine's run), made when first asked for.
+    explicit Scope(std::vector<Override> overrides, QObject *parent = nullptr)
+        : QObject(parent), m_overrides(std::move(overrides)) {}
+    Container &container() const;
 
 private:
-    std::shared_ptr<Container> m_container;
+    mutable std::shared_ptr<Container> m_container;
+    std::vector<Override> m_overrides;
 };
 
 // Base of the C++ side of a screen: a consumer of providers whose subscriptions live exactly as long
@@ -40,12 +45,26 @@ public:
 
     QObject *scope() const { return m_scope; }
     void setScope(QObject *scope);
+    // Its scope's container; else the one it was given, its engine's, or the root one.
     Container &container() const;
+    bool hasContainer() const;
+    // For an object that knows its container before its engine knows it (a singleton as it is made).
+    void useContainer(Container *container) { m_container = container; }
 
-    // Starts watching; QML calls it when the item is complete, tests call it by hand.
+    // Starts watching; QML calls it when the item is complete, tests call it by hand. A view model of a
+    // page stops for good when its page leaves the navigator, though its item may still be on screen
+    // while it slides out: its subscriptions go (what only served it is disposed, its pending work is
+    // dropped) and its alive tokens end.
     void start();
+    bool pageLeft() const { return m_pageLeft; }
     bool started() const { return m_started; }
     AliveToken aliveToken() const { return m_alive.token(); }
+
+    // The route of the page this view model's item belongs to, found once up the item tree (see
+    // PageNavigator::of); unbound while there is none. A view model made outside any page is given its
+    // route instead.
+    navigation::PageNavigator page();
+    void setPage(navigation::PageNavigator page) { m_page = std::move(page); }
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -66,7 +85,8 @@ protected:
     template <typename P>
     void listen(const P &provider,
                 std::function<void(const typename P::Value *, const typename P::Value &)> onChange) {
-        m_subscriptions.push_back(container().listen(provider, std::move(onChange)));
+        if (!m_pageLeft)
+            m_subscriptions.push_back(container().listen(provider, std::move(onChange)));
     }
     // The view model's own input (a URL, an id) changed, so it may watch other providers now: the
     // next rebuild starts without subscriptions and subscribes again to what it watches then. Runs
@@ -95,6 +115,10 @@ private:
     }
 
     void requestRebuild();
+    // Finds the page this view model belongs to and follows it; a page's item is known as such only
+    // once the page is made, so a view model made with its page looks again on the next turn.
+    void followPage(bool lookAgainLater);
+    void stopWithPage();
     // Asks for a rebuild unless this view model is gone by then.
     std::function<void()> rebuildRequester() {
         return [this, alive = aliveToken()] {
@@ -104,7 +128,10 @@ private:
     }
 
     QPointer<QObject> m_scope;
+    Container *m_container = nullptr;
+    navigation::PageNavigator m_page;
     bool m_started = false;
+    bool m_pageLeft = false;
     bool m_rebuilding = false;
     bool m_rebuildAgain = false;
     bool m_resubscribe = false;
@@ -121,7 +148,7 @@ private:
 template <typename P> typename P::Value ViewModel::watch(const P &provider) {
     auto e = container().element(provider);
     e->ensureBuilt();
-    if (m_watched.insert(provider.key()).second) {
+    if (!m_pageLeft && m_watched.insert(provider.key()).second) {
         auto again = rebuildRequester();
         m_subscriptions.emplace_back(e, e->addListener([again](const auto *, const auto &) { again(); },
                                                        [again](const std::exception_ptr &) { again(); }));
@@ -135,7 +162,8 @@ template <typename P, typename F> auto ViewModel::select(const P &provider, F f)
     e->ensureBuilt();
     // One subscription per provider and selector: each lambda has its own type, function pointers
     // are told apart by address.
-    if (m_selected.insert(Selection{provider.key(), std::type_index(typeid(F)), selectorAddress(f)}).second) {
+    if (!m_pageLeft &&
+        m_selected.insert(Selection{provider.key(), std::type_index(typeid(F)), selectorAddress(f)}).second) {
         auto again = rebuildRequester();
         auto last = std::make_shared<std::optional<R>>();
         m_subscriptions.emplace_back(e, e->addListener(

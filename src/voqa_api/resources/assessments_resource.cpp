@@ -8,11 +8,13 @@ namespace voqa::api {
 QCoro::Task<std::optional<Assessment>> AssessmentsResource::getAssessment(std::int64_t id) const {
     const auto keepAlive = m_api.weak_from_this().lock();
     const std::string label = "GET /assessments/" + std::to_string(id);
-    const http::Response response = co_await m_api.get("/api/v1/assessments/" + std::to_string(id));
+    http::Response response = co_await m_api.get("/api/v1/assessments/" + std::to_string(id));
     if (response.statusCode == 404)
         co_return std::nullopt;
     detail::requireOk(label, response);
-    co_return detail::readResult<Assessment>(label, response);
+    // One question may hold a megabyte of options: read on a worker, as the lists are.
+    auto decoding = detail::readResultOffThread<Assessment>(label, std::move(response));
+    co_return co_await std::move(decoding);
 }
 
 QCoro::Task<std::vector<Assessment>> AssessmentsResource::getAssessments() const {

@@ -9,10 +9,8 @@ namespace voqa {
 
 AppModel::AppModel(QObject *parent)
     : ViewModel(parent), m_navigator(std::make_unique<navigation::Navigator>()) {
-    m_navigator->setLeaveHandler([] {
-        if (auto *container = state::Container::root())
-            exitSDK(*container);
-    });
+    // Leaving reports this run's counters: the container of the application that owns the navigator.
+    m_navigator->setLeaveHandler([this] { exitSDK(container()); });
 }
 
 AppModel::~AppModel() {

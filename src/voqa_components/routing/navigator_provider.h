@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "platform/navigation/navigator.h"
+#include "platform/navigation/page_navigator.h"
 #include "platform/state/providers.h"
+#include "platform/state/view_model.h"
 
 namespace voqa {
 
@@ -33,6 +35,14 @@ navigation::Navigator *navigatorOf(state::Container &container);
 // Gives `navigator` to the view models of `container` and of its scopes that have none of their own.
 // Given to a scope without an override of its own, it goes to the scope's parent.
 void supplyNavigator(state::Container &container, navigation::Navigator *navigator);
+
+// How a view model navigates: as the page its item belongs to. A view model made outside any page (a
+// test drives one without a window) acts for the route on top of its container's navigator when it
+// first navigates, and for that route from then on.
+navigation::PageNavigator pageNavigator(state::ViewModel &viewModel);
+
+// The same for any QML object of a page (the `Navigation` attached type), over `container`'s navigator.
+navigation::PageNavigator pageNavigator(const QObject *object, state::Container *container);
 
 // The override of a container or scope that has a navigator of its own.
 state::Override navigatorOverride(navigation::Navigator &navigator);

@@ -59,9 +59,15 @@ QFont ThemeFonts::slot(const QString &name) const {
     return QGuiApplication::font();
 }
 
-Theme::Theme(QObject *parent) : ViewModel(parent) {
-    if (state::Container::root())
-        start();
+Theme::Theme(QObject *parent) : ViewModel(parent) {}
+
+Theme *Theme::create(QQmlEngine *engine, QJSEngine *) {
+    auto *theme = new Theme(nullptr);
+    if (state::Container *container = state::Container::of(engine))
+        theme->useContainer(container);
+    if (theme->hasContainer())
+        theme->start();
+    return theme;
 }
 
 QFont Theme::font(const QString &slot, int weight) const {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/state/state.h"
@@ -113,7 +114,8 @@ class Theme : public voqa::state::ViewModel {
     Q_PROPERTY(QFont appBarTitleFont READ appBarTitleFont NOTIFY changed)
     Q_PROPERTY(int buttonElevation READ buttonElevation NOTIFY changed)
 public:
-    explicit Theme(QObject *parent = nullptr);
+    // The engine's singleton follows the container of that engine's run (made only through here).
+    static Theme *create(QQmlEngine *engine, QJSEngine *);
 
     ThemeColors colors() const { return m_colors; }
     ThemeFonts fonts() const { return m_fonts; }
@@ -137,6 +139,7 @@ protected:
     void rebuild() override;
 
 private:
+    explicit Theme(QObject *parent);
     ColorTheme m_colorTheme;
     ThemeColors m_colors;
     ThemeFonts m_fonts;

@@ -36,8 +36,12 @@ QString shownText(std::string_view text, ShownLength length) {
     const auto limit = static_cast<qsizetype>(length);
     // A UTF-16 unit takes one to three bytes of UTF-8 (a surrogate pair four for two units), so a text of
     // at most `limit` bytes needs no cut and a prefix of three bytes per unit holds everything the cut keeps.
-    text = http::utf8Prefix(text, std::size_t(3 * (limit + kLookAhead)));
+    text = http::utf8Prefix(text, shownBytes(length));
     return cutText(QString::fromUtf8(text.data(), qsizetype(text.size())), limit);
+}
+
+std::size_t shownBytes(ShownLength length) {
+    return std::size_t(3 * (static_cast<qsizetype>(length) + kLookAhead));
 }
 
 } // namespace voqa

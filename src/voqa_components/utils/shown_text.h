@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string_view>
 
 namespace voqa {
@@ -21,5 +22,8 @@ QString cutText(const QString &text, qsizetype limit);
 // UTF-8 backend text as a text item gets it: converted and cut by cutText. Only a prefix of a long
 // text is converted.
 QString shownText(std::string_view text, ShownLength length);
+
+// How many bytes of a text shownText reads at most: what follows them changes nothing it shows.
+std::size_t shownBytes(ShownLength length);
 
 } // namespace voqa

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "voqa_components/utils/constants.h"
+#include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
@@ -38,25 +39,36 @@ std::string toCapitalized(const std::string &text) {
     return (s.left(first).toUpper() + s.mid(first).toLower()).toStdString();
 }
 
-std::string toTitleCase(const std::string &text) {
-    std::string squeezed;
-    for (char c : text) {
-        if (c == ' ' && !squeezed.empty() && squeezed.back() == ' ')
-            continue;
-        squeezed += c;
-    }
+std::string toTitleCase(const std::string &text, std::size_t maxBytes) {
     std::string out;
     std::size_t start = 0;
-    while (true) {
-        const auto end = squeezed.find(' ', start);
-        out +=
-            toCapitalized(squeezed.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        out += ' ';
-        start = end + 1;
+    while (start < text.size() && out.size() < maxBytes) {
+        if (text[start] == ' ') {
+            // A run of blanks is one blank, also at either end.
+            if (out.empty() || out.back() != ' ')
+                out += ' ';
+            ++start;
+            continue;
+        }
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        std::size_t take = end - start;
+        // Lower-casing shrinks a character to no less than a third of its bytes: this much of a long word
+        // still fills what is asked. The cut falls on a character's first byte.
+        const std::size_t enough =
+            maxBytes == std::string::npos ? std::string::npos : 3 * (maxBytes - out.size()) + 4;
+        if (take > enough) {
+            take = enough;
+            while (take > 0 && (static_cast<unsigned char>(text[start + take]) & 0xC0) == 0x80)
+                --take;
+        }
+        out += toCapitalized(text.substr(start, take));
+        start = end;
     }
     return out;
+}
+
+QString shownTitleCase(const std::string &text) {
+    return shownText(toTitleCase(text, shownBytes(ShownLength::Title)), ShownLength::Title);
 }
 
 std::vector<std::string> controlledSplit(const std::string &text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <QString>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -13,8 +14,12 @@ namespace voqa {
 
 // First character upper-cased, the rest lower-cased.
 std::string toCapitalized(const std::string &text);
-// Runs of blanks become one blank and every word is capitalised.
-std::string toTitleCase(const std::string &text);
+// Runs of blanks become one blank and every word is capitalised. With `maxBytes`, the work stops once the
+// result holds that many bytes (or more): what it holds is then the same prefix of the whole text's
+// title case, so a caller that shows a prefix (see shownBytes) need not convert megabytes.
+std::string toTitleCase(const std::string &text, std::size_t maxBytes = std::string::npos);
+// A name in title case as a text item gets it (see shownText), of which no more is converted than shows.
+QString shownTitleCase(const std::string &text);
 // Splits at the first "{side}" only: {before, "{side}", after}, or {text} without the token.
 std::vector<std::string> controlledSplit(const std::string &text);
 

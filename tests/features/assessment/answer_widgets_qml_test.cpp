@@ -2,6 +2,8 @@
 #include "video_player_fixture.h"
 #include "voqa_components/shared/assessments/assessment_question.h"
 
+#include <QRegularExpression>
+
 using namespace voqa;
 using voqa::test::questionAssessment;
 using voqa::test::QuestionShape;
@@ -65,6 +67,18 @@ protected:
         QQuickItem *cell = find(QStringLiteral("choice%1").arg(row));
         QQuickItem *box = cell ? voqa::test::findItem(cell, "choiceBox") : nullptr;
         return box ? box->property("color").value<QColor>() : QColor();
+    }
+
+    QRectF box(QQuickItem *item) const {
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+    // How many rows named `prefix` and their number the widget made.
+    int rowsMade(const QString &prefix) const {
+        const QRegularExpression pattern("^" + prefix + "[0-9]+$");
+        int n = 0;
+        for (QQuickItem *item : voqa::test::QmlScene::descendants(scene->root))
+            n += pattern.match(item->objectName()).hasMatch();
+        return n;
     }
 
     std::unique_ptr<AssessmentQuestion> question;
@@ -138,14 +152,54 @@ TEST_F(AnswerWidgetsQml, MultipleChoiceColumnsFollowTheVideoAndShowTheInitialVal
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->property("columns").toInt(), c.columns) << c.video;
         EXPECT_EQ(find("choiceVideoBox")->isVisible(), c.video);
-        EXPECT_NEAR(find("choice0")->width(), (grid->width() - (c.columns - 1) * 8) / c.columns, 0.5);
-        EXPECT_EQ(find("choice0")->height(), 80);
+        // Inside the list's padding of 24, the grid's of 8; buttons 8 apart across, 16 down.
+        const double width = (390 - 2 * 32 - (c.columns - 1) * 8) / double(c.columns);
+        const QRectF first = box(find("choice0"));
+        EXPECT_NEAR(first.left(), 32, 0.5);
+        EXPECT_NEAR(first.width(), width, 0.5);
+        EXPECT_EQ(first.height(), 80);
+        const QRectF second = box(find("choice1"));
+        if (c.columns == 2)
+            EXPECT_NEAR(second.left(), 32 + width + 8, 0.5);
+        else
+            EXPECT_NEAR(second.top(), first.bottom() + 16, 0.5);
     }
     scene->root->setProperty("initialValue", "v2");
     scene->settle();
     EXPECT_EQ(choiceColour(1), QColor("#D6F6F3"));
     EXPECT_NE(choiceColour(0), QColor("#D6F6F3"));
     EXPECT_TRUE(reported().isEmpty());
+}
+
+// A megabyte of options: each list widget makes items only for the options on screen or near it, and
+// the last option is there to take when the list is moved to its end.
+TEST_F(AnswerWidgetsQml, TenThousandOptionsMakeOnlyTheRowsOnScreen) {
+    constexpr int kOptions = 10000;
+    struct Case {
+        const char *type;
+        const char *list; // the scrolling list
+        QString row;      // option n's row is named this and n, from 0
+        QString part;     // what a tap on a row hits
+    } cases[] = {
+        {"Multiple Choice", "choiceGrid", "choice", ""},
+        {"Drop-down", "questionScroll", "panel", "headerRow"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(show({.type = c.type, .options = kOptions}));
+        ASSERT_TRUE(find(c.row + "0"));
+        EXPECT_LT(rowsMade(c.row), 40);
+
+        QQuickItem *list = find(c.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        scene->settle();
+        QQuickItem *last = find(c.row + QString::number(kOptions - 1));
+        ASSERT_TRUE(last);
+        EXPECT_LT(rowsMade(c.row), 40);
+        voqa::test::tap(c.part.isEmpty() ? last : voqa::test::findItem(last, c.part), QPointF(20, 20));
+        EXPECT_EQ(reported(), QStringList{QStringLiteral("v%1").arg(kOptions)});
+    }
 }
 
 TEST_F(AnswerWidgetsQml, ANewKeyStartsTheWidgetAfresh) {

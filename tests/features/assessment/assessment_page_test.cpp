@@ -265,12 +265,15 @@ TEST_F(Completion, SeeAllGoesBackToTheListOrPutsItInPlaceOfThePage) {
     navigator.reset(named("assessments"));
     navigator.push(named("assessment"));
     navigator.push(named("assessment-complete", true));
+    // The actions act as the dialog they are shown in.
+    actions.setPage({&navigator, navigator.topEntryId()});
     actions.seeAllAssessments();
     EXPECT_EQ(navigator.names(), QStringList{"assessments"});
 
     // Opened on one assessment: no list below to go back to.
     navigator.reset(named("assessment"));
     navigator.push(named("assessment-complete", true));
+    actions.setPage({&navigator, navigator.topEntryId()});
     actions.seeAllAssessments();
     if (featureRoute("assessments"))
         EXPECT_EQ(navigator.names(), QStringList{"assessments"});

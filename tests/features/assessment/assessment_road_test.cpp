@@ -1,4 +1,5 @@
 #include "module_road.h"
+#include "voqa_components/features/assessment/assessment_page.h"
 #include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/shared/assessments/assessments_provider.h"
 
@@ -85,6 +86,35 @@ TEST_F(AssessmentRoad, CompletionDialogShowsTheAssessmentsVideo) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return video->property("item").value<QQuickItem *>() != nullptr; }, 3000))
         << "the dialog made no player for its video";
+}
+
+// What a page started acts only while the page stands: an answer that comes back after the user went
+// back, or the info sheet's delay ending then, opens nothing over the list.
+TEST_F(AssessmentRoad, WorkOfAPageThatLeftOpensNothingOverTheList) {
+    open({{"startingPage", "assessments"}, {"userId", "u-left"}});
+    ASSERT_TRUE(waitForRoutes({"assessments"}));
+    navigator().push(routes::assessment(102)); // as a card of the list does
+    ASSERT_TRUE(waitForRoutes({"assessments", "assessment", "assessment-info"}));
+    navigator().pop();
+    ASSERT_TRUE(waitForRoutes({"assessments", "assessment"}));
+    tapName("choice0");
+    QPointer<AssessmentContentModel> content = waitFor("assessmentContent")->findChild<AssessmentContentModel *>();
+    ASSERT_TRUE(content && content->canConfirm());
+
+    content->confirm(); // the answer is on its way when the user goes back
+    QTest::keyClick(run->window(), Qt::Key_Escape);
+    EXPECT_EQ(routes(), QStringList{"assessments"});
+    ASSERT_TRUE(content) << "the page is still sliding out";
+    content->showInfo(); // as the info sheet's delay ending now
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !sandbox.seen().filter(QRegularExpression("^POST /api/v1/assessment_values")).isEmpty(); },
+        5000))
+        << sandbox.seen().join("\n").toStdString();
+    test::settle();
+    EXPECT_EQ(routes(), QStringList{"assessments"});
+    // The list is where the user is: the back key leaves from it.
+    QTest::keyClick(run->window(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
 }
 
 TEST_F(AssessmentRoad, AnUnknownAssessmentShowsTheErrorScreen) {

@@ -42,6 +42,7 @@ protected:
         navigator.push(AssessmentSeriesPage::route(seriesId));
         supplyNavigator(session->container, &navigator);
         model = std::make_unique<AssessmentSeriesPageModel>();
+        model->setPage({&navigator, navigator.topEntryId()});
         model->setSeriesId(seriesId);
         model->start();
     }
@@ -165,6 +166,7 @@ TEST_F(SeriesPageModelTest, LeavingClosesTheDialogAndThePageOnce) {
     navigator.push(AssessmentSeriesPage::route(kSeries));
     navigator.push(AssessmentSeriesCompleteDialog::route(AssessmentInfo{}));
     AssessmentSeriesCompleteModel complete;
+    complete.setPage({&navigator, navigator.topEntryId()});
     complete.seeAllAssessments();
     complete.seeAllAssessments();
     EXPECT_EQ(navigator.names(), QStringList{"assessments"});

@@ -168,6 +168,36 @@ TEST_F(AssessmentsRoad, ASeriesIsAnsweredWithBackAndLeaveDialogAndSubmittedOnce)
     EXPECT_EQ(report["assessmentsSubmitted"], 1);
 }
 
+// The back key does what the page's own back does: on the first question it leaves the series, later it
+// steps back a question, and over the leave dialog it closes the dialog as its close button does.
+TEST_F(AssessmentsRoad, TheBackKeyStepsBackThroughTheSeriesAsItsBackButtonDoes) {
+    openList("road-back-key");
+    const auto backKey = [&] {
+        QTest::keyClick(run->window(), Qt::Key_Escape);
+        test::settle();
+    };
+    tapCard(firstRow(true));
+    ASSERT_TRUE(waitForRoutes({"assessments", "assessment-series"}));
+    EXPECT_EQ(questionCounter(), "QUESTION 1/3");
+    backKey();
+    ASSERT_TRUE(waitForRoutes({"assessments"}));
+
+    tapCard(firstRow(true));
+    ASSERT_TRUE(waitForRoutes({"assessments", "assessment-series"}));
+    answerAndConfirm("first");
+    answerAndConfirm("second");
+    EXPECT_EQ(questionCounter(), "QUESTION 3/3");
+    backKey();
+    EXPECT_EQ(questionCounter(), "QUESTION 2/3");
+    EXPECT_EQ(routes(), (QStringList{"assessments", "assessment-series"}));
+    test::tap(waitFor("seriesCloseButton"));
+    ASSERT_TRUE(waitForRoutes({"assessments", "assessment-series", "voqa-dialog"}));
+    backKey();
+    ASSERT_TRUE(waitForRoutes({"assessments", "assessment-series"}));
+    EXPECT_EQ(questionCounter(), "QUESTION 2/3");
+    EXPECT_TRUE(answeredIds("road-back-key").empty());
+}
+
 TEST_F(AssessmentsRoad, LeaveAnywayClosesTheSeriesWithoutPosting) {
     openList("road-leave");
     tapCard(firstRow(true));

@@ -1,5 +1,6 @@
 #include "health_score_repository/health_score_repository.h"
 #include "voqa_components/features/health_score/health_score_page.h"
+#include "voqa_components/features/health_score/providers/health_score_controller.h"
 #include "voqa_components/persistence/module_keys.h"
 
 #include "qml_test_support.h"
@@ -7,6 +8,7 @@
 #include <QQuickStyle>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace voqa {
@@ -17,9 +19,10 @@ using health::UserBodyFlag;
 // Answers at once with the flags it is given.
 class CannedRepository : public health::IHealthScoreRepository {
 public:
-    QCoro::Task<std::int64_t> getUserHealthScore(std::string) override { co_return 74; }
+    QCoro::Task<std::int64_t> getUserHealthScore(std::string) override { co_return score; }
     QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string) override { co_return flags; }
 
+    std::int64_t score = 74;
     std::vector<UserBodyFlag> flags;
 };
 
@@ -41,7 +44,7 @@ protected:
     void open() {
         scene = std::make_unique<test::QmlScene>(QSize(390, 844));
         ASSERT_TRUE(scene->load("import Voqa.Components\nHealthScorePage { width: 390; height: 844 }"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find("flagRow0") != nullptr; }, 5000)) << "no rows";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("scoreText") != nullptr; }, 5000)) << "no score";
     }
     QQuickItem *find(const QString &name) { return test::findItem(scene->root, name, /*visibleOnly=*/true); }
     int rowsMade() {
@@ -57,10 +60,39 @@ protected:
     std::unique_ptr<test::QmlScene> scene;
 };
 
+// Every 64-bit score shows in decimal as it came; the ring only ever holds 0..100 of it.
+TEST_F(HealthScorePageTest, AnyScoreShowsInDecimalOnARingClampedToItsRange) {
+    const struct {
+        std::int64_t score;
+        const char *text;
+        double progress;
+    } cases[] = {
+        {74, "74", 74},
+        {100, "100", 100},
+        {101, "101", 100},
+        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807", 100},
+        {std::int64_t(1) << 32, "4294967296", 100},
+        {-1, "-1", 0},
+        {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        repository->score = c.score;
+        open();
+        EXPECT_EQ(find("scoreText")->property("text").toString(), QString(c.text));
+        EXPECT_DOUBLE_EQ(find("scoreRing")->property("progress").toDouble(), c.progress);
+        scene.reset();
+        // The next page fetches afresh once this one's controller is gone.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !container.exists(health::healthScoreControllerProvider); }, 5000));
+    }
+}
+
 TEST_F(HealthScorePageTest, ALongLabelWrapsLeftOfItsSquareInsideItsCard) {
     repository->flags = {{1, "RED", "Lower back, hips and the long muscles that run along both sides of the spine"},
                          {2, "GREEN", "Neck"}};
     open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("flagRow0") != nullptr; }, 5000)) << "no rows";
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         QQuickItem *row = find("flagRow" + QString::number(i));
@@ -89,6 +121,7 @@ TEST_F(HealthScorePageTest, AllOfAVeryLongListMakesRowsOnlyForWhatIsOnScreen) {
     for (int i = 1; i <= kFlags; ++i)
         repository->flags.push_back({i, "GREEN", "Segment " + std::to_string(i)});
     open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("flagRow0") != nullptr; }, 5000)) << "no rows";
     test::tap(find("seeAllButton"));
     auto *model = scene->root->findChild<HealthScorePageModel *>();
     ASSERT_TRUE(model);

@@ -6,6 +6,7 @@
 #include "platform/media/countdown_clock.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/state.h"
+#include "recording_media.h"
 #include "test_support.h"
 #include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
@@ -19,45 +20,6 @@
 #include <vector>
 
 namespace voqa::test {
-
-// What the player asked of its video and its sounds, in order.
-struct MediaLog {
-    std::vector<std::string> calls;
-    bool failVideo = false;
-    int count(const std::string &call) const { return int(std::count(calls.begin(), calls.end(), call)); }
-};
-
-class RecordingMedia final : public ExerciseMedia {
-public:
-    explicit RecordingMedia(MediaLog &log) : m_log(log) {}
-    QCoro::Task<> initialiseVideo() override {
-        m_log.calls.push_back("video open");
-        if (m_log.failVideo)
-            throw media::VideoError("cannot open");
-        co_return;
-    }
-    void playVideo() override { m_log.calls.push_back("video play"); }
-    void pauseVideo() override { m_log.calls.push_back("video pause"); }
-    void seekVideoToStart() override { m_log.calls.push_back("video seek 0"); }
-    media::VideoController *videoController() const override { return nullptr; }
-    QCoro::Task<> configureAudioSession() override {
-        m_log.calls.push_back("audio session");
-        co_return;
-    }
-    QCoro::Task<> setAudioSource(media::AudioPlaylist *) override {
-        m_log.calls.push_back("audio source");
-        co_return;
-    }
-    void playAudio() override { m_log.calls.push_back("audio play"); }
-    void stopAudio() override { m_log.calls.push_back("audio stop"); }
-    QCoro::Task<> seekAudioToItem(int index) override {
-        m_log.calls.push_back("audio seek " + std::to_string(index));
-        co_return;
-    }
-
-private:
-    MediaLog &m_log;
-};
 
 inline api::PrescribedExercise exerciseOf(std::int64_t id, std::int64_t seconds) {
     api::PrescribedExercise e;

@@ -320,7 +320,8 @@ TEST_F(PrescriptionsRoad, EachNextLeavesNothingBehind) {
             [&] {
                 QQuickItem *content = find("prescriptionContent");
                 shown = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
-                return shown && shown != player && shown->index() == next && shown->running();
+                // By its index, not its address: the new player may sit where the old one was.
+                return shown && shown->index() == next && shown->running();
             },
             10000))
             << "no player at " << next;

@@ -4,6 +4,7 @@
 #include "list_fixture.h"
 #include "relief_answers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace voqa {
@@ -223,7 +224,15 @@ TEST_F(ReliefFlow, AnswerOfAStepFromBeforeARebuildIsDropped) {
     test::settle();
     EXPECT_EQ(shown, (std::vector<std::optional<std::int64_t>>{1}));
     EXPECT_EQ(nodeId(), 1);
-    EXPECT_EQ(bodies().back().dump(), body(0, Json{{"12", "7"}}).dump());
+    // Both were in flight at once: the server may have seen them in either order.
+    std::vector<std::string> lastTwo;
+    for (const Json &sent : bodies())
+        lastTwo.push_back(sent.dump());
+    lastTwo.erase(lastTwo.begin(), lastTwo.end() - 2);
+    std::sort(lastTwo.begin(), lastTwo.end());
+    std::vector<std::string> expected{body(0, Json{{"12", "7"}}).dump(), body(1, Json{{"12", "7"}}).dump()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lastTwo, expected);
 }
 
 TEST_F(ReliefFlow, OneControllerPerReliefIdKeptWithoutWatchers) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // A workout page alone in an offscreen window, on a container with a fake repository and a manual
-// clock, with a navigator that records what the page opens.
+// clock, with a navigator that records what the page opens over it.
 
 #include "platform/navigation/navigator.h"
 #include "qml_test_support.h"
@@ -22,6 +22,8 @@ protected:
             QQuickStyle::setStyle("Material");
         state::Container::setRoot(&container);
         supplyNavigator(container, &navigator);
+        // The page under test stands as the route on top, as a page the module opened does.
+        navigator.reset({.name = "page"});
         scene = std::make_unique<QmlScene>(QSize(390, 844));
     }
     void TearDown() override {

@@ -298,6 +298,41 @@ TEST_F(HttpClientTest, AWholeBodyFollowedByAClosedConnectionIsAResponse) {
     }
 }
 
+// A POST changes something on the server: when the connection ends without a usable answer, the caller
+// hears a connection error and the server has seen the request once, never a copy resent behind it.
+TEST_F(HttpClientTest, APostIsSentOnceWhenTheConnectionEndsWithoutAnAnswer) {
+    const RawCase cases[] = {
+        {"closed without a word", ""},
+        {"garbage for a status line", "garbage\r\n\r\n"},
+        {"status line cut short", "HTTP/1.1 20"},
+    };
+    for (const RawCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RawReplyServer raw(c.reply, test::RawReplyServer::Then::Close);
+        try {
+            run(client->post(raw.url("/api/v1/assessment_values"), R"([{"user_id":"u"}])",
+                             {{"Content-Type", "application/json"}}));
+            FAIL() << "expected a connection error";
+        } catch (const ConnectionError &error) {
+            EXPECT_EQ(error.code(), QNetworkReply::RemoteHostClosedError) << error.what();
+        }
+        EXPECT_EQ(raw.requestCount(), 1);
+    }
+}
+
+// A server may close a kept-alive connection just as the next request goes out on it. A POST never rides
+// on such a connection: it goes out, once, on one of its own.
+TEST_F(HttpClientTest, APostAfterOtherRequestsGoesOutOnItsOwnConnection) {
+    test::RawReplyServer raw("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok",
+                             test::RawReplyServer::Then::DropTheNext);
+    EXPECT_EQ(run(client->get(raw.url("/a"))).text, "ok");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(run(client->post(raw.url("/b"), "{}")).text, "ok");
+    }
+    EXPECT_EQ(raw.requestCount(), 4);
+}
+
 // Starts a request on a client that only the request itself holds; the client goes as soon as the answer
 // resumes this coroutine, that is inside the reply's own signal.
 QCoro::Task<> requestOnAClientThatGoesWithIt(std::shared_ptr<HttpClient> client, QUrl url, bool *answered) {

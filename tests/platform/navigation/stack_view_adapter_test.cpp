@@ -1,5 +1,8 @@
 #include "platform/navigation/stack_view_adapter.h"
 
+#include "platform/navigation/back_taker.h"
+#include "platform/navigation/page_navigator.h"
+
 #include "test_support.h"
 
 #include <QQmlComponent>
@@ -76,6 +79,16 @@ protected:
     std::unique_ptr<QQuickItem> view;
     Navigator navigator;
     std::unique_ptr<StackViewAdapter> adapter;
+};
+
+// A page's own back action, as a page item would hold it.
+class Taker : public BackTaker {
+public:
+    using BackTaker::BackTaker;
+    bool wanted = true;
+    int taken = 0;
+    bool takesBack() const override { return wanted; }
+    void takeBack() override { ++taken; }
 };
 
 bool waitDestroyed(const QPointer<QQuickItem> &item) {
@@ -193,4 +206,41 @@ TEST_F(StackViewAdapterTest, ABrokenPageStillTakesItsPlace) {
     navigator.pop();
     EXPECT_EQ(depth(), 1);
     EXPECT_EQ(currentItem()->objectName(), "page-a");
+}
+
+TEST_F(StackViewAdapterTest, WhatAPageOrDialogHoldsFindsItsOwnRoute) {
+    navigator.push(page("a"));
+    const quint64 a = topId();
+    auto *inside = new QQuickItem(currentItem());
+    QObject plain(inside);
+    EXPECT_EQ(PageNavigator::of(inside).entryId(), a);
+    EXPECT_EQ(PageNavigator::of(&plain).entryId(), a);
+
+    navigator.push(dialog("leave"));
+    auto *card = topItem()->findChild<QQuickItem *>(QStringLiteral("card"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(PageNavigator::of(card).entryId(), topId());
+    EXPECT_EQ(PageNavigator::of(card).page().entryId(), a);
+
+    QObject loose;
+    EXPECT_FALSE(PageNavigator::of(&loose).isBound());
+}
+
+TEST_F(StackViewAdapterTest, TheBackKeyRunsTheTopRoutesOwnBackAction) {
+    navigator.push(page("a"));
+    navigator.push(page("b"));
+    auto *taker = new Taker(currentItem());
+    navigator.backKey();
+    EXPECT_EQ(taker->taken, 1);
+    EXPECT_EQ(navigator.names(), (QStringList{"a", "b"}));
+
+    // A dialog over the page is asked first; without an action of its own it is popped.
+    navigator.push(dialog("sheet"));
+    navigator.backKey();
+    EXPECT_EQ(taker->taken, 1);
+    EXPECT_EQ(navigator.names(), (QStringList{"a", "b"}));
+
+    taker->wanted = false;
+    navigator.backKey();
+    EXPECT_EQ(navigator.names(), QStringList{"a"});
 }

@@ -72,6 +72,32 @@ TEST(ViewModelTest, AutoDisposeProviderWatchedOnlyByAPageIsDisposedAfterThePageG
     Container::setRoot(nullptr);
 }
 
+// A page's view model stops when its page leaves the navigator, though its item may live on while it
+// slides out: what only it watched is disposed and its pending work finds it gone.
+TEST(ViewModelTest, AViewModelStopsWhenItsPageLeavesTheNavigator) {
+    Container container;
+    Container::setRoot(&container);
+    voqa::navigation::Navigator navigator;
+    navigator.reset({.name = "root"});
+    navigator.push({.name = "page"});
+    PageModel model;
+    model.setPage({&navigator, navigator.topEntryId()});
+    model.start();
+    const AliveToken alive = model.aliveToken();
+    voqa::test::settle();
+    EXPECT_TRUE(container.exists(pageDataProvider));
+
+    navigator.push({.name = "above", .dialog = true}); // covered, still on the stack
+    EXPECT_FALSE(model.pageLeft());
+    navigator.pop();
+    navigator.pop();
+    EXPECT_TRUE(model.pageLeft());
+    EXPECT_FALSE(alive);
+    voqa::test::settle();
+    EXPECT_FALSE(container.exists(pageDataProvider));
+    Container::setRoot(nullptr);
+}
+
 namespace {
 
 struct Pair {

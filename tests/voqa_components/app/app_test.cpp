@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <gtest/gtest.h>
 
+#include "live_objects.h"
 #include "module_road.h"
 #include "platform/channel/channel_exceptions.h"
 #include "platform/channel/in_process_messenger.h"
@@ -234,6 +235,28 @@ TEST_F(AppTest, AnotherRunRegistersNoFontAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator().names().isEmpty(); }, 3000));
     toQFont({});
     EXPECT_EQ(applicationFontCount(), fonts);
+}
+
+// A host that opens the module again over a live run: the new run has its own channel, navigator and
+// close, the old run's end takes nothing of it, and leaves nothing of its own behind.
+TEST_F(AppTest, ARunOpenedOverALiveOneOwnsWhatItUses) {
+    run.reset();
+    test::LiveObjects census;
+    run = runModule(pair.module(), closer);
+    std::unique_ptr<ModuleRun> old = std::exchange(run, runModule(pair.module(), closer));
+    ASSERT_TRUE(run->window());
+    old.reset();
+    test::LiveObjects::runDeferredDeletions();
+    EXPECT_EQ(census.count("voqa::AppModel"), 1);
+    EXPECT_EQ(census.count("QQmlApplicationEngine"), 1);
+    EXPECT_EQ(census.count("voqa::navigation::Navigator"), 1);
+
+    configure(R"({"startingPage":"directory"})");
+    run->container().notifier(usageDataManagerProvider)->incrementAssessmentsStarted();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("closeSdkButton") != nullptr; }, 3000));
+    QTest::keyClick(run->window(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1 && reports.size() == 1; }, 3000));
+    EXPECT_NE(reports[0].find(R"("assessmentsStarted":1)"), std::string::npos) << reports[0];
 }
 
 // Every route factory's QML file loads and makes its page without a warning, so a wrong path or a

@@ -2,6 +2,7 @@
 #include "widget_fixture.h"
 
 #include <QAccessible>
+#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,33 +16,62 @@ QVariantList reports(std::initializer_list<std::pair<int, bool>> calls) {
     return out;
 }
 
-TEST(RadioExpansionState, StartsClosedWithoutGaps) {
-    RadioExpansionState s;
-    s.setValues({10, 20, 30});
-    EXPECT_FALSE(s.openValue().isValid());
-    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, false, false}));
-    EXPECT_EQ(s.gapsBefore(), (QList<bool>{false, false, false}));
-    EXPECT_EQ(s.gapsAfter(), (QList<bool>{false, false, false}));
+// Panels told apart by the number each row shows.
+class Values : public QStandardItemModel {
+public:
+    explicit Values(std::initializer_list<int> values) { set(values); }
+    void set(std::initializer_list<int> values) {
+        clear();
+        for (int value : values)
+            appendRow(new QStandardItem(QString::number(value)));
+    }
+};
+
+// The state of each panel, as the list view asks for it row by row.
+struct Shown {
+    QList<bool> expanded, before, after;
+    bool operator==(const Shown &) const = default;
+};
+Shown shown(const RadioExpansionState &s) {
+    Shown out;
+    for (int i = 0; i < s.count(); ++i) {
+        out.expanded.append(s.isExpanded(i));
+        out.before.append(s.gapBefore(i));
+        out.after.append(s.gapAfter(i));
+    }
+    return out;
 }
 
-TEST(RadioExpansionState, OpeningAnotherPanelClosesTheOpenOneFirst) {
-    RadioExpansionState s;
-    s.setValues({10, 20, 30});
-    EXPECT_EQ(s.tap(0), reports({{0, true}}));
-    EXPECT_EQ(s.tap(2), reports({{0, false}, {2, true}}));
-    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, false, true}));
-    EXPECT_EQ(s.openValue(), QVariant(30));
+class RadioExpansionStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.setValueRole("display");
+        state.setModel(&values);
+    }
+    Values values{10, 20, 30};
+    RadioExpansionState state;
+};
+
+TEST_F(RadioExpansionStateTest, StartsClosedWithoutGaps) {
+    EXPECT_FALSE(state.openValue().isValid());
+    const QList<bool> none{false, false, false};
+    EXPECT_EQ(shown(state), (Shown{none, none, none}));
 }
 
-TEST(RadioExpansionState, TappingTheOpenPanelClosesItOnce) {
-    RadioExpansionState s;
-    s.setValues({10, 20, 30});
-    s.tap(1);
-    EXPECT_EQ(s.tap(1), reports({{1, false}}));
-    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, false, false}));
+TEST_F(RadioExpansionStateTest, OpeningAnotherPanelClosesTheOpenOneFirst) {
+    EXPECT_EQ(state.tap(0), reports({{0, true}}));
+    EXPECT_EQ(state.tap(2), reports({{0, false}, {2, true}}));
+    EXPECT_EQ(shown(state).expanded, (QList<bool>{false, false, true}));
+    EXPECT_EQ(state.openValue(), QVariant(30));
 }
 
-TEST(RadioExpansionState, GapsSurroundAnOpenPanelOnlyTowardsClosedNeighbours) {
+TEST_F(RadioExpansionStateTest, TappingTheOpenPanelClosesItOnce) {
+    state.tap(1);
+    EXPECT_EQ(state.tap(1), reports({{1, false}}));
+    EXPECT_EQ(shown(state).expanded, (QList<bool>{false, false, false}));
+}
+
+TEST_F(RadioExpansionStateTest, GapsSurroundAnOpenPanelOnlyTowardsClosedNeighbours) {
     struct Case {
         int open;
         QList<bool> before, after;
@@ -50,20 +80,35 @@ TEST(RadioExpansionState, GapsSurroundAnOpenPanelOnlyTowardsClosedNeighbours) {
                           Case{1, {false, true, false}, {false, true, false}},
                           Case{2, {false, false, true}, {false, false, false}}}) {
         RadioExpansionState s;
-        s.setValues({1, 2, 3});
+        Values rows{1, 2, 3};
+        s.setModel(&rows);
+        s.setValueRole("display");
         s.tap(c.open);
-        EXPECT_EQ(s.gapsBefore(), c.before) << "open " << c.open;
-        EXPECT_EQ(s.gapsAfter(), c.after) << "open " << c.open;
+        EXPECT_EQ(shown(s).before, c.before) << "open " << c.open;
+        EXPECT_EQ(shown(s).after, c.after) << "open " << c.open;
     }
 }
 
-TEST(RadioExpansionState, OpenValueSurvivesNewPanels) {
-    RadioExpansionState s;
-    s.setValues({7, 8, 9});
-    s.tap(1);
-    s.setValues({9, 8}); // rebuilt panels, same option 8 now second
-    EXPECT_EQ(s.expandedFlags(), (QList<bool>{false, true}));
-    EXPECT_TRUE(s.tap(5).isEmpty()) << "a tap past the end does nothing";
+TEST_F(RadioExpansionStateTest, OpenValueSurvivesNewRowsAndTellsItsPanels) {
+    values.set({7, 8, 9});
+    state.tap(1);
+    int changes = 0;
+    QObject::connect(&state, &RadioExpansionState::changed, [&] { ++changes; });
+    values.set({9, 8}); // rebuilt rows, the same option 8 now second
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(shown(state).expanded, (QList<bool>{false, true}));
+    EXPECT_TRUE(state.tap(5).isEmpty()) << "a tap past the end does nothing";
+}
+
+TEST_F(RadioExpansionStateTest, ValuesPastThirtyTwoBitsStayApart) {
+    const qint64 wide = qint64(1) << 40;
+    QStandardItemModel rows;
+    for (qint64 value : {wide, wide + 1})
+        rows.appendRow(new QStandardItem(QString::number(value)));
+    state.setModel(&rows);
+    state.tap(1);
+    EXPECT_EQ(shown(state).expanded, (QList<bool>{false, true}));
+    EXPECT_EQ(state.openValue(), QVariant(wide + 1));
 }
 
 // Three options as the drop-down answer builds them: tap allowed except on the selected option.
@@ -74,24 +119,34 @@ const char *kList = R"(
         property var calls: []
         property int selected: -1
         VoqaExpansionPanelList {
-            objectName: "list"
-            width: 358
+            id: panels
+            valueRole: "value"
             animationDuration: 0
+            model: ListModel {
+                ListElement { value: 11; name: "A"; tappable: true; colour: "red" }
+                ListElement { value: 12; name: "B"; tappable: true; colour: "green" }
+                ListElement { value: 13; name: "C"; tappable: false; colour: "blue" }
+            }
             onExpansionCallback: (index, open) => {
                 calls.push([index, open]);
                 if (open) page.selected = index;
             }
-            panels: [
-                VoqaExpansionPanelRadio { value: 11; canTapOnHeader: page.selected !== 0
-                    headerBuilder: Text { property bool isExpanded; text: "A"; height: 60 }
-                    body: Rectangle { implicitHeight: 80; color: "red" } },
-                VoqaExpansionPanelRadio { value: 12; canTapOnHeader: page.selected !== 1
-                    headerBuilder: Text { text: "B"; height: 60 }
-                    body: Rectangle { implicitHeight: 80; color: "green" } },
-                VoqaExpansionPanelRadio { value: 13; canTapOnHeader: false
-                    headerBuilder: Text { text: "C"; height: 60 }
-                    body: Rectangle { implicitHeight: 80; color: "blue" } }
-            ]
+        }
+        ListView {
+            objectName: "list"
+            width: 358; height: 800
+            model: panels.model
+            delegate: VoqaExpansionPanelRadio {
+                id: panel
+                required property string name
+                required property bool tappable
+                required property string colour
+                width: 358
+                list: panels
+                canTapOnHeader: tappable && page.selected !== index
+                headerBuilder: Text { property bool isExpanded; text: panel.name; height: 60 }
+                body: Rectangle { implicitHeight: 80; color: panel.colour }
+            }
         }
     })";
 

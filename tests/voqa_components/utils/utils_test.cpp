@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "voqa_components/utils/constants.h"
+#include "voqa_components/utils/shown_text.h"
 #include "voqa_components/utils/text_utils.h"
 
 using namespace voqa;
@@ -8,6 +9,25 @@ using namespace voqa;
 TEST(TextUtilsTest, Capitalisation) {
     EXPECT_EQ(toTitleCase("hip   flexor    STRETCH"), "Hip Flexor Stretch");
     EXPECT_EQ(toTitleCase("  hip "), " Hip ");
+    // With a bound, it stops past that many bytes of the same result.
+    const std::string whole = toTitleCase("hip   flexor    STRETCH");
+    for (std::size_t bound : {0, 1, 3, 4, 8, 12, 40}) {
+        const std::string part = toTitleCase("hip   flexor    STRETCH", bound);
+        EXPECT_EQ(whole.substr(0, part.size()), part) << bound;
+        EXPECT_GE(part.size(), std::min(bound, whole.size())) << bound;
+    }
+    // A name of megabytes, one word or many, is converted only as far as it shows.
+    for (const std::string &name : {std::string(1 << 20, 'W'), [] {
+                                        std::string words;
+                                        while (words.size() < (1 << 20))
+                                            words += "hold   STILL ";
+                                        return words;
+                                    }()}) {
+        const QString shown = shownTitleCase(name);
+        EXPECT_EQ(shown.size(), qsizetype(ShownLength::Title) + 1);
+        EXPECT_EQ(shown, shownText(toTitleCase(name), ShownLength::Title));
+        EXPECT_LE(toTitleCase(name, shownBytes(ShownLength::Title)).size(), 4 * shownBytes(ShownLength::Title));
+    }
     EXPECT_EQ(toCapitalized(""), "");
     EXPECT_EQ(toCapitalized("a"), "A");
     EXPECT_EQ(toCapitalized("éLAN"), "Élan");

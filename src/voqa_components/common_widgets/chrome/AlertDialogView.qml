@@ -22,7 +22,7 @@ ColumnLayout {
         Layout.leftMargin: 40
         Layout.rightMargin: 40
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: root.title
         font: Theme.fonts.headlineMedium
@@ -35,7 +35,7 @@ ColumnLayout {
         Layout.topMargin: 16
         Layout.bottomMargin: 16
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: root.message
         font: Theme.fonts.bodyLarge

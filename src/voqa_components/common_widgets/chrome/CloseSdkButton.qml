@@ -18,7 +18,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 48
         height: 48
-        onClicked: Module.exitSDK()
+        onClicked: Navigation.exitSDK()
         contentItem: Item {
             TintedSvg {
                 anchors.centerIn: parent

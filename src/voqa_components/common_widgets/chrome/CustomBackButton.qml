@@ -6,5 +6,5 @@ RoundedButton {
     objectName: "backButton"
     assetName: "assets/icon_arrow_back.svg"
     hideShadow: Theme.hideDropShadow
-    onTapped: Module.back()
+    onTapped: Navigation.back()
 }

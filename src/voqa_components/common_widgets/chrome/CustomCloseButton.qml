@@ -6,5 +6,5 @@ RoundedButton {
     objectName: "closeButton"
     assetName: "assets/icon_close.svg"
     hideShadow: Theme.hideDropShadow
-    onTapped: Module.exitSDK()
+    onTapped: Navigation.exitSDK()
 }

@@ -32,7 +32,7 @@ VoqaScaffold {
                             Layout.leftMargin: 16
                             Layout.rightMargin: 16
                             horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.WordWrap
+                            wrapMode: Text.Wrap
                             text: "Something went wrong."
                             font: Theme.font("headlineSmall", 800)
                             color: Theme.colors.voqaNavy
@@ -42,7 +42,7 @@ VoqaScaffold {
                             objectName: "goBackButton"
                             Layout.fillWidth: true
                             text: "GO BACK"
-                            onClicked: Module.back()
+                            onClicked: Navigation.back()
                         }
                         Item { Layout.fillHeight: true }
                     }

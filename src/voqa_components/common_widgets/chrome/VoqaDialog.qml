@@ -14,29 +14,49 @@ Item {
 
     anchors.fill: parent
 
+    // The back key does what the close button does.
+    Navigation.onBackRequested: root.close()
+
+    function close(): void {
+        if (typeof root.closeAction === "function")
+            root.run(root.closeAction);
+        else
+            Navigation.pop(false);
+    }
+
     Item {
         id: frame
         anchors.centerIn: parent
         width: root.width - 80
-        height: Math.min(card.height + 16, root.height - 48)
+        height: card.height + 16
 
+        // As high as its content, or as the window allows: then the content scrolls inside it.
         Rectangle {
             id: card
             y: 16
             width: parent.width
-            height: contentLoader.height + 64
+            height: Math.min(contentLoader.height + 64, root.height - 48 - 16)
             radius: 20
             color: "#FFFFFFFF"
 
-            Loader {
-                id: contentLoader
-                x: 16
-                y: 32
-                width: card.width - 32
-                sourceComponent: root.content
-                onLoaded: {
-                    for (const key in root.contentProperties)
-                        item[key] = root.contentProperties[key]
+            Flickable {
+                objectName: "dialogScroll"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: contentLoader.height + 64
+                interactive: contentHeight > height
+                clip: true
+
+                Loader {
+                    id: contentLoader
+                    x: 16
+                    y: 32
+                    width: card.width - 32
+                    sourceComponent: root.content
+                    onLoaded: {
+                        for (const key in root.contentProperties)
+                            item[key] = root.contentProperties[key]
+                    }
                 }
             }
         }
@@ -48,12 +68,7 @@ Item {
             y: 0
             assetName: "assets/icon_close.svg"
             hideShadow: Theme.hideDropShadow
-            onTapped: {
-                if (typeof root.closeAction === "function")
-                    root.run(root.closeAction);
-                else
-                    Module.pop(false);
-            }
+            onTapped: root.close()
         }
     }
 

@@ -1,5 +1,6 @@
 list(APPEND VOQA_COMPONENTS_CPP common_widgets/chrome/chrome_routes.h common_widgets/chrome/voqa_dialog.h
-    common_widgets/chrome/voqa_dialog.cpp)
+    common_widgets/chrome/voqa_dialog.cpp common_widgets/chrome/page_navigation.h
+    common_widgets/chrome/page_navigation.cpp)
 list(APPEND VOQA_COMPONENTS_QML
     common_widgets/chrome/RoundedButton.qml common_widgets/chrome/CustomBackButton.qml
     common_widgets/chrome/CustomCloseButton.qml common_widgets/chrome/CloseSdkButton.qml

@@ -30,12 +30,12 @@ void DialogOpener::setContent(QQmlComponent *content) {
 }
 
 void DialogOpener::open(const QVariantMap &contentProperties) {
-    navigation::Navigator *navigator = navigatorOf(container());
-    if (isOpen() || !navigator || !m_content)
+    const navigation::PageNavigator page = pageNavigator(*this);
+    if (isOpen() || !page.isActive() || !m_content)
         return;
-    auto shown = VoqaDialog::show(*navigator, m_content, contentProperties);
-    m_navigator = navigator;
-    m_entry = navigator->entries().constLast().id;
+    auto shown = page.push(VoqaDialog::route(m_content, contentProperties));
+    m_navigator = page.navigator();
+    m_entry = m_navigator->topEntryId();
     emit isOpenChanged();
     emit opened();
     awaitClosing(std::move(shown));

@@ -1,37 +1,38 @@
 #pragma once
 
-#include <QList>
+#include <QAbstractItemModel>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace voqa {
 
-// The open panel of a radio expansion panel list. Panels are told apart by their integer value; the
-// list keeps the value of the open panel, so the same option stays open when the panels are rebuilt.
+// The open panel of a radio expansion panel list. Panels are the rows of `model` and are told apart by
+// the integer in their `valueRole` (64 bits, as option ids are); the list keeps the value of the open panel,
+// so the same option stays open when the rows change. Each row's state is asked for on its own, so a view
+// makes and asks only for the rows it shows.
 class RadioExpansionState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The panels' values, in order.
-    Q_PROPERTY(QList<int> values READ values WRITE setValues NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *model READ model WRITE setModel NOTIFY changed)
+    Q_PROPERTY(QString valueRole READ valueRole WRITE setValueRole NOTIFY changed)
     // The open panel's value, or null when none is open (as at first).
     Q_PROPERTY(QVariant openValue READ openValue NOTIFY changed)
-    // Per panel, in order: open; gap before; gap after.
-    Q_PROPERTY(QList<bool> expanded READ expandedFlags NOTIFY changed)
-    Q_PROPERTY(QList<bool> gapsBefore READ gapsBefore NOTIFY changed)
-    Q_PROPERTY(QList<bool> gapsAfter READ gapsAfter NOTIFY changed)
 
 public:
     explicit RadioExpansionState(QObject *parent = nullptr) : QObject(parent) {}
 
-    QList<int> values() const { return m_values; }
-    void setValues(const QList<int> &values);
+    QAbstractItemModel *model() const { return m_model; }
+    void setModel(QAbstractItemModel *model);
+    QString valueRole() const { return m_valueRole; }
+    void setValueRole(const QString &role);
     QVariant openValue() const { return m_open ? QVariant(*m_open) : QVariant(); }
 
-    QList<bool> expandedFlags() const { return flags(&RadioExpansionState::isExpanded); }
-    QList<bool> gapsBefore() const { return flags(&RadioExpansionState::gapBefore); }
-    QList<bool> gapsAfter() const { return flags(&RadioExpansionState::gapAfter); }
+    int count() const { return m_model ? m_model->rowCount() : 0; }
+    // The value of the panel at `index`; none out of range.
+    std::optional<qint64> valueAt(int index) const;
 
     Q_INVOKABLE bool isExpanded(int index) const;
     // Gaps separate an open panel from its closed neighbours: before it unless it is first or its
@@ -48,15 +49,10 @@ signals:
     void changed();
 
 private:
-    QList<bool> flags(bool (RadioExpansionState::*test)(int) const) const {
-        QList<bool> out;
-        for (int i = 0; i < m_values.size(); ++i)
-            out.append((this->*test)(i));
-        return out;
-    }
-
-    QList<int> m_values;
-    std::optional<int> m_open;
+    QPointer<QAbstractItemModel> m_model;
+    QString m_valueRole;
+    int m_role = -1;
+    std::optional<qint64> m_open;
 };
 
 } // namespace voqa

@@ -7,6 +7,5 @@ list(APPEND VOQA_COMPONENTS_QML
     common_widgets/lists/ExpandedTileList.qml
     common_widgets/lists/ExpandedTileThemeData.qml
     common_widgets/lists/VoqaExpandIcon.qml
-    common_widgets/lists/VoqaExpansionPanel.qml
     common_widgets/lists/VoqaExpansionPanelList.qml
     common_widgets/lists/VoqaExpansionPanelRadio.qml)

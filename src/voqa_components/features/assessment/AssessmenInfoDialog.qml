@@ -31,31 +31,42 @@ Item {
         // Taps on the sheet stay on the sheet; the barrier around it closes it.
         MouseArea { anchors.fill: parent }
 
-        Column {
-            x: 24
-            width: parent.width - 48
-            Item {
-                width: parent.width
-                height: 300
-                // No address, no video to open.
-                EmptyVideo { visible: root.video === "" }
-                Loader {
-                    objectName: "infoVideo"
-                    anchors.fill: parent
-                    active: root.video !== ""
-                    sourceComponent: CachedVideoPlayer { url: root.video }
+        // Scrolls when the window is lower than the sheet's content.
+        Flickable {
+            objectName: "infoScroll"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: infoColumn.height
+            interactive: contentHeight > height
+            clip: true
+
+            Column {
+                id: infoColumn
+                x: 24
+                width: parent.width - 48
+                Item {
+                    width: parent.width
+                    height: 300
+                    // No address, no video to open.
+                    EmptyVideo { visible: root.video === "" }
+                    Loader {
+                        objectName: "infoVideo"
+                        anchors.fill: parent
+                        active: root.video !== ""
+                        sourceComponent: CachedVideoPlayer { url: root.video }
+                    }
                 }
-            }
-            InstructionsList {
-                objectName: "infoCues"
-                width: parent.width
-                height: 250
-                items: root.cues
-                color: Theme.colors.assessments
-            }
-            PoweredByBottom {
-                width: parent.width
-                color: "#FFFFFFFF"
+                InstructionsList {
+                    objectName: "infoCues"
+                    width: parent.width
+                    height: 250
+                    items: root.cues
+                    color: Theme.colors.assessments
+                }
+                PoweredByBottom {
+                    width: parent.width
+                    color: "#FFFFFFFF"
+                }
             }
         }
     }

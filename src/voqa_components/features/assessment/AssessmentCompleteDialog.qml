@@ -51,95 +51,111 @@ Rectangle {
         }
     }
 
-    Column {
+    // The content scrolls in a window too low for it.
+    Flickable {
+        id: scroll
+        objectName: "completeScroll"
         anchors.fill: parent
         anchors.topMargin: 16
         anchors.bottomMargin: 16
+        contentWidth: width
+        contentHeight: column.height
+        interactive: contentHeight > height
+        clip: true
 
-        RoundedContainer {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(335, parent.width - 48)
-            Column {
-                width: Math.min(335, root.width - 48)
-                topPadding: 24
-                bottomPadding: 24
-                spacing: 8
-                Text {
-                    objectName: "completeLabel"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    textFormat: Text.PlainText
-                    text: root.label.toUpperCase()
-                    font: Theme.fonts.labelMedium
-                    color: Theme.colors.assessments
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    textFormat: Text.PlainText
-                    text: "Complete"
-                    font: Theme.fonts.headlineMedium
-                    color: Theme.colors.assessments
-                }
-            }
-        }
-        Item { width: 1; height: 100 }
-        Item {
-            objectName: "completeVideoRow"
+        Column {
+            id: column
             width: parent.width
-            height: 289
-            Bar { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter }
-            Item {
-                anchors.centerIn: parent
-                width: 301
-                height: 289
-                RoundedContainer {
-                    x: 8
-                    y: 8
-                    width: 285
-                    height: 273
-                    Item {
-                        width: 285
-                        height: 273
-                        clip: true
-                        EmptyVideo { visible: root.video === "" }
-                        Loader {
-                            objectName: "completeVideo"
-                            anchors.fill: parent
-                            active: root.video !== ""
-                            sourceComponent: CachedVideoPlayer { url: root.video }
-                        }
+
+            RoundedContainer {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(335, parent.width - 48)
+                Column {
+                    width: Math.min(335, root.width - 48)
+                    topPadding: 24
+                    bottomPadding: 24
+                    spacing: 8
+                    Text {
+                        objectName: "completeLabel"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                        text: root.label.toUpperCase()
+                        font: Theme.fonts.labelMedium
+                        color: Theme.colors.assessments
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
+                        text: "Complete"
+                        font: Theme.fonts.headlineMedium
+                        color: Theme.colors.assessments
                     }
                 }
-                IconStatus {
+            }
+            Item { width: 1; height: 100 }
+            Item {
+                objectName: "completeVideoRow"
+                width: parent.width
+                height: 289
+                Bar { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter }
+                // 301 wide, narrower on a window too narrow for it between the bars.
+                Item {
+                    anchors.centerIn: parent
+                    width: Math.min(301, parent.width - 2 * (25 + 8))
+                    height: 289
+                    RoundedContainer {
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        height: 273
+                        Item {
+                            width: parent.width
+                            height: 273
+                            clip: true
+                            EmptyVideo { visible: root.video === "" }
+                            Loader {
+                                objectName: "completeVideo"
+                                anchors.fill: parent
+                                active: root.video !== ""
+                                sourceComponent: CachedVideoPlayer { url: root.video }
+                            }
+                        }
+                    }
+                    IconStatus {
+                        anchors.right: parent.right
+                        size: 35
+                    }
+                }
+                Bar {
+                    roundRight: false
                     anchors.right: parent.right
-                    size: 35
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            Bar {
-                roundRight: false
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+            // Holds the actions at the bottom of a window that has room for them there.
+            Item {
+                width: 1
+                height: Math.max(0, scroll.height - y - actionsColumn.height)
             }
-        }
-        Item {
-            width: 1
-            height: Math.max(0, root.height - 32 - y - actionsColumn.height)
-        }
-        Column {
-            id: actionsColumn
-            anchors.horizontalCenter: parent.horizontalCenter
-            NextAssessmentButton {
+            Column {
+                id: actionsColumn
                 anchors.horizontalCenter: parent.horizontalCenter
-                assessmentId: root.assessmentId
-            }
-            Item { width: 1; height: 8 }
-            VoqaButton {
-                objectName: "seeAllAssessments"
-                kind: "text"
-                text: "See All Assessments"
-                onClicked: actions.seeAllAssessments()
+                NextAssessmentButton {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    assessmentId: root.assessmentId
+                }
+                Item { width: 1; height: 8 }
+                VoqaButton {
+                    objectName: "seeAllAssessments"
+                    kind: "text"
+                    text: "See All Assessments"
+                    onClicked: actions.seeAllAssessments()
+                }
             }
         }
     }

@@ -47,7 +47,10 @@ VoqaScaffold {
                     anchors.centerIn: parent
                     width: parent.width - 32
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
+                    // A third line would reach the question below the header.
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                     textFormat: Text.PlainText
                     text: pageModel.headerLabel
                     font: Theme.fonts.labelSmall
@@ -76,7 +79,7 @@ VoqaScaffold {
                 Text {
                     objectName: "assessmentTitle"
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     // Styled only for the side label's colour; the question's own text is escaped.
                     textFormat: Text.StyledText
                     text: pageModel.title
@@ -88,7 +91,7 @@ VoqaScaffold {
                 Text {
                     objectName: "assessmentSubtitle"
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: pageModel.subtitle
                     font: Theme.fonts.bodyLarge

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Voqa.Components
 
-// The question body: title, optional subtitle and the answer widget of the question's kind in a list
+// The question body: title, optional subtitle and the answer widget of the question's kind in one list
 // that always scrolls, with the confirm button (or a spinner while a submission runs) docked at the
 // bottom. A new `widgetKey` starts the answer widget afresh, with nothing chosen.
 Item {
@@ -24,21 +24,10 @@ Item {
     signal answered(string value)
     signal confirmed()
 
-    Flickable {
-        id: scroll
-        objectName: "questionScroll"
-        anchors.fill: parent
-        contentWidth: width
-        // One pixel more than the view, so the list scrolls also when its content fits.
-        contentHeight: Math.max(column.height, height + 1)
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        clip: true
-
+    // The title and subtitle the answer widget's list starts with.
+    Component {
+        id: questionHead
         Column {
-            id: column
-            x: 24
-            width: scroll.width - 48
-
             Item { width: 1; height: 24 }
             Loader {
                 objectName: "questionTitle"
@@ -53,32 +42,34 @@ Item {
                 sourceComponent: root.subtitle
             }
             Item { width: 1; height: 24 }
-            Loader {
-                id: answer
-                objectName: "answerWidget"
-                width: parent.width
-                readonly property string key: root.widgetKey
-                // A new key throws the widget's state away.
-                onKeyChanged: {
-                    active = false;
-                    active = true;
-                }
-                sourceComponent: {
-                    switch (root.question ? root.question.kind : -1) {
-                    case AssessmentQuestion.VideoSlider: return videoSlider;
-                    case AssessmentQuestion.MultipleChoice: return multipleChoice;
-                    case AssessmentQuestion.DiscreteSlider: return discreteSlider;
-                    default: return dropDown;
-                    }
-                }
+        }
+    }
+
+    // The answer widget is the question's scrolling list (see QuestionList).
+    Loader {
+        id: answer
+        objectName: "answerWidget"
+        anchors.fill: parent
+        readonly property string key: root.widgetKey
+        // A new key throws the widget's state away.
+        onKeyChanged: {
+            active = false;
+            active = true;
+        }
+        sourceComponent: {
+            switch (root.question ? root.question.kind : -1) {
+            case AssessmentQuestion.VideoSlider: return videoSlider;
+            case AssessmentQuestion.MultipleChoice: return multipleChoice;
+            case AssessmentQuestion.DiscreteSlider: return discreteSlider;
+            default: return dropDown;
             }
-            Item { width: 1; height: 96 }
         }
     }
 
     Component {
         id: dropDown
         DropDownValues {
+            head: questionHead
             question: root.question
             onAnswered: value => root.answered(value)
         }
@@ -86,6 +77,7 @@ Item {
     Component {
         id: videoSlider
         VideoSliderValues {
+            head: questionHead
             url: root.question.video
             onAnswered: value => root.answered(value)
         }
@@ -93,6 +85,7 @@ Item {
     Component {
         id: multipleChoice
         MultipleChoiceValues {
+            head: questionHead
             question: root.question
             url: root.question.video
             initialValue: root.initialValue
@@ -102,6 +95,7 @@ Item {
     Component {
         id: discreteSlider
         DiscreteSliderValues {
+            head: questionHead
             question: root.question
             onAnswered: value => root.answered(value)
         }

@@ -24,7 +24,7 @@ VoqaScaffold {
                         width: parent.width
                         visible: !Theme.hideDropShadow
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         text: loadingText.text
                         font: loadingText.font
@@ -35,7 +35,7 @@ VoqaScaffold {
                         objectName: "loadingText"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         text: "building your assessment"
                         font: Theme.fonts.displayLarge

@@ -1,9 +1,11 @@
+// Not bound: the slider is a component the list's header loads.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 
 // A stepped slider from the first option to the last, with the image of the option at the handle. It
 // reports the option's value while dragged; at the start it shows the first image and reports nothing.
-Column {
+QuestionList {
     id: root
 
     required property AssessmentQuestion question
@@ -15,23 +17,28 @@ Column {
         onAnswered: value => root.answered(value)
     }
 
-    CachedImage {
-        objectName: "stepImage"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 305
-        height: 325
-        url: pageModel.image
-    }
-    Item {
-        width: 1
-        height: root.Window.height < 670 ? 0 : 48
-    }
-    CustomSlider {
-        objectName: "discreteSlider"
-        width: root.width
-        min: pageModel.minimum
-        max: pageModel.maximum
-        values: [pageModel.value]
-        onDragging: (handleIndex, lowerValue, upperValue) => pageModel.drag(lowerValue)
+    lead: Component {
+        Column {
+            CachedImage {
+                objectName: "stepImage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                // 305 x 325, scaled down alike in a narrower column.
+                width: Math.min(305, root.width)
+                height: 325 * width / 305
+                url: pageModel.image
+            }
+            Item {
+                width: 1
+                height: root.Window.height < 670 ? 0 : 48
+            }
+            CustomSlider {
+                objectName: "discreteSlider"
+                width: parent.width
+                min: pageModel.minimum
+                max: pageModel.maximum
+                values: [pageModel.value]
+                onDragging: (handleIndex, lowerValue, upperValue) => pageModel.drag(lowerValue)
+            }
+        }
     }
 }

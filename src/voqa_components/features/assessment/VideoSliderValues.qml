@@ -1,15 +1,15 @@
+// Not bound: the slider is a component the list's header loads.
+// qmllint disable unqualified
 import QtQuick
 import Voqa.Components
 
 // A still video scrubbed by a slider in whole seconds; empty until the video is open (and for good when
 // it cannot be opened).
-Item {
+QuestionList {
     id: root
 
     property string url
     signal answered(string value)
-
-    implicitHeight: pageModel.ready ? column.implicitHeight : 0
 
     VideoSliderValuesModel {
         id: pageModel
@@ -17,25 +17,31 @@ Item {
         onAnswered: value => root.answered(value)
     }
 
-    Column {
-        id: column
-        width: root.width
-        visible: pageModel.ready
+    lead: Component {
+        Item {
+            implicitHeight: pageModel.ready ? column.implicitHeight : 0
 
-        VideoControllerView {
-            objectName: "sliderVideo"
-            width: parent.width
-            height: width / aspectRatio
-            controller: pageModel.ready ? pageModel.controller : null
-        }
-        Item { width: 1; height: 30 }
-        CustomSlider {
-            objectName: "videoSlider"
-            width: parent.width
-            min: 0
-            max: pageModel.maximum
-            values: [pageModel.value]
-            onDragging: (handleIndex, lowerValue, upperValue) => pageModel.drag(lowerValue)
+            Column {
+                id: column
+                width: parent.width
+                visible: pageModel.ready
+
+                VideoControllerView {
+                    objectName: "sliderVideo"
+                    width: parent.width
+                    height: width / aspectRatio
+                    controller: pageModel.ready ? pageModel.controller : null
+                }
+                Item { width: 1; height: 30 }
+                CustomSlider {
+                    objectName: "videoSlider"
+                    width: parent.width
+                    min: 0
+                    max: pageModel.maximum
+                    values: [pageModel.value]
+                    onDragging: (handleIndex, lowerValue, upperValue) => pageModel.drag(lowerValue)
+                }
+            }
         }
     }
 }

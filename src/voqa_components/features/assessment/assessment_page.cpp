@@ -122,10 +122,9 @@ void AssessmentContentModel::rebuild() {
     m_lastStatus = input.status;
     m_input = input;
     emit changed();
-    if (succeeded) {
-        if (auto *navigator = navigatorOf(container()))
-            navigator->push(AssessmentCompleteDialog::route(m_question->assessment()));
-    }
+    // A page that has left (or that another page covers) opens nothing.
+    if (succeeded)
+        pageNavigator(*this).push(AssessmentCompleteDialog::route(m_question->assessment()));
 }
 
 QString AssessmentContentModel::headerLabel() const {
@@ -201,10 +200,8 @@ void AssessmentContentModel::confirm() {
 }
 
 void AssessmentContentModel::showInfo() {
-    auto *navigator = navigatorOf(container());
-    if (!m_question || !navigator)
-        return;
-    navigator->push(AssessmenInfoDialog::route(m_question->assessment()));
+    if (m_question)
+        pageNavigator(*this).push(AssessmenInfoDialog::route(m_question->assessment()));
 }
 
 void NextAssessmentModel::rebuild() {
@@ -213,29 +210,31 @@ void NextAssessmentModel::rebuild() {
 }
 
 void NextAssessmentModel::proceed() {
-    auto *navigator = navigatorOf(container());
-    if (m_done || !m_next || !navigator)
+    const navigation::PageNavigator dialog = pageNavigator(*this);
+    if (m_done || !m_next || !dialog.isActive())
         return;
     m_done = true;
     const std::int64_t next = *m_next;
+    // The assessment this dialog was shown over gives its place to the next one.
+    const navigation::PageNavigator assessment = dialog.page();
     container().notifier(usageDataManagerProvider)->incrementAssessmentsStarted();
-    navigator->pop();
-    navigator->pushReplacement(AssessmentPage::route(next));
+    dialog.pop();
+    assessment.pushReplacement(AssessmentPage::route(next));
 }
 
 void AssessmentCompleteModel::seeAllAssessments() {
-    auto *navigator = navigatorOf(container());
-    if (!navigator || navigator->popUntil(QStringLiteral("assessments")))
+    const navigation::PageNavigator dialog = pageNavigator(*this);
+    if (!dialog.isActive() || dialog.popUntil(QStringLiteral("assessments")))
         return;
     // Opened on this assessment alone: the list takes the assessment page's place.
     const auto list = featureRoute("assessments");
     if (!list) {
-        if (auto *container = state::Container::root())
-            voqa::exitSDK(*container);
+        dialog.leave();
         return;
     }
-    navigator->pop();
-    navigator->pushReplacement(*list);
+    const navigation::PageNavigator assessment = dialog.page();
+    dialog.pop();
+    assessment.pushReplacement(*list);
 }
 
 } // namespace voqa

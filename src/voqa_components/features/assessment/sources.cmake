@@ -3,6 +3,7 @@ list(APPEND VOQA_COMPONENTS_CPP
     features/assessment/answer_widgets.cpp)
 list(APPEND VOQA_COMPONENTS_QML
     features/assessment/AssessmentInputContent.qml
+    features/assessment/QuestionList.qml
     features/assessment/DropDownValues.qml
     features/assessment/MultipleChoiceValues.qml
     features/assessment/DiscreteSliderValues.qml

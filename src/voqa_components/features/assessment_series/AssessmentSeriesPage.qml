@@ -36,7 +36,7 @@ Item {
             stayLabel: "Stay and Finish"
             leaveLabel: "Leave Anyway"
             titleColor: Theme.colors.assessments
-            onStay: Module.pop()
+            onStay: Navigation.pop()
             onLeave: series.leave()
         }
     }
@@ -59,6 +59,8 @@ Item {
                         assetName: "assets/icon_arrow_back.svg"
                         hideShadow: Theme.hideDropShadow
                         onTapped: series.back()
+                        // The back key steps back a question too.
+                        Navigation.onBackRequested: series.back()
                     }
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -84,7 +86,7 @@ Item {
                         y: 8
                         assetName: "assets/icon_close.svg"
                         hideShadow: Theme.hideDropShadow
-                        onTapped: Module.showDialog(leaveDialog)
+                        onTapped: Navigation.showDialog(leaveDialog)
                     }
                 }
             }
@@ -104,7 +106,7 @@ Item {
                             topPadding: 24
                             rightPadding: 24
                             horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.WordWrap
+                            wrapMode: Text.Wrap
                             textFormat: Text.PlainText
                             text: series.title
                             font: Theme.fonts.titleMedium

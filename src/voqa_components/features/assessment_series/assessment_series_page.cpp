@@ -6,19 +6,6 @@
 
 namespace voqa {
 
-namespace {
-
-// Closes the dialog on top and then the page under it; with nothing left below, the module leaves
-// instead of emptying the navigator.
-void closeDialogAndPage(navigation::Navigator *navigator) {
-    if (!navigator)
-        return;
-    navigator->pop();
-    navigator->back();
-}
-
-} // namespace
-
 navigation::Route AssessmentSeriesPage::route(std::int64_t seriesId) {
     return routes::assessmentSeries(seriesId);
 }
@@ -56,8 +43,7 @@ void AssessmentSeriesPageModel::rebuild() {
     }
     emit changed();
     if (succeeded)
-        if (navigation::Navigator *navigator = navigatorOf(container()))
-            navigator->push(AssessmentSeriesCompleteDialog::route(next.seriesInfo));
+        pageNavigator(*this).push(AssessmentSeriesCompleteDialog::route(next.seriesInfo));
 }
 
 QString AssessmentSeriesPageModel::counterText() const {
@@ -112,22 +98,23 @@ void AssessmentSeriesPageModel::back() {
         notifier(provider())->setPreviousAssessment();
         return;
     }
-    if (navigation::Navigator *navigator = navigatorOf(container()))
-        navigator->back();
+    pageNavigator(*this).back();
 }
 
 void AssessmentSeriesPageModel::leave() {
     if (m_left)
         return;
     m_left = true;
-    closeDialogAndPage(navigatorOf(container()));
+    // The page goes with its dialog; with nothing left below, the module leaves.
+    pageNavigator(*this).back();
 }
 
 void AssessmentSeriesCompleteModel::seeAllAssessments() {
     if (m_done)
         return;
     m_done = true;
-    closeDialogAndPage(navigatorOf(container()));
+    // The series page this dialog was shown over goes with it; with nothing below, the module leaves.
+    pageNavigator(*this).page().back();
 }
 
 } // namespace voqa

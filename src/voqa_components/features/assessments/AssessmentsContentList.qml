@@ -46,14 +46,19 @@ VoqaScaffold {
 
                     ThemedShadow {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: heading.implicitWidth
-                        height: heading.implicitHeight
+                        width: heading.width
+                        height: heading.height
                         followsContent: true
                         own: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
 
                         Text {
                             id: heading
                             objectName: "assessmentsTitle"
+                            // Clear of the back button (24 in, 35 wide) on either side: smaller where
+                            // the page is too narrow for it.
+                            width: Math.min(implicitWidth, list.width - 2 * (24 + 35 + 8))
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 12
                             text: "Assessments"
                             font: Theme.fonts.headlineLarge
                             color: Theme.colors.assessments

@@ -24,7 +24,7 @@ std::vector<AssessmentListRow> assessmentListRows(const std::vector<AssessmentCa
         const std::size_t first = rows.size();
         if (!category.name.empty())
             rows.push_back({.isTitle = true,
-                            .title = shownText(toTitleCase(category.name), ShownLength::Title),
+                            .title = shownTitleCase(category.name),
                             .categoryId = category.id});
         for (const AssessmentInfo &entry : category.assessmentInfos)
             rows.push_back({.title = shownText(entry.name, ShownLength::Title),
@@ -64,17 +64,16 @@ void AssessmentCounterModel::rebuild() {
 void AssessmentsPageModel::open(int row) {
     if (row < 0 || row >= m_rows.count() || m_rows.at(row).isTitle)
         return;
-    navigation::Navigator *navigator = navigatorOf(container());
-    if (navigator && navigator->currentName() != AssessmentsPage::route().name)
+    // Once the list is covered (a second tap of a double tap) nothing more opens or counts.
+    const navigation::PageNavigator page = pageNavigator(*this);
+    if (!page.isActive())
         return;
     const AssessmentListRow entry = m_rows.at(row);
     notifier(usageDataManagerProvider)->incrementAssessmentsStarted();
-    if (!navigator)
-        return;
     if (entry.assessmentId)
-        navigator->push(routes::assessment(*entry.assessmentId));
+        page.push(routes::assessment(*entry.assessmentId));
     else if (entry.seriesId)
-        navigator->push(routes::assessmentSeries(*entry.seriesId));
+        page.push(routes::assessmentSeries(*entry.seriesId));
 }
 
 } // namespace voqa

@@ -12,6 +12,8 @@ Page {
     HealthDashboardModel { id: pageModel }
 
     background: Rectangle { color: Theme.colors.voqaBeige }
+    // The sheet runs past the bottom of the page and is cut there.
+    clip: true
 
     // The white sheet: square bottom corners, running past the bottom of the page.
     Rectangle {
@@ -116,7 +118,7 @@ Page {
                                     textFormat: Text.PlainText
                                     font: Theme.fonts.headlineSmall
                                     color: Theme.colors.voqaNavy
-                                    wrapMode: Text.WordWrap
+                                    wrapMode: Text.Wrap
                                 }
                                 Text {
                                     objectName: "tileSubtitle"
@@ -125,7 +127,7 @@ Page {
                                     textFormat: Text.PlainText
                                     font: Theme.fonts.bodyMedium
                                     color: Theme.textColor
-                                    wrapMode: Text.WordWrap
+                                    wrapMode: Text.Wrap
                                     maximumLineCount: 2
                                     elide: Text.ElideRight
                                 }

@@ -42,14 +42,11 @@ void HealthDashboardModel::rebuild() {
 }
 
 void HealthDashboardModel::open(const QString &key) {
-    auto *navigator = navigatorOf(container());
-    if (!navigator)
-        return;
     // The health score is reached only from here; every other tile opens a feature's start page.
     std::optional<navigation::Route> route =
         key == "health-score" ? std::optional(routes::healthScore()) : featureRoute(key.toStdString());
     if (route)
-        navigator->push(*route);
+        pageNavigator(*this).push(*route);
 }
 
 } // namespace voqa

@@ -15,11 +15,10 @@ DirectoryModel::DirectoryModel(QObject *parent) : ViewModel(parent), m_cards(thi
 void DirectoryModel::open(const QString &name) {
     const bool known = std::any_of(m_cards.items().begin(), m_cards.items().end(),
                                    [&](const DirectoryCard &card) { return card.name == name; });
-    auto *navigator = navigatorOf(container());
-    if (!known || !navigator)
+    if (!known)
         return;
     if (auto route = featureRoute(name.toStdString()))
-        navigator->push(*route);
+        pageNavigator(*this).push(*route);
 }
 
 void DirectoryModel::rebuild() {

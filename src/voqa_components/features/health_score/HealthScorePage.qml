@@ -65,12 +65,17 @@ Item {
                     clip: true
                     model: pageModel.flags
 
-                    header: Column {
+                    // Its parts stand one under the other by anchors, so its height is known as it is
+                    // made: the list places itself by that height as it opens, and a column (laid out
+                    // at the next frame) that grew afterwards would leave the list scrolled down.
+                    header: Item {
                         id: column
                         width: list.width
+                        height: segmentsBlock.y + segmentsBlock.height
 
                         // The page title, folded away while every flag is shown.
                         Item {
+                            id: titleBlock
                             objectName: "healthScoreHeader"
                             width: parent.width
                             height: pageModel.showAll ? 0 : headerColumn.height
@@ -103,7 +108,9 @@ Item {
                         }
 
                         Item {
+                            id: scoreCard
                             objectName: "scoreCard"
+                            anchors.top: titleBlock.bottom
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: pageModel.showAll ? 200 : 275
                             height: pageModel.showAll ? 180 : 235
@@ -125,7 +132,7 @@ Item {
                                         width: pageModel.showAll ? 130 : 180
                                         height: width
                                         Behavior on width { NumberAnimation { duration: 500 } }
-                                        progress: pageModel.score
+                                        progress: pageModel.ringProgress
                                         maxProgress: 100
                                         foregroundStrokeWidth: pageModel.showAll ? 24 : 36
                                         backgroundStrokeWidth: foregroundStrokeWidth
@@ -138,7 +145,7 @@ Item {
                                             own: page.textShadow
                                             Text {
                                                 objectName: "scoreText"
-                                                text: String(pageModel.score)
+                                                text: pageModel.scoreText
                                                 textFormat: Text.PlainText
                                                 font: pageModel.showAll ? Theme.fonts.displaySmall : Theme.fonts.displayLarge
                                                 color: Theme.colors.voqaNavy
@@ -157,9 +164,16 @@ Item {
                                 }
                             }
                         }
-                        Item { width: 1; height: pageModel.showAll ? 0 : 24 }
+                        Item {
+                            id: cardGap
+                            anchors.top: scoreCard.bottom
+                            width: 1
+                            height: pageModel.showAll ? 0 : 24
+                        }
 
                         Item {
+                            id: segmentsBlock
+                            anchors.top: cardGap.bottom
                             width: parent.width
                             height: segmentsRow.height + 48
                             Item {

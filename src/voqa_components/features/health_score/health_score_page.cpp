@@ -3,6 +3,8 @@
 #include "voqa_components/features/health_score/providers/health_score_controller.h"
 #include "voqa_components/utils/shown_text.h"
 
+#include <algorithm>
+
 namespace voqa {
 
 QColor bodyFlagColor(const QString &status) {
@@ -22,7 +24,7 @@ void HealthScorePageModel::rebuild() {
     m_state = state::AsyncState::of(value, state::AsyncState::Refresh::ShowsLoading);
     std::vector<BodyFlagRow> rows;
     if (const health::HealthScoreState *shown = value.isLoading() ? nullptr : value.valueOrNull()) {
-        m_score = int(shown->score);
+        m_score = shown->score;
         m_total = int(shown->totalBodyFlags);
         for (const auto &flag : shown->userBodyFlags) {
             const QString status = QString::fromStdString(flag.status);
@@ -36,6 +38,10 @@ void HealthScorePageModel::rebuild() {
     }
     m_flags.setItems(std::move(rows));
     emit changed();
+}
+
+double HealthScorePageModel::ringProgress() const {
+    return double(std::clamp<std::int64_t>(m_score, 0, 100));
 }
 
 void HealthScorePageModel::toggleShowAll() {

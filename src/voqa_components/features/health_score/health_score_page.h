@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
+
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
 #include "voqa_components/routing/feature_routes.h"
@@ -36,7 +38,9 @@ class HealthScorePageModel : public voqa::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(voqa::state::AsyncState::Value state READ state NOTIFY changed)
-    Q_PROPERTY(int score READ score NOTIFY changed)
+    // The score as the backend sent it (64 bits), and the ring's share of it within 0..100.
+    Q_PROPERTY(QString scoreText READ scoreText NOTIFY changed)
+    Q_PROPERTY(double ringProgress READ ringProgress NOTIFY changed)
     Q_PROPERTY(int totalBodyFlags READ totalBodyFlags NOTIFY changed)
     // "SEE ALL" is offered only past four flags.
     Q_PROPERTY(bool canShowAll READ canShowAll NOTIFY changed)
@@ -46,7 +50,9 @@ public:
     explicit HealthScorePageModel(QObject *parent = nullptr);
 
     state::AsyncState::Value state() const { return m_state; }
-    int score() const { return m_score; }
+    std::int64_t score() const { return m_score; }
+    QString scoreText() const { return QString::number(m_score); }
+    double ringProgress() const;
     int totalBodyFlags() const { return m_total; }
     bool canShowAll() const { return m_total > 4; }
     bool showAll() const { return m_showAll; }
@@ -64,7 +70,7 @@ protected:
 
 private:
     state::AsyncState::Value m_state = state::AsyncState::Loading;
-    int m_score = 0;
+    std::int64_t m_score = 0;
     int m_total = 0;
     bool m_showAll = false;
     state::GadgetListModel<BodyFlagRow> m_flags;

@@ -18,6 +18,7 @@ Column {
     Text {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
         text: "Audio Settings"
         textFormat: Text.PlainText
         font: Theme.fonts.headlineMedium
@@ -26,10 +27,10 @@ Column {
     Item { width: 1; height: 8 }
     Text {
         objectName: "audioSettingsDescription"
-        width: 240
+        width: Math.min(240, parent.width)
         anchors.horizontalCenter: parent.horizontalCenter
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         text: "Select the types of audio you'd like to hear during each exercise."
         textFormat: Text.PlainText
         font: Theme.fonts.bodyMedium

@@ -73,7 +73,10 @@ VoqaScaffold {
                         objectName: "exerciseName"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
+                        // More would reach the count-down below the header.
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                         text: player.name
                         textFormat: Text.PlainText
                         font: Theme.fonts.headlineMedium

@@ -42,10 +42,12 @@ Item {
                     assetName: "assets/icon_arrow_back.svg"
                     hideShadow: Theme.hideDropShadow
                     onTapped: preview.back()
+                    Navigation.onBackRequested: preview.back()
                 }
                 Item { width: 40; height: 1 }
+                // 100 wide, or as wide as the count-down's digits where they need more.
                 Column {
-                    width: 100
+                    width: Math.max(100, previewTimer.implicitWidth)
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
                         objectName: "previewLabel"
@@ -61,6 +63,7 @@ Item {
                         followsContent: true
                         own: root.timeShadow
                         Text {
+                            id: previewTimer
                             objectName: "previewTimer"
                             text: preview.timeText
                             textFormat: Text.PlainText
@@ -93,25 +96,30 @@ Item {
                 objectName: "previewName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
                 text: preview.name
                 textFormat: Text.PlainText
                 font: Theme.fonts.headlineMedium
                 color: Theme.colors.voqaNavy
             }
+            // 300 square, smaller on a window too narrow for it and its 36 around.
             Item {
-                width: 300 + 72
-                height: 300 + 72
+                id: videoBox
+                readonly property real side: Math.min(300, root.width - 72)
+                width: side + 72
+                height: side + 72
                 anchors.horizontalCenter: parent.horizontalCenter
                 RoundedContainer {
                     x: 36
                     y: 36
-                    width: 300
-                    height: 300
+                    width: videoBox.side
+                    height: videoBox.side
                     CachedVideoPlayer {
                         objectName: "previewVideo"
-                        width: 300
-                        height: 300
+                        width: videoBox.side
+                        height: videoBox.side
                         url: preview.videoUrl
                     }
                 }

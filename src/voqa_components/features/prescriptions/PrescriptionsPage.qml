@@ -90,6 +90,11 @@ Item {
                                 own: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
                                 Text {
                                     objectName: "prescriptionsTitle"
+                                    // Clear of the back button (24 in, 35 wide) on either side: smaller
+                                    // where the page is too narrow for it.
+                                    width: Math.min(implicitWidth, list.width - 2 * (24 + 35 + 8))
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 12
                                     text: "Prescriptions"
                                     textFormat: Text.PlainText
                                     font: Theme.fonts.headlineLarge
@@ -101,7 +106,7 @@ Item {
                                 objectName: "prescriptionsSubtitle"
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.WordWrap
+                                wrapMode: Text.Wrap
                                 text: "Assessment-driven exercises curated for you. Try each one for a minute, or more!"
                                 textFormat: Text.PlainText
                                 font: Theme.fonts.bodyMedium
@@ -120,7 +125,7 @@ Item {
                                 objectName: "emptyTitle"
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.WordWrap
+                                wrapMode: Text.Wrap
                                 text: "You won't have any prescriptions… yet!"
                                 textFormat: Text.PlainText
                                 font: Theme.fonts.titleLarge
@@ -131,7 +136,7 @@ Item {
                                 objectName: "emptySubtitle"
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.WordWrap
+                                wrapMode: Text.Wrap
                                 text: "Complete your assessments to get exercises prescribed for you."
                                 textFormat: Text.PlainText
                                 font: Theme.fonts.bodyMedium
@@ -152,7 +157,9 @@ Item {
                         Text {
                             objectName: "segmentLabel"
                             x: 24
+                            width: parent.width - 48
                             bottomPadding: 12
+                            elide: Text.ElideRight
                             text: segment.label
                             textFormat: Text.PlainText
                             font: Theme.fonts.labelSmall
@@ -198,7 +205,9 @@ Item {
                                         width: parent.width
                                         topPadding: 12
                                         horizontalAlignment: Text.AlignHCenter
-                                        wrapMode: Text.WordWrap
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 3
+                                        elide: Text.ElideRight
                                         text: tile.name
                                         textFormat: Text.PlainText
                                         font: Theme.fonts.bodyMedium

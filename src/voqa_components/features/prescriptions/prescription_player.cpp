@@ -120,11 +120,11 @@ void PrescriptionPlayer::goToPrevious() {
     if (m_leaving)
         return;
     const auto previous = read(previousPrescriptionProvider({m_exercise.id, m_index}));
-    auto *navigator = navigatorOf(container());
-    if (!previous.previousIndex || !previous.previousPrescribedExercise || !navigator)
+    const navigation::PageNavigator page = pageNavigator(*this);
+    if (!previous.previousIndex || !previous.previousPrescribedExercise || !page.isActive())
         return;
     m_leaving = true;
-    navigator->pushReplacement(
+    page.pushReplacement(
         PrescriptionPage::route(previous.previousIndex, previous.previousPrescribedExercise->id));
 }
 
@@ -165,15 +165,15 @@ void PrescriptionPlayer::handOver() {
 }
 
 QCoro::Task<> PrescriptionPlayer::showNextPreview() {
-    auto *navigator = navigatorOf(container());
-    if (m_previewOpen || !navigator)
+    const navigation::PageNavigator page = pageNavigator(*this);
+    if (m_previewOpen || !page.isActive())
         co_return;
     const auto next = read(nextPrescriptionProvider({m_exercise.id, m_index}));
     if (!next.nextIndex || !next.nextPrescribedExercise)
         co_return;
     m_previewOpen = true;
     const state::AliveToken alive = aliveToken();
-    auto shown = navigator->push(PrescriptionPreview::route(*next.nextIndex, *next.nextPrescribedExercise));
+    auto shown = page.push(PrescriptionPreview::route(*next.nextIndex, *next.nextPrescribedExercise));
     co_await std::move(shown);
     if (alive)
         m_previewOpen = false;

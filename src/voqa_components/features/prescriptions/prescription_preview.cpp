@@ -60,14 +60,15 @@ void PrescriptionPreview::goToNextPrescription() {
     m_done = true;
     if (m_timer)
         m_timer->stop();
-    auto *navigator = navigatorOf(container());
-    if (!navigator)
+    // The player this preview was shown over gives its place to the next one.
+    const navigation::PageNavigator player = pageNavigator(*this).page();
+    if (!pageNavigator(*this).isActive())
         return;
     const auto id = m_exercise.id;
     const int index = m_index;
     // Popping may destroy this object: nothing of it is used afterwards.
-    navigator->pop();
-    navigator->pushReplacement(PrescriptionPage::route(index, id));
+    pageNavigator(*this).pop();
+    player.pushReplacement(PrescriptionPage::route(index, id));
 }
 
 void PrescriptionPreview::back() {
@@ -76,8 +77,7 @@ void PrescriptionPreview::back() {
     m_done = true;
     if (m_timer)
         m_timer->stop();
-    if (auto *navigator = navigatorOf(container()))
-        navigator->pop();
+    pageNavigator(*this).pop();
 }
 
 } // namespace voqa

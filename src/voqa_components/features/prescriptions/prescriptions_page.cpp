@@ -40,10 +40,9 @@ void PrescriptionsPageModel::rebuild() {
 }
 
 void PrescriptionsPageModel::open(int globalIndex) {
-    auto *navigator = navigatorOf(container());
-    if (!navigator || globalIndex < 0 || std::size_t(globalIndex) >= m_flattened.size())
+    if (globalIndex < 0 || std::size_t(globalIndex) >= m_flattened.size())
         return;
-    navigator->push(PrescriptionPage::route(globalIndex, m_flattened[std::size_t(globalIndex)].id));
+    pageNavigator(*this).push(PrescriptionPage::route(globalIndex, m_flattened[std::size_t(globalIndex)].id));
 }
 
 } // namespace voqa

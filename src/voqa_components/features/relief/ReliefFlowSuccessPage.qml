@@ -15,7 +15,7 @@ ReliefFrame {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "Confirmation message"
         font: Theme.fonts.headlineLarge
@@ -28,7 +28,7 @@ ReliefFrame {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "Based on user responses and re-assessments, giving option to go through another circuit or leave for now."
         font: Theme.fonts.bodyMedium

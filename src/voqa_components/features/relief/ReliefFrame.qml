@@ -16,35 +16,47 @@ Rectangle {
         anchors.fill: parent
         color: Theme.colors.assessmentsLight
 
-        ColumnLayout {
-            id: column
+        // Fills the page, or scrolls when the page is too low for it.
+        Flickable {
+            id: scroll
+            objectName: "reliefScroll"
             anchors.fill: parent
-            spacing: 0
+            contentWidth: width
+            contentHeight: column.height
+            interactive: contentHeight > height
+            clip: true
 
-            CustomCloseButton {
-                Layout.alignment: Qt.AlignRight
-                Layout.rightMargin: 24
-            }
-            Item { Layout.preferredHeight: 64 }
-            RoundedContainer {
-                objectName: "reliefPicture"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 180
-                Layout.preferredHeight: 180
+            ColumnLayout {
+                id: column
+                width: scroll.width
+                height: Math.max(scroll.height, implicitHeight)
+                spacing: 0
 
-                Image {
-                    objectName: "reliefPictureImage"
-                    x: 16
-                    y: 16
-                    width: 148
-                    height: 148
-                    fillMode: Image.PreserveAspectFit
-                    source: Assets.url("assets/empty_image.svg")
-                    sourceSize.width: 296
-                    sourceSize.height: 296
+                CustomCloseButton {
+                    Layout.alignment: Qt.AlignRight
+                    Layout.rightMargin: 24
                 }
+                Item { Layout.preferredHeight: 64 }
+                RoundedContainer {
+                    objectName: "reliefPicture"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 180
+                    Layout.preferredHeight: 180
+
+                    Image {
+                        objectName: "reliefPictureImage"
+                        x: 16
+                        y: 16
+                        width: 148
+                        height: 148
+                        fillMode: Image.PreserveAspectFit
+                        source: Assets.url("assets/empty_image.svg")
+                        sourceSize.width: 296
+                        sourceSize.height: 296
+                    }
+                }
+                Item { Layout.preferredHeight: 176 }
             }
-            Item { Layout.preferredHeight: 176 }
         }
     }
 }

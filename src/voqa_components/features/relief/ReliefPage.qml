@@ -16,7 +16,7 @@ ReliefFrame {
         objectName: "reliefWelcomeTitle"
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: page.width
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "Welcome message"
         font: Theme.fonts.headlineLarge
@@ -27,7 +27,7 @@ ReliefFrame {
         objectName: "reliefWelcomeText"
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: page.width
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "A bit of context to let them know what they're in for."
         font: Theme.fonts.bodyMedium

@@ -6,8 +6,7 @@
 namespace voqa {
 
 void ReliefWelcomeModel::openFlow(double reliefId) {
-    if (auto *navigator = navigatorOf(container()))
-        navigator->push(ReliefFlowPage::route(qint64(reliefId)));
+    pageNavigator(*this).push(ReliefFlowPage::route(qint64(reliefId)));
 }
 
 void ReliefFlowModel::setReliefId(qint64 reliefId) {

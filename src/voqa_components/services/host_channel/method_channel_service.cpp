@@ -13,11 +13,6 @@
 
 namespace voqa {
 
-ModulePlatform &ModulePlatform::instance() {
-    static ModulePlatform platform;
-    return platform;
-}
-
 namespace {
 
 using channel::EncodableValue;
@@ -149,11 +144,12 @@ QCoro::Task<> nextTurn() {
 
 } // namespace
 
-MethodChannelService::MethodChannelService(state::Container &container) : m_container(container) {}
+MethodChannelService::MethodChannelService(state::Container &container)
+    : m_container(container), m_containerAlive(container.aliveToken()) {}
 
 void MethodChannelService::initChannel() {
     try {
-        auto *messenger = ModulePlatform::instance().messenger;
+        auto *messenger = m_container.read(modulePlatformProvider).messenger;
         if (!messenger)
             return;
         channel::MethodChannel channel(kHostChannelName, *messenger);
@@ -166,13 +162,15 @@ void MethodChannelService::initChannel() {
 }
 
 QCoro::Task<EncodableValue> MethodChannelService::receiveFromHost(channel::MethodCall call) {
-    if (call.method != "getResult")
+    if (call.method != "getResult" || !m_containerAlive)
         co_return EncodableValue();
     auto self = shared_from_this();
     try {
         m_container.invalidate(usageDataManagerProvider);
         ModuleKeysUpdate update = decodeConfiguration(call.arguments);
         co_await nextTurn();
+        if (!m_containerAlive)
+            co_return EncodableValue();
         m_container.notifier(moduleKeysManagerProvider)->updateModuleKeys(update);
     } catch (const channel::PlatformException &) {
         // Dropped: the call completes with no result.
@@ -182,7 +180,7 @@ QCoro::Task<EncodableValue> MethodChannelService::receiveFromHost(channel::Metho
 
 QCoro::Task<> MethodChannelService::sendData(std::string text) {
     try {
-        auto *messenger = ModulePlatform::instance().messenger;
+        auto *messenger = m_container.read(modulePlatformProvider).messenger;
         if (!messenger)
             co_return;
         channel::MethodChannel channel(kHostChannelName, *messenger);
@@ -205,7 +203,7 @@ void exitSDK(state::Container &container) {
         [](std::shared_ptr<MethodChannelService> s, std::string text) -> QCoro::Task<> {
             co_await s->sendData(std::move(text));
         }(service, report);
-        if (auto *navigator = ModulePlatform::instance().navigator)
+        if (auto *navigator = container.read(modulePlatformProvider).navigator)
             navigator->pop();
     } catch (...) {
         // Leaving never fails for the user.

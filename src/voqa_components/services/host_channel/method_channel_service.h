@@ -27,6 +27,8 @@ public:
 
 private:
     state::Container &m_container;
+    // The host's handler can outlive the run that installed it: it then answers nothing.
+    state::AliveToken m_containerAlive;
 };
 
 inline const state::Provider<std::shared_ptr<MethodChannelService>>

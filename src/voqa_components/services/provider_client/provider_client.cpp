@@ -79,10 +79,15 @@ QCoro::Task<BackendResponse> BackendClient::get(std::string path, http::QueryPar
                                response.statusCode);
     BackendResponse out;
     out.statusCode = response.statusCode;
-    if (labelledJson(response.header("content-type")))
+    // An answer of megabytes is held in one form at a time: its bytes go once it is text, the text once
+    // it is parsed.
+    response.bodyBytes = QByteArray();
+    if (labelledJson(response.header("content-type"))) {
         out.data = parseBody(response.text);
-    else
+        response.text = std::string();
+    } else {
         out.data = std::move(response.text);
+    }
     out.headers = std::move(response.headers);
     co_return out;
 }
@@ -98,12 +103,13 @@ namespace detail {
 QCoro::Task<json::Json> fetchSuccessfulEnvelope(state::Container &container, std::string path,
                                                 http::QueryParameters query, std::string operation) {
     const std::shared_ptr<BackendClient> client = container.read(backendClientProvider);
-    const BackendResponse response = co_await client->get(std::move(path), std::move(query));
-    // A decoded body goes back to text and is read again, so both kinds of answer take one road.
-    const std::string text = std::holds_alternative<json::Json>(response.data)
-                                 ? std::get<json::Json>(response.data).dump()
-                                 : std::get<std::string>(response.data);
-    json::Json envelope = parseBody(text);
+    BackendResponse response = co_await client->get(std::move(path), std::move(query));
+    // A body the client decoded would go back to text and be read again, which gives the same value
+    // (JSON text read and written keeps its values, kinds and key order): it is taken as it is, without
+    // two more copies of an answer of megabytes.
+    json::Json envelope = std::holds_alternative<json::Json>(response.data)
+                              ? std::move(std::get<json::Json>(response.data))
+                              : parseBody(std::get<std::string>(response.data));
     const json::PathNode root;
     const json::ObjectReader reader(envelope, root);
     if (!reader.required<bool>("success")) {

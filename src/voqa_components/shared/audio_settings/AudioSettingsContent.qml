@@ -23,8 +23,9 @@ ColumnLayout {
 
     Text {
         objectName: "audioSettingsTitle"
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "Audio Settings"
         font: Theme.font("headlineMedium")
@@ -34,9 +35,11 @@ ColumnLayout {
         objectName: "audioSettingsMessage"
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 8
-        Layout.preferredWidth: 240
+        // 240 wide, narrower in a narrower sheet.
+        Layout.fillWidth: true
+        Layout.maximumWidth: 240
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "Select the types of audio you’d like to hear during each exercise."
         font: Theme.font("bodyMedium")

@@ -233,6 +233,57 @@ TEST_F(SessionPageTest, BackOnTheFirstScreensReturnsThenLeaves) {
         2000));
 }
 
+// The back key does on each screen what that screen's back button does.
+TEST_F(SessionPageTest, TheBackKeyDoesWhatEachScreensBackButtonDoes) {
+    struct Shown {
+        QStringList routes;
+        QString screen;
+        bool askingToLeave;
+    };
+    const auto now = [&] {
+        QString screen;
+        for (const char *name : {"phaseScreen", "comingUpScreen", "exerciseScreen"})
+            if (visible(name))
+                screen = name;
+        return Shown{navigator.names(), screen, visible("stayButton") != nullptr};
+    };
+    const QStringList session{"minis", "buildr-session-overview", "workout-session-screen"};
+    struct Case {
+        const char *screen;
+        const char *button;
+        int nexts; // taps on "next" from the first screen
+        Shown after;
+    };
+    const Case cases[] = {
+        {"phaseScreen", "backButton", 0, {{"minis", "buildr-session-overview"}, "", false}},
+        {"comingUpScreen", "backButton", 1, {session, "phaseScreen", false}},
+        {"exerciseScreen", "leaveButton", 2, {session + QStringList{"voqa-dialog"}, "exerciseScreen", true}},
+    };
+    for (const Case &c : cases) {
+        for (const bool byKey : {false, true}) {
+            start(workoutOf({block("A", 1, {"a1", "a2"})}));
+            ASSERT_TRUE(shows("phaseScreen"));
+            for (int i = 0; i < c.nexts; ++i) {
+                tapOn(i == 0 ? "phaseScreen" : "comingUpScreen", "nextButton");
+                ASSERT_TRUE(shows(i == 0 ? "comingUpScreen" : "exerciseScreen"));
+            }
+            if (byKey)
+                navigator.backKey();
+            else
+                tapOn(c.screen, c.button);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+            voqa::test::settle();
+            const Shown shown = now();
+            EXPECT_EQ(shown.routes, c.after.routes) << c.screen << (byKey ? " by key" : " by button");
+            EXPECT_EQ(shown.screen, c.after.screen) << c.screen << (byKey ? " by key" : " by button");
+            EXPECT_EQ(shown.askingToLeave, c.after.askingToLeave) << c.screen << (byKey ? " by key" : " by button");
+            // The next round starts on a fresh scene: nothing of this one may stay on the navigator.
+            navigator.reset({"minis", kPlaceholder});
+            TearDown();
+        }
+    }
+}
+
 // The leave dialog: stay resumes, leave closes the session and the overview stays.
 TEST_F(SessionPageTest, TheLeaveDialogPausesAndLeaves) {
     start(workoutOf({block("A", 1, {"a1", "a2"})}));

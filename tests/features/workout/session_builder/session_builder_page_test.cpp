@@ -112,7 +112,7 @@ TEST_F(SessionBuilderPageTest, BuildButtonActsOnlyWhenEnoughIsAnsweredThenOpensT
     EXPECT_FALSE(button->property("enabled").toBool());
     EXPECT_LT(button->opacity(), 1.0);
     test::tap(button);
-    EXPECT_TRUE(navigator.names().isEmpty()) << "a disabled button opened something";
+    EXPECT_EQ(navigator.names(), QStringList{"page"}) << "a disabled button opened something";
 
     container.notifier(selectedWorkoutIdProvider)->setId(41);
     tapHeader(0);
@@ -124,7 +124,7 @@ TEST_F(SessionBuilderPageTest, BuildButtonActsOnlyWhenEnoughIsAnsweredThenOpensT
     EXPECT_TRUE(expanded(1));
 
     test::tap(button);
-    EXPECT_EQ(navigator.names(), QStringList{"buildr-session-loading"});
+    EXPECT_EQ(navigator.names(), (QStringList{"page", "buildr-session-loading"}));
     // No template any more, and every tile is closed in a list made afresh.
     EXPECT_EQ(container.read(selectedWorkoutIdProvider), std::nullopt);
     ASSERT_TRUE(waitFor("question-1"));

@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         WorkoutPageFixture::SetUp();
         repository->workout = sampleWorkout();
-        navigator.push(navigation::Route{"workout", QUrl()});
+        navigator.reset(navigation::Route{"workout", QUrl()});
         navigator.push(SessionLoadingPage::route());
     }
     QString textOf(const char *name) {
@@ -59,10 +59,11 @@ protected:
         EXPECT_TRUE(item) << name;
         return item ? item->property("text").toString() : QString();
     }
-    int visibleCount(const char *name) {
+    // Items of that name the page made, shown or not.
+    int made(const char *name) {
         int n = 0;
         for (QQuickItem *item : test::QmlScene::descendants(scene->root))
-            n += item->objectName() == name && item->isVisible() ? 1 : 0;
+            n += item->objectName() == name ? 1 : 0;
         return n;
     }
     // The overview, opened on a workout that is there.
@@ -136,8 +137,55 @@ TEST_F(SessionLoadingPageTest, OverviewListsTheSessionOnce) {
         EXPECT_EQ(label->property("icon").toString(), f.icon);
     }
     // Each block once, whatever its repetitions.
-    EXPECT_EQ(visibleCount("blockName"), 2);
-    EXPECT_EQ(visibleCount("exerciseRow"), 7);
+    auto *details = scene->root->findChild<SessionDetailsModel *>();
+    ASSERT_TRUE(details);
+    QStringList rows;
+    for (int row = 0; row < details->rows()->rowCount(); ++row) {
+        const QModelIndex at = details->rows()->index(row);
+        const auto roles = details->rows()->roleNames();
+        const QString text = at.data(roles.key("text")).toString();
+        rows << (at.data(roles.key("heading")).toBool() ? "# " + text : text);
+    }
+    EXPECT_EQ(rows,
+              (QStringList{"# Warm Up", "Squat", "Lunge", "Plank", "# Main", "Row", "Press", "Curl", "Bridge"}));
+    // The list shows them from the first block on.
+    EXPECT_EQ(textOf("blockName"), "Warm Up");
+    EXPECT_EQ(findItem(find("exerciseRow"), "name")->property("text").toString(), "Squat");
+}
+
+// A workout of thousands of exercises, in one block or in a block each: the overview makes rows only for
+// what is on screen or near it, and its last exercise is there at the end of the list.
+TEST_F(SessionLoadingPageTest, AHugeWorkoutMakesOnlyTheRowsOnScreen) {
+    constexpr int kMany = 10000;
+    for (const bool blockEach : {false, true}) {
+        SCOPED_TRACE(blockEach ? "a block each" : "one block");
+        Workout &w = repository->workout;
+        w.workoutTemplateBody.workoutBlocks.clear();
+        for (int i = 1; i <= kMany; ++i) {
+            if (blockEach || i == 1)
+                w.workoutTemplateBody.workoutBlocks.push_back(block("Block " + std::to_string(i), 1, {}));
+            w.workoutTemplateBody.workoutBlocks.back().workoutExercises.push_back(
+                exercise("Move " + std::to_string(i)));
+        }
+        openOverview();
+        EXPECT_LT(made("exerciseRow"), 40);
+        QQuickItem *list = find("overviewScroll");
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        scene->settle();
+        EXPECT_LT(made("exerciseRow"), 40);
+        bool lastShown = false;
+        for (QQuickItem *row : test::QmlScene::descendants(scene->root))
+            lastShown |= row->objectName() == "exerciseRow" && row->isVisible() &&
+                         findItem(row, "name")->property("text").toString() == QString("Move %1").arg(kMany);
+        EXPECT_TRUE(lastShown);
+        EXPECT_EQ(findItem(find("fact-exercises"), "factLabel")->property("label").toString(),
+                  QString("%1 exercises").arg(kMany));
+        // The next case generates afresh on a page of its own.
+        scene = std::make_unique<test::QmlScene>(QSize(390, 844));
+        generationHeld = {};
+        test::settle();
+    }
 }
 
 TEST_F(SessionLoadingPageTest, OverviewWithoutEquipmentSaysNone) {

@@ -130,7 +130,7 @@ TEST_F(SessionsPageTest, TappingATemplateChoosesItAndOpensTheLoadingPage) {
     ASSERT_TRUE(arms);
     test::tap(findItem(arms, "workoutItemCard"));
     EXPECT_EQ(container.read(selectedWorkoutIdProvider), std::optional<std::int64_t>(42));
-    EXPECT_EQ(navigator.names(), QStringList{"buildr-session-loading"});
+    EXPECT_EQ(navigator.names(), (QStringList{"page", "buildr-session-loading"}));
 }
 
 // A catalogue far longer than the window: items exist only for what is on screen or near it, and every
@@ -257,7 +257,21 @@ TEST_F(SessionsPageTest, FailedCatalogueShowsTheErrorScreen) {
 }
 
 // The start value "minis" through to the overview of the tapped template, on the sandbox.
-class SessionsRoadTest : public test::WorkoutRoadFixture {};
+class SessionsRoadTest : public test::WorkoutRoadFixture {
+protected:
+    // The template items of the grid as the minis page shows them for `userId`, first to last.
+    QList<QQuickItem *> gridItems(const char *userId) {
+        open({{"startingPage", "minis"}, {"userId", userId}});
+        QList<QQuickItem *> items;
+        if (!waitForRoutes({"minis"}))
+            return items;
+        if (QQuickItem *grid = shown("sessionsScroll"))
+            for (QQuickItem *item : test::QmlScene::descendants(grid))
+                if (item->objectName() == "workoutItem")
+                    items.append(item);
+        return items;
+    }
+};
 
 TEST_F(SessionsRoadTest, RecommendedTemplateTappedThroughToItsOverview) {
     open({{"startingPage", "minis"},
@@ -278,19 +292,10 @@ TEST_F(SessionsRoadTest, RecommendedTemplateTappedThroughToItsOverview) {
 }
 
 TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensItsOverview) {
-    open({{"startingPage", "minis"}, {"userId", "u1"}});
-    ASSERT_TRUE(waitForRoutes({"minis"}));
-    QQuickItem *grid = shown("sessionsScroll");
-    ASSERT_TRUE(grid);
-    QQuickItem *first = nullptr;
-    int items = 0;
-    for (QQuickItem *item : test::QmlScene::descendants(grid))
-        if (item->objectName() == "workoutItem" && items++ == 0)
-            first = item;
-    EXPECT_GT(items, 1);
+    const QList<QQuickItem *> items = gridItems("u1");
+    ASSERT_GT(items.size(), 1);
     EXPECT_FALSE(find("workoutRecommendedItem"));
-
-    ASSERT_TRUE(first);
+    QQuickItem *first = items.front();
     const QString name = findItem(first, "workoutItemName")->property("text").toString();
     test::tap(findItem(first, "workoutItemCard"));
     ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-loading"}));
@@ -302,6 +307,23 @@ TEST_F(SessionsRoadTest, WithoutCategoriesTheGridShowsEveryTemplateAndATapOpensI
                                            "GET /api/v1/workout_templates/list"}));
     EXPECT_TRUE(seen.contains("GET /api/v1/workout_templates/41/generate_workout?user_id=u1"))
         << seen.join("\n").toStdString();
+}
+
+// Leaving the loading page while it waits stops its generation: no request goes out after it, and the
+// overview never takes the place of the page the user went back to.
+TEST_F(SessionsRoadTest, LeavingTheLoadingPageStopsItsGeneration) {
+    const QList<QQuickItem *> items = gridItems("u-left");
+    ASSERT_FALSE(items.isEmpty());
+    test::tap(findItem(items.front(), "workoutItemCard"));
+    ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-loading"}));
+    QTest::keyClick(run->window(), Qt::Key_Escape);
+    // The wait ends while the page still slides out.
+    advance(kGenerationMinimumMs);
+    ASSERT_TRUE(waitForRoutes({"minis"}));
+    advance(kGenerationMinimumMs);
+    EXPECT_TRUE(sandbox.seen().filter("generate_workout").isEmpty()) << sandbox.seen().join("\n").toStdString();
+    EXPECT_EQ(routes(), QStringList{"minis"});
+    EXPECT_EQ(usage().workoutsStarted, 0);
 }
 
 } // namespace

@@ -21,11 +21,9 @@ namespace {
 class HostChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModulePlatform::instance() = {&pair.module(), &navigator};
         navigator.setPopHandler([this] { ++closes; });
         container.read(invokeMethodChannelProvider); // installs the handler, as start-up does
     }
-    void TearDown() override { ModulePlatform::instance() = {}; }
 
     // Sends "getResult" and returns the error reply's code and message, if any.
     std::optional<std::pair<std::string, std::string>> send(EncodableValue argument,
@@ -43,7 +41,7 @@ protected:
     channel::InProcessMessengerPair pair;
     system::SystemNavigator navigator;
     int closes = 0;
-    state::Container container;
+    state::Container container{{platformOverride({&pair.module(), &navigator})}};
 };
 
 TEST_F(HostChannelTest, ConfigurationMergesIntoTheKeys) {
@@ -199,7 +197,7 @@ TEST_F(HostChannelTest, ExitReportsCountersThenClosesEvenWithoutAHostHandler) {
 
     // Another run, whose host does not answer: the view closes all the same.
     host.setMethodCallHandler(nullptr);
-    state::Container otherRun;
+    state::Container otherRun{{platformOverride({&pair.module(), &navigator})}};
     exitSDK(otherRun);
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 2; }, 2000));
     EXPECT_EQ(closes, 2);

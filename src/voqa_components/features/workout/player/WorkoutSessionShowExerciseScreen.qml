@@ -16,6 +16,15 @@ Item {
     signal finished()
     signal previousRequested()
 
+    function askToLeave(): void {
+        player.openLeaveDialog()
+        Navigation.showDialog(leaveDialog, {}, null)
+    }
+    // The session page goes, with the dialog over it.
+    function leaveSession(): void {
+        Navigation.pop()
+    }
+
     ExercisePlayerModel {
         id: player
         screen: root.screen
@@ -54,13 +63,10 @@ Item {
             message: "If you leave now, this session won't be saved."
             buttonColor: Theme.colors.session
             onStay: {
-                Module.pop()
+                Navigation.pop()
                 player.stay()
             }
-            onLeave: {
-                Module.pop()
-                Module.pop()
-            }
+            onLeave: root.leaveSession()
         }
     }
 
@@ -83,10 +89,9 @@ Item {
                         y: 8
                         assetName: "assets/icon_arrow_back.svg"
                         hideShadow: Theme.hideDropShadow
-                        onTapped: {
-                            player.openLeaveDialog()
-                            Module.showDialog(leaveDialog, {}, null)
-                        }
+                        onTapped: root.askToLeave()
+                        // The back key too stops the exercise and asks.
+                        Navigation.onBackRequested: root.askToLeave()
                     }
                     Text {
                         id: titleText
@@ -95,7 +100,10 @@ Item {
                         anchors.right: buttons.left
                         padding: 16
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
+                        // A third line would reach the exercise's name below the header.
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                         textFormat: Text.PlainText
                         text: player.title
                         font: Theme.font("bodyMedium")
@@ -232,6 +240,10 @@ Item {
                                 Layout.rightMargin: 60
                                 IconLabel {
                                     objectName: "modalityLabel"
+                                    // As wide as its text, or what the move counter leaves of the row.
+                                    Layout.fillWidth: true
+                                    Layout.maximumWidth: implicitWidth
+                                    maximumLineCount: 2
                                     icon: "assets/type_icon.svg"
                                     label: root.screen.workoutModality
                                     size: 28

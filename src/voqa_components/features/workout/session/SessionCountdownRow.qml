@@ -8,6 +8,9 @@ Row {
 
     property string caption
     property string remainingText
+    // The room the row may take: the gaps beside the count-down narrow from 40 where it has less.
+    property real availableWidth: Infinity
+    readonly property real gap: Math.max(0, Math.min(40, (availableWidth - 2 * 35 - 110) / 2))
     signal back()
     signal next()
 
@@ -19,9 +22,9 @@ Row {
         onTapped: root.back()
     }
     Column {
-        width: 110 + 80
-        leftPadding: 40
-        rightPadding: 40
+        width: 110 + 2 * root.gap
+        leftPadding: root.gap
+        rightPadding: root.gap
         Text {
             objectName: "caption"
             width: 110

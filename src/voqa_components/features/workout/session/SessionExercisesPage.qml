@@ -42,6 +42,7 @@ Item {
             anchors.fill: parent
             onNext: sessionModel.phaseNext()
             onBack: sessionModel.phaseBack()
+            Navigation.onBackRequested: sessionModel.phaseBack()
         }
     }
     Component {
@@ -51,6 +52,7 @@ Item {
             anchors.fill: parent
             onNext: sessionModel.comingUpNext(comingUp.screen.currentNumberExercise)
             onBack: sessionModel.comingUpBack(comingUp.screen.currentNumberExercise)
+            Navigation.onBackRequested: sessionModel.comingUpBack(comingUp.screen.currentNumberExercise)
         }
     }
     Component {

@@ -37,6 +37,7 @@ Item {
             Item { Layout.preferredHeight: 60 }
             SessionCountdownRow {
                 Layout.alignment: Qt.AlignHCenter
+                availableWidth: column.width
                 caption: root.screen.currentNumberExercise === 1 ? "GET READY" : "TAKE A REST"
                 remainingText: pageModel.remainingText
                 onBack: root.back()
@@ -57,24 +58,28 @@ Item {
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
                 horizontalAlignment: Text.AlignHCenter
+                maximumLineCount: 3
                 text: root.screen.exerciseName
                 font: Theme.font("headlineMedium")
                 textColor: Theme.colors.voqaNavy
             }
+            // 300 square, smaller on a window too narrow for it and its 36 around.
             RoundedContainer {
+                id: videoCard
+                readonly property real side: Math.min(300, root.width - 72)
                 Layout.alignment: Qt.AlignHCenter
                 Layout.margins: 36
-                Layout.preferredWidth: 300
-                Layout.preferredHeight: 300
+                Layout.preferredWidth: side
+                Layout.preferredHeight: side
                 RoundedClip {
-                    width: 300
-                    height: 300
+                    width: videoCard.side
+                    height: videoCard.side
                     radius: 20
                     CachedVideoPlayerWidget {
                         objectName: "comingUpVideo"
                         anchors.centerIn: parent
-                        width: 300
-                        height: 375
+                        width: videoCard.side
+                        height: videoCard.side * 375 / 300
                         url: root.screen.videoUrl
                     }
                 }

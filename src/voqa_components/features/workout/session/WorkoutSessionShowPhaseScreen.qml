@@ -24,46 +24,55 @@ Item {
         color: Theme.colors.voqaBeige
     }
 
-    ColumnLayout {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.leftMargin: 40
-        anchors.rightMargin: 40
-        spacing: 0
+    // Scrolls above the footer when the window is too low for it.
+    Flickable {
+        objectName: "phaseScroll"
+        anchors.fill: parent
+        anchors.bottomMargin: 60
+        contentHeight: column.implicitHeight
+        interactive: contentHeight > height
+        clip: true
 
-        Item { Layout.preferredHeight: 60 }
-        SessionCountdownRow {
-            Layout.alignment: Qt.AlignHCenter
-            caption: "STARTING IN"
-            remainingText: pageModel.remainingText
-            onBack: root.back()
-            onNext: root.next()
-        }
-        Item { Layout.preferredHeight: 150 }
-        RoundedContainer {
-            objectName: "phaseCard"
-            Layout.fillWidth: true
-            implicitHeight: cardColumn.implicitHeight + 180
-            ColumnLayout {
-                id: cardColumn
-                y: 90
-                width: parent.width
-                spacing: 0
-                ShadowText {
-                    objectName: "phaseNumber"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: ("Phase " + root.screen.currentBlock + " / " + root.screen.totalBlocks).toUpperCase()
-                    font: Theme.font("labelSmall")
-                }
-                ShadowText {
-                    objectName: "blockName"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: root.screen.blockTitle
-                    font: Theme.font("headlineMedium")
-                    textColor: Theme.colors.voqaNavy
+        ColumnLayout {
+            id: column
+            x: 40
+            width: parent.width - 80
+            spacing: 0
+
+            Item { Layout.preferredHeight: 60 }
+            SessionCountdownRow {
+                Layout.alignment: Qt.AlignHCenter
+                availableWidth: column.width
+                caption: "STARTING IN"
+                remainingText: pageModel.remainingText
+                onBack: root.back()
+                onNext: root.next()
+            }
+            Item { Layout.preferredHeight: 150 }
+            RoundedContainer {
+                objectName: "phaseCard"
+                Layout.fillWidth: true
+                implicitHeight: cardColumn.implicitHeight + 180
+                ColumnLayout {
+                    id: cardColumn
+                    y: 90
+                    width: parent.width
+                    spacing: 0
+                    ShadowText {
+                        objectName: "phaseNumber"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: ("Phase " + root.screen.currentBlock + " / " + root.screen.totalBlocks).toUpperCase()
+                        font: Theme.font("labelSmall")
+                    }
+                    ShadowText {
+                        objectName: "blockName"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.screen.blockTitle
+                        font: Theme.font("headlineMedium")
+                        textColor: Theme.colors.voqaNavy
+                    }
                 }
             }
         }

@@ -52,7 +52,7 @@ SessionScreen screenOf(const WorkoutSessionState &state) {
             s.currentBlock = current;
             s.totalBlocks = total;
             s.blockName = shownText(b.blockName, ShownLength::Title);
-            s.blockTitle = shownText(toTitleCase(b.blockName), ShownLength::Title);
+            s.blockTitle = shownTitleCase(b.blockName);
         });
     return s;
 }
@@ -64,11 +64,6 @@ SessionPageModel::Kind kindOf(const WorkoutSessionState &state) {
                       [](auto &&...) { return SessionPageModel::Phase; });
 }
 
-void popPages(navigation::Navigator *nav, int count) {
-    if (nav)
-        for (int i = 0; i < count; ++i)
-            nav->pop();
-}
 
 } // namespace
 
@@ -116,7 +111,7 @@ void SessionPageModel::phaseBack() {
     if (!phase)
         return;
     if (phase->currentBlock == 1)
-        popPages(navigatorOf(container()), 1);
+        pageNavigator(*this).pop();
     else
         notifier(workoutSessionControllerProvider)->setPreviousExercise();
 }
@@ -147,8 +142,13 @@ void SessionPageModel::exercisePrevious(int currentNumberExercise) {
 }
 
 void SessionPageModel::close() {
-    if (shown<workout::SessionComplete>())
-        popPages(navigatorOf(container()), 2);
+    if (!shown<workout::SessionComplete>())
+        return;
+    // Back past the overview too, to where the session was chosen.
+    const navigation::PageNavigator page = pageNavigator(*this);
+    const navigation::PageNavigator overview = page.pageBelow();
+    if (page.pop())
+        overview.pop();
 }
 
 } // namespace voqa::workout

@@ -31,8 +31,12 @@ ThemedShadow {
             objectName: "answerText"
             anchors.centerIn: parent
             width: parent.width - 8
+            // The lines that fit the box, the last one cut with an ellipsis.
+            height: parent.height - 8
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
             textFormat: Text.PlainText
             text: root.label
             font: root.isSelected ? Theme.font("bodyMedium", 700) : Theme.fonts.bodyMedium

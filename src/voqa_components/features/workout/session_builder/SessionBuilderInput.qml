@@ -46,6 +46,11 @@ VoqaScaffold {
                     own: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
                     Text {
                         objectName: "builderTitle"
+                        // Clear of the back button (24 in, 35 wide) on either side: smaller where the
+                        // page is too narrow for it.
+                        width: Math.min(implicitWidth, column.width - 2 * (24 + 35 + 8))
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 12
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         text: "Session Builder"
@@ -106,7 +111,10 @@ VoqaScaffold {
                             width: parent.share * 3 / 5 - 16
                             anchors.verticalCenter: parent.verticalCenter
                             textFormat: Text.PlainText
-                            wrapMode: Text.WordWrap
+                            wrapMode: Text.Wrap
+                            // A word wider than its share on a narrow page is set smaller, not broken.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 10
                             text: tile.question ? tile.question.type : ""
                             font: Theme.fonts.titleLarge
                             color: Theme.colors.voqaNavy
@@ -118,7 +126,11 @@ VoqaScaffold {
                             width: parent.share * 2 / 5
                             anchors.verticalCenter: parent.verticalCenter
                             textFormat: Text.PlainText
-                            wrapMode: Text.WordWrap
+                            wrapMode: Text.Wrap
+                            // One answer a line; a long one wraps. The header stays a tap target that fits
+                            // the window.
+                            maximumLineCount: 6
+                            elide: Text.ElideRight
                             text: tile.question ? tile.question.answersSelected : ""
                             font: Theme.fonts.bodyMedium
                             color: Theme.textColor
@@ -153,7 +165,7 @@ VoqaScaffold {
                         objectName: "questionText"
                         width: parent.width
                         textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
                         text: tile.question ? tile.question.question : ""
                         font: Theme.fonts.bodyMedium
                         color: Theme.textColor

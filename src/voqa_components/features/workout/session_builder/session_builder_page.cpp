@@ -59,8 +59,7 @@ void SessionBuilderModel::build() {
     emit listVersionChanged();
     container().invalidate(selectedWorkoutIdProvider);
     container().invalidate(buildrSessionLoadingControllerProvider);
-    if (auto *navigator = navigatorOf(container()))
-        navigator->push(SessionLoadingPage::route());
+    pageNavigator(*this).push(SessionLoadingPage::route());
 }
 
 void SessionBuilderModel::rebuild() {

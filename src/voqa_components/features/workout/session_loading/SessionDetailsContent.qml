@@ -26,21 +26,24 @@ VoqaScaffold {
             onClicked: overview.details.getStarted()
         }
     }
+    // One list: the session's facts above its blocks' rows, of which only those on screen or near it are
+    // made, whatever the number of blocks and exercises.
     body: Component {
-        Flickable {
+        ListView {
+            id: list
             objectName: "overviewScroll"
-            contentWidth: width
-            contentHeight: column.height
             clip: true
+            model: overview.details.rows
 
-            Column {
+            header: Column {
                 id: column
-                width: parent.width
+                width: list.width
 
                 Item { width: 1; height: 16 }
                 ShadowText {
                     objectName: "overviewArea"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, column.width - 48)
                     horizontalAlignment: Text.AlignHCenter
                     text: overview.details.areaOfBody
                     font: Theme.fonts.labelMedium
@@ -109,53 +112,51 @@ VoqaScaffold {
                     topPadding: 48
                     bottomPadding: 48
                     horizontalAlignment: Text.AlignLeft
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: overview.details.description
                     font: Theme.fonts.bodyMedium
                     color: Theme.textColor
                 }
-
-                Repeater {
-                    objectName: "overviewRows"
-                    model: overview.details.rows
-                    delegate: Item {
-                        id: row
-                        required property bool heading
-                        required property string text
-                        required property string imageUrl
-                        required property string videoUrl
-                        required property bool lastOfBlock
-                        width: column.width
-                        height: (heading ? blockName.implicitHeight + 16 : exercise.implicitHeight + 8) + (lastOfBlock ? 36 : 0)
-
-                        Text {
-                            id: blockName
-                            objectName: "blockName"
-                            visible: row.heading
-                            x: 24
-                            width: parent.width - 48
-                            wrapMode: Text.WordWrap
-                            textFormat: Text.PlainText
-                            text: row.text
-                            font: Theme.fonts.titleLarge
-                            color: Theme.colors.voqaNavy
-                        }
-                        ListItemExercise {
-                            id: exercise
-                            objectName: "exerciseRow"
-                            visible: !row.heading
-                            x: 16
-                            width: parent.width - 32
-                            name: row.text
-                            imageUrl: row.imageUrl
-                            infoAction: () => Module.showDialog(exerciseInfo,
-                                                                { exerciseName: row.text, videoUrl: row.videoUrl })
-                        }
-                    }
-                }
-                Item { width: 1; height: 64 }
             }
+
+            delegate: Item {
+                id: row
+                required property bool heading
+                required property string text
+                required property string imageUrl
+                required property string videoUrl
+                required property bool lastOfBlock
+                width: list.width
+                height: (heading ? blockName.implicitHeight + 16 : exercise.implicitHeight + 8) + (lastOfBlock ? 36 : 0)
+
+                Text {
+                    id: blockName
+                    objectName: "blockName"
+                    visible: row.heading
+                    x: 24
+                    width: parent.width - 48
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: row.heading ? row.text : ""
+                    font: Theme.fonts.titleLarge
+                    color: Theme.colors.voqaNavy
+                }
+                ListItemExercise {
+                    id: exercise
+                    objectName: "exerciseRow"
+                    visible: !row.heading
+                    x: 16
+                    width: parent.width - 32
+                    name: row.heading ? "" : row.text
+                    imageUrl: row.imageUrl
+                    infoAction: () => Navigation.showDialog(exerciseInfo,
+                                                        { exerciseName: row.text, videoUrl: row.videoUrl })
+                }
+            }
+
+            // Room for the last exercise to scroll clear of the action button.
+            footer: Item { width: 1; height: 64 }
         }
     }
 
@@ -171,7 +172,9 @@ VoqaScaffold {
                 objectName: "infoName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: info.exerciseName
                 font: Theme.fonts.titleLarge

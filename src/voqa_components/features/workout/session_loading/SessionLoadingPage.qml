@@ -36,7 +36,7 @@ Page {
                     objectName: "buildingText"
                     width: Math.min(implicitWidth, page.width)
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: "building your session"
                     font: Theme.fonts.displayLarge
@@ -66,7 +66,7 @@ Page {
                 objectName: "notFoundText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 text: "Workout not found with attributes selected"
                 font: Theme.fonts.bodyLarge
@@ -76,7 +76,7 @@ Page {
                 objectName: "goBackButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "GO BACK"
-                onClicked: Module.back()
+                onClicked: Navigation.back()
             }
         }
     }

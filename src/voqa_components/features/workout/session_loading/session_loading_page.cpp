@@ -33,10 +33,7 @@ void SessionLoadingModel::rebuild() {
             // After the notification: the overview's model subscribes as it is made.
             QMetaObject::invokeMethod(
                 this,
-                [this] {
-                    if (auto *navigator = navigatorOf(container()))
-                        navigator->pushReplacement(SessionDetailsPage::route());
-                },
+                [this] { pageNavigator(*this).pushReplacement(SessionDetailsPage::route()); },
                 Qt::QueuedConnection);
         });
     }
@@ -50,9 +47,12 @@ SessionDetailsModel::SessionDetailsModel(QObject *parent)
     : voqa::state::ViewModel(parent), m_rows(new state::GadgetListModel<OverviewRow>(this)) {}
 
 void SessionDetailsModel::getStarted() {
+    // Counted only when the session really opens (not from an overview that has left).
+    const navigation::PageNavigator page = pageNavigator(*this);
+    if (!page.isActive())
+        return;
     notifier(usageDataManagerProvider)->incrementWorkoutsStarted();
-    if (navigation::Navigator *navigator = navigatorOf(container()))
-        navigator->push(SessionExercisesPage::route());
+    page.push(SessionExercisesPage::route());
 }
 
 void SessionDetailsModel::rebuild() {
@@ -63,7 +63,7 @@ void SessionDetailsModel::rebuild() {
     if (workout) {
         const WorkoutTemplateBody &body = workout->workoutTemplateBody;
         m_areaOfBody = shownText(body.workoutAreaOfBody, ShownLength::Title).toUpper();
-        m_name = shownText(toTitleCase(body.workoutName), ShownLength::Title);
+        m_name = shownTitleCase(body.workoutName);
         m_durationText = QString::number(body.workoutDuration) + " minutes";
         m_modality = shownText(body.workoutModality, ShownLength::Title);
         m_equipmentText = shownText(addBreakLinesToList(body.requiredEquipmentLabels), ShownLength::Description);

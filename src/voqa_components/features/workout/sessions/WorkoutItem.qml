@@ -3,11 +3,13 @@ import QtQuick
 import Voqa.Platform
 import Voqa.Components
 
-// A template of a category row or of the grid: its picture 160 square and its name below.
+// A template of a category row or of the grid: its picture 160 square (narrower in a narrower grid
+// cell) and its name below.
 Column {
     id: root
 
     property QtObject itemScope: null
+    readonly property real side: Math.min(160, width)
 
     objectName: "workoutItem"
     width: 160
@@ -19,14 +21,15 @@ Column {
 
     RoundedContainer {
         objectName: "workoutItemCard"
-        width: 160
-        height: 160
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.side
+        height: root.side
         borderRadius: 20
         tapAction: () => mini.select()
         CachedImage {
             objectName: "workoutItemImage"
-            width: 160
-            height: 160
+            width: root.side
+            height: root.side
             url: mini.imageUrl
             fit: "cover"
             radius: 20
@@ -37,7 +40,9 @@ Column {
         width: root.width
         topPadding: 8
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
         textFormat: Text.PlainText
         text: mini.name
         font: Theme.fonts.bodyMedium

@@ -48,7 +48,7 @@ StackScaffold {
                         objectName: "emptySessionsText"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         text: "You don\u2019t have any sessions yet!"
                         font: Theme.fonts.titleLarge
@@ -142,7 +142,11 @@ StackScaffold {
                             bottomPadding: 24
                             Text {
                                 objectName: "categoryName"
+                                width: parent.width
                                 bottomPadding: 16
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
                                 textFormat: Text.PlainText
                                 text: row.name
                                 font: Theme.fonts.titleLarge

@@ -69,7 +69,7 @@ RoundedContainer {
             objectName: "recommendedDescription"
             width: Math.min(200, parent.width)
             maximumLineCount: 3
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             elide: Text.ElideRight
             textFormat: Text.PlainText
             text: mini.description

@@ -61,14 +61,12 @@ void SessionsModel::rebuild() {
 }
 
 MiniWorkoutScope::MiniWorkoutScope(std::shared_ptr<TemplateRef> current, QObject *parent)
-    : state::Scope(std::make_shared<state::Container>(
-                       std::vector<state::Override>{currentMiniWorkoutProvider.overrideWith(
-                           [current](state::Ref &) -> WorkoutTemplate {
-                               if (!*current)
-                                   throw UnimplementedError();
-                               return **current;
-                           })},
-                       state::Container::root()),
+    : state::Scope(std::vector<state::Override>{currentMiniWorkoutProvider.overrideWith(
+                       [current](state::Ref &) -> WorkoutTemplate {
+                           if (!*current)
+                               throw UnimplementedError();
+                           return **current;
+                       })},
                    parent),
       m_current(std::move(current)) {}
 
@@ -84,7 +82,12 @@ void MiniWorkoutScope::setWorkout(const QVariant &workout) {
 
 void MiniWorkoutModel::rebuild() {
     try {
-        m_template = watch(currentMiniWorkoutProvider);
+        const WorkoutTemplate shown = watch(currentMiniWorkoutProvider);
+        m_id = shown.id;
+        m_name = shownText(shown.name, ShownLength::Title);
+        m_imageUrl = QString::fromStdString(shown.linkToImage);
+        m_durationText = QString::number(shown.duration) + " min";
+        m_description = shownText(shown.description, ShownLength::Description);
         m_ready = true;
     } catch (const UnimplementedError &) {
         // Not inside an item's scope (yet): nothing to show.
@@ -96,9 +99,8 @@ void MiniWorkoutModel::rebuild() {
 void MiniWorkoutModel::select() {
     if (!m_ready)
         return;
-    notifier(selectedWorkoutIdProvider)->setId(m_template.id);
-    if (auto *navigator = navigatorOf(container()))
-        navigator->push(SessionLoadingPage::route());
+    notifier(selectedWorkoutIdProvider)->setId(m_id);
+    pageNavigator(*this).push(SessionLoadingPage::route());
 }
 
 } // namespace voqa::workout

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -131,10 +132,10 @@ public:
     explicit MiniWorkoutModel(QObject *parent = nullptr) : voqa::state::ViewModel(parent) {}
 
     bool ready() const { return m_ready; }
-    QString name() const { return shownText(m_template.name, ShownLength::Title); }
-    QString imageUrl() const { return QString::fromStdString(m_template.linkToImage); }
-    QString durationText() const { return QString::number(m_template.duration) + " min"; }
-    QString description() const { return shownText(m_template.description, ShownLength::Description); }
+    QString name() const { return m_name; }
+    QString imageUrl() const { return m_imageUrl; }
+    QString durationText() const { return m_durationText; }
+    QString description() const { return m_description; }
 
     // Chooses the template and opens the loading page, which generates the session from it.
     Q_INVOKABLE void select();
@@ -147,7 +148,12 @@ protected:
 
 private:
     bool m_ready = false;
-    WorkoutTemplate m_template;
+    // What the item shows of its template, not the template: one of megabytes stays where it is.
+    std::int64_t m_id = 0;
+    QString m_name;
+    QString m_imageUrl;
+    QString m_durationText;
+    QString m_description;
 };
 
 } // namespace voqa::workout

@@ -27,7 +27,7 @@ Shadow {
         objectName: "text"
         width: root.width
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         elide: Text.ElideRight
         color: Theme.textColor
     }
