@@ -3,10 +3,14 @@
 // How long the UI thread goes without turning: a timer that wants to run every millisecond sees the wall
 // time between turns; the thread's own CPU clock tells the work in such a gap, and the scheduler's account
 // of the time the thread sat ready for a core (busy machine) tells the rest from a wait (the thread
-// blocked on something).
+// blocked on something). With a window attached, the time the UI thread is held while the render thread
+// takes the scene (from the end of the frame's animations to the end of its synchronisation) is told
+// apart from the other waits: that one is the frame's own, a bare window pays it too.
 #include <QElapsedTimer>
+#include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <time.h>
 
@@ -22,13 +26,29 @@ public:
         m_lastReady = readyNs();
         m_timer.start(1);
     }
+    // Tells the frames' synchronisation in window apart from the other waits.
+    void attach(QQuickWindow *window) {
+        QObject::connect(
+            window, &QQuickWindow::afterAnimating, &m_timer,
+            [this] { m_syncStartNs.store(m_clock.nsecsElapsed()); }, Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::afterSynchronizing, &m_timer,
+            [this] {
+                const qint64 start = m_syncStartNs.exchange(-1);
+                if (start >= 0)
+                    m_syncNs.fetch_add(m_clock.nsecsElapsed() - start);
+            },
+            Qt::DirectConnection);
+    }
     void tick() {
         const qint64 now = m_clock.nsecsElapsed();
         const qint64 cpu = threadCpuNs();
         const qint64 ready = readyNs();
+        const qint64 wait = (now - m_last) - (cpu - m_lastCpu) - (ready - m_lastReady);
         m_longest = std::max(m_longest, now - m_last);
         m_busiest = std::max(m_busiest, cpu - m_lastCpu);
-        m_longestWait = std::max(m_longestWait, (now - m_last) - (cpu - m_lastCpu) - (ready - m_lastReady));
+        m_longestWait = std::max(m_longestWait, wait);
+        m_longestOtherWait = std::max(m_longestOtherWait, wait - m_syncNs.exchange(0));
         m_last = now;
         m_lastCpu = cpu;
         m_lastReady = ready;
@@ -42,6 +62,8 @@ public:
     double busiestMs() const { return double(m_busiest) / 1e6; }
     // The longest part of a gap in which the thread neither ran nor waited for a core: it was blocked.
     double longestWaitMs() const { return double(m_longestWait) / 1e6; }
+    // The same, less the frames' synchronisation in the attached window.
+    double longestOtherWaitMs() const { return double(m_longestOtherWait) / 1e6; }
 
 private:
     static qint64 threadCpuNs() {
@@ -68,6 +90,9 @@ private:
     qint64 m_longest = 0;
     qint64 m_busiest = 0;
     qint64 m_longestWait = 0;
+    qint64 m_longestOtherWait = 0;
+    std::atomic<qint64> m_syncStartNs{-1};
+    std::atomic<qint64> m_syncNs{0};
 };
 
 } // namespace voqa::bench
