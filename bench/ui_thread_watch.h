@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <time.h>
 
 namespace voqa::bench {
@@ -28,15 +29,18 @@ public:
     }
     // Tells the frames' synchronisation in window apart from the other waits.
     void attach(QQuickWindow *window) {
+        // The render thread may still run a slot while the watch goes away: what it writes outlives both.
+        auto sync = m_sync;
         QObject::connect(
             window, &QQuickWindow::afterAnimating, &m_timer,
-            [this] { m_syncStartNs.store(m_clock.nsecsElapsed()); }, Qt::DirectConnection);
+            [sync] { sync->startNs.store(sync->clock.nsecsElapsed()); }, Qt::DirectConnection);
         QObject::connect(
             window, &QQuickWindow::afterSynchronizing, &m_timer,
-            [this] {
-                const qint64 start = m_syncStartNs.exchange(-1);
-                if (start >= 0)
-                    m_syncNs.fetch_add(m_clock.nsecsElapsed() - start);
+            [sync] {
+                const qint64 start = sync->startNs.exchange(-1);
+                const qint64 held = sync->clock.nsecsElapsed() - start;
+                if (start >= 0 && held > 0)
+                    sync->heldNs.fetch_add(held);
             },
             Qt::DirectConnection);
     }
@@ -48,7 +52,8 @@ public:
         m_longest = std::max(m_longest, now - m_last);
         m_busiest = std::max(m_busiest, cpu - m_lastCpu);
         m_longestWait = std::max(m_longestWait, wait);
-        m_longestOtherWait = std::max(m_longestOtherWait, wait - m_syncNs.exchange(0));
+        const qint64 held = std::min(m_sync->heldNs.exchange(0), std::max<qint64>(wait, 0));
+        m_longestOtherWait = std::max(m_longestOtherWait, wait - held);
         m_last = now;
         m_lastCpu = cpu;
         m_lastReady = ready;
@@ -91,8 +96,17 @@ private:
     qint64 m_busiest = 0;
     qint64 m_longestWait = 0;
     qint64 m_longestOtherWait = 0;
-    std::atomic<qint64> m_syncStartNs{-1};
-    std::atomic<qint64> m_syncNs{0};
+    // The UI thread held by the frames' synchronisation since the last turn.
+    struct Sync {
+        QElapsedTimer clock;
+        std::atomic<qint64> startNs{-1};
+        std::atomic<qint64> heldNs{0};
+    };
+    std::shared_ptr<Sync> m_sync = [] {
+        auto sync = std::make_shared<Sync>();
+        sync->clock.start();
+        return sync;
+    }();
 };
 
 } // namespace voqa::bench

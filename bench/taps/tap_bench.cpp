@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -55,33 +56,36 @@ struct Figure {
     double otherWaitMs = 0; // the longest wait less the frames' synchronisation with the render thread
 };
 
-// The first frame swapped after a synchronisation that began once the navigator held its new stack.
+// The first frame swapped after a synchronisation that began once the navigator held its new stack. The
+// render thread may still run a slot while this goes away: what the slots touch outlives it.
 class FirstFrame {
 public:
-    FirstFrame(QQuickWindow *window, navigation::Navigator *navigator) : m_window(window) {
-        m_clock.start();
+    FirstFrame(QQuickWindow *window, navigation::Navigator *navigator)
+        : m_window(window), m_state(std::make_shared<State>()) {
+        m_state->clock.start();
+        auto state = m_state;
         m_connections = {
             // A change is told before the page is made, the new stack after.
             QObject::connect(navigator, &navigation::Navigator::routeChanged, window,
-                             [this] {
-                                 if (m_changedNs < 0)
-                                     m_changedNs = m_clock.nsecsElapsed();
+                             [state] {
+                                 if (state->changedNs < 0)
+                                     state->changedNs = state->clock.nsecsElapsed();
                              }),
             QObject::connect(navigator, &navigation::Navigator::stackChanged, window,
-                             [this] { m_changed.store(true); }),
+                             [state] { state->changed.store(true); }),
             QObject::connect(
                 window, &QQuickWindow::beforeSynchronizing, window,
-                [this] {
-                    if (m_changed.load())
-                        m_synced.store(true);
+                [state] {
+                    if (state->changed.load())
+                        state->synced.store(true);
                 },
                 Qt::DirectConnection),
             QObject::connect(
                 window, &QQuickWindow::frameSwapped, window,
-                [this] {
+                [state] {
                     qint64 none = -1;
-                    if (m_synced.load())
-                        m_swappedNs.compare_exchange_strong(none, m_clock.nsecsElapsed());
+                    if (state->synced.load())
+                        state->swappedNs.compare_exchange_strong(none, state->clock.nsecsElapsed());
                 },
                 Qt::DirectConnection),
         };
@@ -90,25 +94,28 @@ public:
         for (const auto &connection : m_connections)
             QObject::disconnect(connection);
     }
-    qint64 now() const { return m_clock.nsecsElapsed(); }
+    qint64 now() const { return m_state->clock.nsecsElapsed(); }
     // When the navigator began to change (before it made the new page).
-    qint64 changedNs() const { return m_changedNs; }
+    qint64 changedNs() const { return m_state->changedNs; }
     // Milliseconds from fromNs to the frame; -1 when none came.
     double waitMs(qint64 fromNs) {
         m_window->update();
-        if (!QTest::qWaitFor([&] { return m_swappedNs.load() >= 0; }, 30'000))
+        if (!QTest::qWaitFor([&] { return m_state->swappedNs.load() >= 0; }, 30'000))
             return -1;
-        return double(m_swappedNs.load() - fromNs) / 1e6;
+        return double(m_state->swappedNs.load() - fromNs) / 1e6;
     }
 
 private:
+    struct State {
+        QElapsedTimer clock;
+        qint64 changedNs = -1;
+        std::atomic<bool> changed{false};
+        std::atomic<bool> synced{false};
+        std::atomic<qint64> swappedNs{-1};
+    };
     QQuickWindow *m_window;
-    QElapsedTimer m_clock;
+    std::shared_ptr<State> m_state;
     std::vector<QMetaObject::Connection> m_connections;
-    qint64 m_changedNs = -1;
-    std::atomic<bool> m_changed{false};
-    std::atomic<bool> m_synced{false};
-    std::atomic<qint64> m_swappedNs{-1};
 };
 
 class Driver {
@@ -126,8 +133,10 @@ public:
     // tap or, with fromChange, from the change itself; the UI thread is watched until the transition ends.
     Figure measure(const std::function<bool()> &act, const QStringList &routes, bool fromChange = false) {
         Figure figure;
-        UiThreadWatch watch;
-        watch.attach(m_host.window());
+        // On the heap: a late write into the UI thread's stack, seen while a player page is released,
+        // would otherwise land in it.
+        auto watch = std::make_unique<UiThreadWatch>();
+        watch->attach(m_host.window());
         FirstFrame frame(m_host.window(), &navigator());
         const qint64 start = frame.now();
         auto failed = [&](const char *what) {
@@ -144,9 +153,9 @@ public:
         // Until the page's transition ends (a page may open a sheet of its own meanwhile).
         if (!m_host.waitForIdle())
             return failed("the transition did not end");
-        figure.longestGapMs = watch.longestMs();
-        figure.longestWaitMs = watch.longestWaitMs();
-        figure.otherWaitMs = watch.longestOtherWaitMs();
+        figure.longestGapMs = watch->longestMs();
+        figure.longestWaitMs = watch->longestWaitMs();
+        figure.otherWaitMs = watch->longestOtherWaitMs();
         figure.toFrameMs = ms;
         return figure;
     }
