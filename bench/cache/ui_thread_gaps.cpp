@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kRounds = 9;
 
-// The CPU figures of the runs, by measurement name.
-std::map<std::string, std::vector<double>> busiest;
+// The CPU figures of the runs, and their longest waits that were not a frame's hand-over to the render
+// thread, by measurement name.
+std::map<std::string, std::vector<double>> busiest, otherWaits;
 
 // Incompressible pixels, so the file is as large as its picture.
 QByteArray noisePng(QSize size) {
@@ -71,7 +72,8 @@ struct ImageWindow {
     double show(const QString &source, const std::string &name) {
         image->setProperty(sourceProperty, QString());
         spinUntil([] { return false; }, 50); // settle after the last run
-        UiThreadWatch watch;
+        auto watch = std::make_unique<UiThreadWatch>();
+        watch->attach(&window);
         image->setProperty(sourceProperty, source);
         const bool ready = spinUntil([&] { return image->property("status").toInt() != 2; });
         bool drawn = false;
@@ -81,8 +83,9 @@ struct ImageWindow {
         QObject::disconnect(frame);
         if (!ready || image->property("status").toInt() != 1)
             return -1;
-        const double gap = watch.longestMs();
-        busiest[name].push_back(watch.busiestMs());
+        const double gap = watch->longestMs();
+        busiest[name].push_back(watch->busiestMs());
+        otherWaits[name].push_back(watch->longestOtherWaitMs());
         return gap;
     }
 };
@@ -149,8 +152,11 @@ void benchUiThreadGaps() {
     auto line = [&](const char *what, const std::string &name) {
         const double gap = median(figures[name]), qt = median(figures["qt"]);
         const double cpu = median(busiest[name]), qtCpu = median(busiest["qt"]);
-        std::printf("  %-44s %6.1f ms (ratio %.2f)   busiest turn %5.2f ms CPU (ratio %.2f)\n", what, gap,
+        std::printf("  %-44s %6.1f ms (ratio %.2f)   busiest turn %5.2f ms CPU (ratio %.2f)", what, gap,
                     qt > 0 ? gap / qt : 0, cpu, qtCpu > 0 ? cpu / qtCpu : 0);
+        if (!otherWaits[name].empty())
+            std::printf("   longest wait not a frame's %5.1f ms", median(otherWaits[name]));
+        std::printf("\n");
     };
     std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n",
                 kRounds);
