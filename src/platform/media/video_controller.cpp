@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaMetaData>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "platform/system/app_lifecycle.h"
@@ -21,7 +22,8 @@ namespace {
 
 // The video decoders free their frames on threads of their own, after the player let go of its media; the
 // C library keeps that memory in per-thread pools, and each video's decoders would add to it. It is handed
-// back to the system on a later turn, once for all the players let go in the same burst.
+// back to the system on a later turn, once for all the players let go in the same burst, by a worker:
+// walking every pool costs the UI thread about 20 ms in the middle of the page's transition.
 void giveBackDecoderMemory() {
 #if defined(__GLIBC__)
     static bool pending = false;
@@ -29,7 +31,7 @@ void giveBackDecoderMemory() {
         return;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         pending = false;
-        malloc_trim(0);
+        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
     });
 #endif
 }
