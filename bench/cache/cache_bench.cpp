@@ -2,9 +2,9 @@
 // the first video frame of a cached clip against a plain player and a slow link (first_frame.cpp), and the
 // UI thread's longest gap during cache misses against Qt's own Image (ui_thread_gaps.cpp).
 #include "bench_runs.h"
-#include "sections.h"
 #include "platform/cache/file_cache.h"
 #include "platform/cache/file_cache_index.h"
+#include "sections.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -15,10 +15,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <random>
+
+Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
 
 using voqa::cache::FileCache;
 using voqa::cache::FileCacheIndex;
@@ -132,11 +136,19 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lockedLookups();
-    voqa::bench::benchFirstFrame();
-    voqa::bench::benchUiThreadGaps();
+    // --only lookups|frame|gaps: one part.
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf("--only");
+    const QString only = at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    if (only.isEmpty() || only == "lookups") {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        lockedLookups();
+    }
+    if (only.isEmpty() || only == "frame")
+        voqa::bench::benchFirstFrame();
+    if (only.isEmpty() || only == "gaps")
+        voqa::bench::benchUiThreadGaps();
     return 0;
 }

@@ -1,11 +1,14 @@
-// Time to the first video frame in a QVideoSink: a cached clip played by our controller, the same file
-// by a plain QMediaPlayer, and the same clip over a slow link by our controller.
+// Time to the first video frame in a QVideoSink: a cached clip as the players reach it (the cache's
+// look-up, then a controller of the file), the same file by a plain QMediaPlayer, and the same clip over
+// a slow link by our controller.
 #include "bench_runs.h"
-#include "sections.h"
 #include "media_test_server.h"
 #include "platform/cache/file_cache.h"
 #include "platform/media/video_controller.h"
+#include "sections.h"
 #include "throttled_link.h"
+#include "voqa_components/common_widgets/video_player/cached_video_controller.h"
+#include "voqa_components/common_widgets/video_player/video_player_service.h"
 
 #include <QAudioOutput>
 #include <QCoro/QCoroTask>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QVideoSink>
 #include <cstdio>
+#include <functional>
 
 using voqa::media::VideoController;
 
@@ -47,12 +51,12 @@ double plainPlayer(const QString &path) {
     return untilFirstFrame(sink, since);
 }
 
-// As the file-stack player starts its controller: looping, opening not awaited, playing at once.
-double controller(std::unique_ptr<VideoController> (*make)(const QString &, media::VideoPlayerOptions),
-                  const QString &location) {
+// As the file-stack player starts its controller: looping, opening not awaited, playing at once. `make`
+// runs inside the timed part.
+double controller(const std::function<std::unique_ptr<VideoController>()> &make) {
     QElapsedTimer since;
     since.start();
-    auto video = make(location, {true, false});
+    auto video = make();
     QVideoSink sink;
     video->attachVideoSink(&sink);
     video->setLooping(true);
@@ -84,14 +88,24 @@ void benchFirstFrame() {
     // The first pipeline of a process loads the media plug-ins; keep that out of every figure.
     plainPlayer(clipPath);
     std::map<std::string, int> failures;
-    auto figures = alternate(kRounds,
-                             {{"cached", [&] { return controller(&VideoController::file, cached); }},
-                              {"plain", [&] { return plainPlayer(cached); }},
-                              {"link", [&] { return controller(&VideoController::network, linkUrl); }}},
-                             &failures);
+    // The players' own road: the module's look-up in the cache, then a controller of what it found.
+    const QString clipUrl = server.url("clip.mp4");
+    auto cachedRoad = [&] {
+        const auto found = QCoro::waitFor(cache.lookup(clipUrl));
+        return cachedVideoController(cache, found ? found->file : QString(), clipUrl, kVideoPlayerOptions);
+    };
+    auto figures = alternate(
+        kRounds,
+        {{"cached", [&] { return controller(cachedRoad); }},
+         {"plain", [&] { return plainPlayer(cached); }},
+         {"link",
+          [&] {
+              return controller([&] { return VideoController::network(linkUrl, kVideoPlayerOptions); });
+          }}},
+        &failures);
     const double c = median(figures["cached"]), p = median(figures["plain"]), l = median(figures["link"]);
     std::printf("first frame, medians of %d alternating runs:\n"
-                "  cached clip, our controller      %7.1f ms\n"
+                "  cached clip, look-up and player  %7.1f ms\n"
                 "  same file, plain QMediaPlayer    %7.1f ms   cached / plain = %.2f\n"
                 "  20 Mbit/s 40 ms link, controller %7.1f ms   cached / link  = %.2f\n",
                 kRounds, c, p, p > 0 ? c / p : 0, l, l > 0 ? c / l : 0);

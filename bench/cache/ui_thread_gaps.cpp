@@ -1,10 +1,13 @@
-// The longest the UI thread goes without turning while the cache fetches a large picture (and shows it)
-// or a large video on a miss, against Qt's own asynchronous Image reading the same picture from disk.
+// The longest the UI thread goes without turning while the cache fetches a large picture and the pages'
+// CachedImage shows it, or while it fetches a large video, on a miss, against Qt's own asynchronous Image
+// reading the same picture from disk.
 #include "bench_runs.h"
 #include "media_test_server.h"
 #include "platform/cache/cached_image_provider.h"
 #include "platform/cache/file_cache.h"
+#include "platform/state/container.h"
 #include "sections.h"
+#include "ui_thread_watch.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>
@@ -17,7 +20,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <time.h>
 
 namespace voqa::bench {
 
@@ -25,48 +27,9 @@ namespace {
 
 constexpr int kRounds = 9;
 
-// Wall time between turns of the UI thread, seen by a timer that wants to run every millisecond, and the
-// most CPU time the thread itself spent between two turns (what it did, not what the machine let it do).
-class GapWatch {
-public:
-    GapWatch() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_clock.start();
-        m_lastCpu = threadCpuNs();
-        m_timer.start(1);
-    }
-    void tick() {
-        const qint64 now = m_clock.nsecsElapsed();
-        const qint64 cpu = threadCpuNs();
-        m_longest = std::max(m_longest, now - m_last);
-        m_busiest = std::max(m_busiest, cpu - m_lastCpu);
-        m_last = now;
-        m_lastCpu = cpu;
-    }
-    // Wall milliseconds of the longest gap; busiestMs() then holds the CPU figure of the same run.
-    double longestMs() {
-        tick();
-        return double(m_longest) / 1e6;
-    }
-    double busiestMs() const { return double(m_busiest) / 1e6; }
-
-private:
-    static qint64 threadCpuNs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_lastCpu = 0;
-    qint64 m_longest = 0;
-    qint64 m_busiest = 0;
-};
-
-// The CPU figures of the runs, by measurement name.
-std::map<std::string, std::vector<double>> busiest;
+// The CPU figures of the runs, and their longest waits that were not a frame's hand-over to the render
+// thread, by measurement name.
+std::map<std::string, std::vector<double>> busiest, otherWaits;
 
 // Incompressible pixels, so the file is as large as its picture.
 QByteArray noisePng(QSize size) {
@@ -81,31 +44,37 @@ QByteArray noisePng(QSize size) {
     return png;
 }
 
-// A window with one Image as CachedImage draws it: asynchronous, decoded at its box's size.
+// A window with one picture item 160 by 160 that covers its box: the pages' own CachedImage (which
+// reads through the cache's image provider and decodes at the box's size), or Qt's asynchronous Image
+// with the same sourceSize.
 struct ImageWindow {
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> image;
+    const char *sourceProperty;
 
     // The cache's pictures come from FileCache::defaultInstance() at the time of each request.
-    ImageWindow() {
+    ImageWindow(const QByteArray &qml, const char *sourceProperty) : sourceProperty(sourceProperty) {
+        engine.addImportPath("qrc:/");
         cache::CachedImageProvider::install(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nImage { width: 160; height: 160; asynchronous: true; cache: false;"
-                          " fillMode: Image.PreserveAspectCrop; sourceSize.width: 160; sourceSize.height: 160 }",
-                          QUrl());
+        component.setData(qml, QUrl("qrc:/bench/picture.qml"));
         image.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!image)
+            qFatal("%s", qPrintable(component.errorString()));
         image->setParentItem(window.contentItem());
         window.resize(200, 200);
         window.show();
         spinUntil([&] { return window.isExposed(); });
     }
-    // The longest UI-thread gap from setting source until the picture is ready and drawn; negative on failure.
+    // The longest UI-thread gap from setting source until the picture is ready and drawn; negative on
+    // failure.
     double show(const QString &source, const std::string &name) {
-        image->setProperty("source", QString());
+        image->setProperty(sourceProperty, QString());
         spinUntil([] { return false; }, 50); // settle after the last run
-        GapWatch watch;
-        image->setProperty("source", source);
+        auto watch = std::make_unique<UiThreadWatch>();
+        watch->attach(&window);
+        image->setProperty(sourceProperty, source);
         const bool ready = spinUntil([&] { return image->property("status").toInt() != 2; });
         bool drawn = false;
         auto frame = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
@@ -114,8 +83,9 @@ struct ImageWindow {
         QObject::disconnect(frame);
         if (!ready || image->property("status").toInt() != 1)
             return -1;
-        const double gap = watch.longestMs();
-        busiest[name].push_back(watch.busiestMs());
+        const double gap = watch->longestMs();
+        busiest[name].push_back(watch->busiestMs());
+        otherWaits[name].push_back(watch->longestOtherWaitMs());
         return gap;
     }
 };
@@ -125,7 +95,7 @@ struct ImageWindow {
 void benchUiThreadGaps() {
     test::MediaServerThread server;
     QTemporaryDir dir;
-    const QByteArray picture = noisePng({2600, 2300});
+    const QByteArray picture = noisePng({4000, 3000});
     const QString picturePath = dir.path() + "/picture.png";
     {
         QFile file(picturePath);
@@ -143,17 +113,27 @@ void benchUiThreadGaps() {
     server.put("warm-up.bin", {QByteArray(1024, 'w'), "application/octet-stream"});
     QCoro::waitFor(cache.getSingleFile(server.url("warm-up.bin")));
     int run = 0;
-    auto unseen = [&](const char *name) { return server.url(QStringLiteral("%1?round=%2").arg(name).arg(++run)); };
-    ImageWindow window;
+    auto unseen = [&](const char *name) {
+        return server.url(QStringLiteral("%1?round=%2").arg(name).arg(++run));
+    };
+    // The pages' component finds the module's container for its theme.
+    state::Container container;
+    state::Container::setRoot(&container);
+    ImageWindow cachedImage("import Voqa.Components\nCachedImage { width: 160; height: 160; fit: \"cover\" }",
+                            "url");
+    ImageWindow qtImage(
+        "import QtQuick\nImage { width: 160; height: 160; asynchronous: true; cache: false;"
+        " fillMode: Image.PreserveAspectCrop; sourceSize.width: 160; sourceSize.height: 160 }",
+        "source");
     auto pictureMiss = [&] {
         cache::FileCache::setDefaultInstance(&cache);
-        const double gap = window.show(cache::CachedImageProvider::imageSource(unseen("picture.png")), "picture");
+        const double gap = cachedImage.show(unseen("picture.png"), "picture");
         cache::FileCache::setDefaultInstance(nullptr);
         return gap;
     };
     auto videoMiss = [&] {
         const QString url = unseen("video.mp4");
-        GapWatch watch;
+        UiThreadWatch watch;
         cache.startDownload(url);
         const bool done = spinUntil([&] { return !cache.isDownloading(url); });
         const double gap = watch.longestMs();
@@ -163,23 +143,29 @@ void benchUiThreadGaps() {
         busiest["video"].push_back(cpu);
         return gap;
     };
-    auto qtImage = [&] { return window.show(QUrl::fromLocalFile(picturePath).toString(), "qt"); };
+    auto qtPicture = [&] { return qtImage.show(QUrl::fromLocalFile(picturePath).toString(), "qt"); };
 
     std::map<std::string, int> failures;
-    auto figures = alternate(
-        kRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtImage}}, &failures);
+    auto figures =
+        alternate(kRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtPicture}}, &failures);
+    state::Container::setRoot(nullptr);
     auto line = [&](const char *what, const std::string &name) {
         const double gap = median(figures[name]), qt = median(figures["qt"]);
         const double cpu = median(busiest[name]), qtCpu = median(busiest["qt"]);
-        std::printf("  %-44s %6.1f ms (ratio %.2f)   busiest turn %5.2f ms CPU (ratio %.2f)\n", what, gap,
+        std::printf("  %-44s %6.1f ms (ratio %.2f)   busiest turn %5.2f ms CPU (ratio %.2f)", what, gap,
                     qt > 0 ? gap / qt : 0, cpu, qtCpu > 0 ? cpu / qtCpu : 0);
+        if (!otherWaits[name].empty())
+            std::printf("   longest wait not a frame's %5.1f ms", median(otherWaits[name]));
+        std::printf("\n");
     };
-    std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n", kRounds);
-    line(qPrintable(QStringLiteral("Qt's asynchronous Image, %1 MB picture, disk").arg(double(picture.size()) / 1e6, 0,
-                                                                                       'f', 1)),
+    std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n",
+                kRounds);
+    line(qPrintable(QStringLiteral("Qt's asynchronous Image, %1 MB picture, disk")
+                        .arg(double(picture.size()) / 1e6, 0, 'f', 1)),
          "qt");
-    line("cache miss of that picture, shown", "picture");
-    line(qPrintable(QStringLiteral("cache miss of a %1 MB video").arg(video.size() / (1024 * 1024))), "video");
+    line("cache miss of that picture through CachedImage, shown", "picture");
+    line(qPrintable(QStringLiteral("cache miss of a %1 MB video").arg(video.size() / (1024 * 1024))),
+         "video");
     for (const auto &[name, count] : failures)
         std::printf("  %s: %d runs failed\n", name.c_str(), count);
 }

@@ -13,6 +13,7 @@
 // within 3 s and the exit within 1 s of the report.
 
 #include "frame_stats.h"
+#include "item_driving.h"
 #include "peak_memory.h"
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
@@ -45,6 +46,7 @@
 namespace {
 
 using namespace voqa;
+using voqa::bench::findVisible;
 using Json = nlohmann::ordered_json;
 
 constexpr int kMany = 10000;
@@ -196,18 +198,6 @@ const std::vector<Page> &pages() {
     return all;
 }
 
-QQuickItem *findShown(QQuickItem *item, const QString &name) {
-    for (QQuickItem *child : item->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *hit = findShown(child, name))
-            return hit;
-    }
-    return nullptr;
-}
-
 long long steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -314,8 +304,8 @@ int runPage(int argc, char **argv, const Page &page, bool hostile) {
         case Phase::Opening:
             if (tapped < page.taps.size()) {
                 // Once the transition that brought it has ended, so the tap reaches the page.
-                const QQuickItem *stack = findShown(root, "navigatorView");
-                if (QQuickItem *target = findShown(root, page.taps[tapped]);
+                const QQuickItem *stack = findVisible(root, "navigatorView");
+                if (QQuickItem *target = findVisible(root, page.taps[tapped]);
                     target && !(stack && stack->property("busy").toBool())) {
                     ++tapped;
                     const QPointF centre =
@@ -324,9 +314,9 @@ int runPage(int argc, char **argv, const Page &page, bool hostile) {
                         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
                     });
                 }
-            } else if (routeShown && findShown(root, page.dataItem)) {
+            } else if (routeShown && findVisible(root, page.dataItem)) {
                 firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
-                if (QQuickItem *list = *page.list ? findShown(root, page.list) : nullptr)
+                if (QQuickItem *list = *page.list ? findVisible(root, page.list) : nullptr)
                     QMetaObject::invokeMethod(list, "positionViewAtEnd");
                 phase = Phase::AtEnd;
             }

@@ -26,6 +26,7 @@
 
 #include "assessment_samples.h"
 #include "frame_stats.h"
+#include "item_driving.h"
 #include "platform/cache/cached_image_provider.h"
 #include "platform/cache/file_cache.h"
 #include "platform/cache/file_cache_index.h"
@@ -61,6 +62,8 @@
 
 Q_IMPORT_QML_PLUGIN(Voqa_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Voqa_PlatformPlugin)
+
+using voqa::bench::findVisible;
 
 namespace {
 
@@ -100,8 +103,8 @@ std::map<QString, std::string> answers(bool thumbnails) {
     }
     return {{"/api/v1/assessments", bench::envelope(assessments)},
             {"/api/v1/assessment_values", bench::envelope(values)},
-            {"/api/v1/assessments_dimensions",
-             bench::envelope(Json{{"assessment_series", Json::array()}, {"assessment_categories", categories}})}};
+            {"/api/v1/assessments_dimensions", bench::envelope(Json{{"assessment_series", Json::array()},
+                                                                    {"assessment_categories", categories}})}};
 }
 
 // A thumbnail as the CDN serves it: a JPEG with some detail, square or 4:3 by turns (a 4:3 one leaves room
@@ -179,18 +182,6 @@ QCoro::Task<http::Response> answer(Backend *backend, QUrl url) {
     if (++backend->served == 4)
         backend->lastAnswerMs = double(backend->clock->nsecsElapsed()) / 1e6;
     co_return response;
-}
-
-QQuickItem *findVisible(QQuickItem *item, const QString &name) {
-    for (QQuickItem *child : item->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *hit = findVisible(child, name))
-            return hit;
-    }
-    return nullptr;
 }
 
 // Whether every card picture within the view's bounds is shown; exits when one failed, since then the
@@ -307,79 +298,88 @@ RunResult runOnce(QQmlEngine &engine, QQuickWindow &window, const char *qml, int
     QEventLoop loop;
 
     // The scene is synchronized while the UI thread waits, so the items can be read here.
-    auto sync = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, page.get(), [&] {
-        if (phase == Phase::Arriving && !rowsInFrame) {
-            view = findVisible(page.get(), "assessmentsList");
-            rowsInFrame = view && findVisible(view, "assessmentCard");
-        }
-    }, Qt::DirectConnection);
-    auto synced = QObject::connect(&window, &QQuickWindow::afterSynchronizing, page.get(), [&] {
-        syncedMs = double(clock.nsecsElapsed()) / 1e6;
-    }, Qt::DirectConnection);
-    auto drawn = QObject::connect(&window, &QQuickWindow::frameSwapped, page.get(), [&] {
-        lastDrawMs = double(clock.nsecsElapsed()) / 1e6 - syncedMs;
-        if (rowsInFrame && firstDrawMs < 0)
-            firstDrawMs = lastDrawMs.load();
-    }, Qt::DirectConnection);
-    auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, page.get(), [&] {
-        const double now = double(clock.nsecsElapsed()) / 1e6;
-        switch (phase) {
-        case Phase::Loading:
-            if (findVisible(page.get(), "assessmentsLoadingList")) {
-                phase = Phase::Arriving;
-                clock.restart();
-                lastSwapMs = 0;
-                backend.release.start(0);
+    auto sync = QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, page.get(),
+        [&] {
+            if (phase == Phase::Arriving && !rowsInFrame) {
+                view = findVisible(page.get(), "assessmentsList");
+                rowsInFrame = view && findVisible(view, "assessmentCard");
             }
-            window.requestUpdate();
-            return;
-        case Phase::Arriving:
-            result.longestGapMs = std::max(result.longestGapMs, now - lastSwapMs);
-            lastSwapMs = now;
-            if (!rowsInFrame) {
+        },
+        Qt::DirectConnection);
+    auto synced = QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, page.get(),
+        [&] { syncedMs = double(clock.nsecsElapsed()) / 1e6; }, Qt::DirectConnection);
+    auto drawn = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, page.get(),
+        [&] {
+            lastDrawMs = double(clock.nsecsElapsed()) / 1e6 - syncedMs;
+            if (rowsInFrame && firstDrawMs < 0)
+                firstDrawMs = lastDrawMs.load();
+        },
+        Qt::DirectConnection);
+    auto swapped = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, page.get(),
+        [&] {
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            switch (phase) {
+            case Phase::Loading:
+                if (findVisible(page.get(), "assessmentsLoadingList")) {
+                    phase = Phase::Arriving;
+                    clock.restart();
+                    lastSwapMs = 0;
+                    backend.release.start(0);
+                }
                 window.requestUpdate();
                 return;
-            }
-            result.loadMs = now;
-            result.afterDataMs = now - backend.lastAnswerMs;
-            result.fromRowsMs = now - rowsMs;
-            result.firstDrawMs = firstDrawMs;
-            if (waitForPictures) {
-                phase = Phase::Pictures;
+            case Phase::Arriving:
+                result.longestGapMs = std::max(result.longestGapMs, now - lastSwapMs);
+                lastSwapMs = now;
+                if (!rowsInFrame) {
+                    window.requestUpdate();
+                    return;
+                }
+                result.loadMs = now;
+                result.afterDataMs = now - backend.lastAnswerMs;
+                result.fromRowsMs = now - rowsMs;
+                result.firstDrawMs = firstDrawMs;
+                if (waitForPictures) {
+                    phase = Phase::Pictures;
+                    window.requestUpdate();
+                    return;
+                }
+                phase = Phase::Scrolling;
+                break;
+            case Phase::Pictures:
+                // Checked between frames, so the next frame is synchronized with every picture shown.
+                if (picturesShown(view, view))
+                    phase = Phase::Shown;
                 window.requestUpdate();
                 return;
+            case Phase::Shown:
+                phase = Phase::Scrolling;
+                break;
+            case Phase::Scrolling:
+                frames.push_back(now - stepStartedMs);
+                // The next frame waits for the next step, so both times are this frame's.
+                uiParts.push_back(syncedMs - stepStartedMs);
+                drawParts.push_back(lastDrawMs);
+                break;
+            case Phase::Done:
+                return;
             }
-            phase = Phase::Scrolling;
-            break;
-        case Phase::Pictures:
-            // Checked between frames, so the next frame is synchronized with every picture shown.
-            if (picturesShown(view, view))
-                phase = Phase::Shown;
-            window.requestUpdate();
-            return;
-        case Phase::Shown:
-            phase = Phase::Scrolling;
-            break;
-        case Phase::Scrolling:
-            frames.push_back(now - stepStartedMs);
-            // The next frame waits for the next step, so both times are this frame's.
-            uiParts.push_back(syncedMs - stepStartedMs);
-            drawParts.push_back(lastDrawMs);
-            break;
-        case Phase::Done:
-            return;
-        }
-        const qreal end =
-            view->property("originY").toReal() + view->property("contentHeight").toReal() - view->height();
-        const qreal y = view->property("contentY").toReal();
-        if (int(frames.size()) >= kScrollFrames || y >= end) {
-            phase = Phase::Done;
-            loop.quit();
-            return;
-        }
-        stepStartedMs = double(clock.nsecsElapsed()) / 1e6;
-        view->setProperty("contentY", std::min(end, y + step));
-    }, Qt::QueuedConnection);
+            const qreal end = view->property("originY").toReal() + view->property("contentHeight").toReal() -
+                              view->height();
+            const qreal y = view->property("contentY").toReal();
+            if (int(frames.size()) >= kScrollFrames || y >= end) {
+                phase = Phase::Done;
+                loop.quit();
+                return;
+            }
+            stepStartedMs = double(clock.nsecsElapsed()) / 1e6;
+            view->setProperty("contentY", std::min(end, y + step));
+        },
+        Qt::QueuedConnection);
     clock.start();
     window.requestUpdate();
     loop.exec();

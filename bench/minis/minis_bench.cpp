@@ -7,18 +7,19 @@
 // skeleton, then releases it; the answer is read by the same strict readers as the backend's. It prints
 // the time from the answer to the first frame that shows a template, and the process's peak resident
 // memory after the list was also moved to its end. Medians of the rounds, and both as ratios to the
-// page with three templates.
+// page with three templates and to a plain ListView of the templates' names filled from the same answer
+// (the two taking turns to go first).
 
 #include "frame_stats.h"
 #include "peak_memory.h"
 #include "platform/json/json_read.h"
 #include "platform/state/container.h"
-#include "workout_repository/workout_repository.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "workout_repository/workout_repository.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStringListModel>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -89,7 +91,8 @@ public:
     QCoro::Task<TemplateAttributes> fetchTemplateAttributes() override { co_return {}; }
     QCoro::Task<Workout> getWorkoutFromAttributes(http::QueryParameters) override { co_return {}; }
     QCoro::Task<Workout> getWorkout(std::string, std::int64_t) override { co_return {}; }
-    QCoro::Task<std::vector<WorkoutTemplate>> getPregeneratedWorkouts(std::optional<std::string> tags) override {
+    QCoro::Task<std::vector<WorkoutTemplate>>
+    getPregeneratedWorkouts(std::optional<std::string> tags) override {
         // A reply's bytes are gone once read, as the network client's are.
         if (tags) {
             co_await qCoro(&m_arrival, &QTimer::timeout);
@@ -124,8 +127,8 @@ int runPage(int argc, char **argv, int templates) {
     arrival.setSingleShot(true);
     auto repository = std::make_shared<BenchRepository>(arrival, answerText(3, 1000000, "recommended"),
                                                         answerText(templates, 1, nullptr));
-    state::Container container(
-        {workoutRepositoryProvider.overrideWithValue(std::static_pointer_cast<IWorkoutRepository>(repository))});
+    state::Container container({workoutRepositoryProvider.overrideWithValue(
+        std::static_pointer_cast<IWorkoutRepository>(repository))});
     state::Container::setRoot(&container);
     auto categories = std::make_shared<std::vector<json::Json>>();
     for (int c = 0; c < kCategories; ++c)
@@ -141,7 +144,8 @@ int runPage(int argc, char **argv, int templates) {
     QQuickWindow window;
     window.resize(390, 844);
     QQmlComponent component(&engine);
-    component.setData("import Voqa.Components\nSessionsPage { width: 390; height: 844 }", QUrl("qrc:/bench.qml"));
+    component.setData("import Voqa.Components\nSessionsPage { width: 390; height: 844 }",
+                      QUrl("qrc:/bench.qml"));
     auto *page = qobject_cast<QQuickItem *>(component.create());
     if (!page) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -182,17 +186,75 @@ int runPage(int argc, char **argv, int templates) {
     return firstFrameMs < 0 ? 1 : 0;
 }
 
+// The outside reference: a plain ListView of one text per template, filled from the same answer when
+// it arrives, timed the same way. Prints "<first frame ms> <peak RSS kB>".
+int runPlain(int argc, char **argv, int templates) {
+    voqa::bench::unthrottleFrames();
+    QGuiApplication app(argc, argv);
+    std::string answer = answerText(templates, 1, nullptr);
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(390, 844);
+    QStringListModel names;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nListView { width: 390; height: 844; objectName: \"plainList\"\n"
+                      "  delegate: Text { objectName: \"plainRow\"; required property string display;"
+                      " width: 390; height: 72; text: display } }",
+                      QUrl("qrc:/plain.qml"));
+    auto *list = qobject_cast<QQuickItem *>(component.create());
+    if (!list)
+        return 1;
+    list->setParentItem(window.contentItem());
+    window.show();
+    QElapsedTimer clock;
+    double firstFrameMs = -1;
+    bool arrived = false, atEnd = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
+        if (!arrived) {
+            arrived = true;
+            clock.start();
+            QStringList rows;
+            for (const WorkoutTemplate &t : read(std::exchange(answer, {})))
+                rows << QString::fromStdString(t.name);
+            names.setStringList(rows);
+            list->setProperty("model", QVariant::fromValue(&names));
+        } else if (firstFrameMs < 0 && findItem(list, "plainRow")) {
+            firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        } else if (firstFrameMs >= 0 && !atEnd) {
+            atEnd = true;
+        } else if (atEnd) {
+            QCoreApplication::quit();
+            return;
+        }
+        window.requestUpdate();
+    });
+    window.requestUpdate();
+    app.exec();
+    std::printf("%.1f %ld\n", firstFrameMs, voqa::bench::peakRssKb());
+    return firstFrameMs < 0 ? 1 : 0;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+QString loadAverage() {
+    QFile file("/proc/loadavg");
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2)
+                                          : "unknown";
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    for (int i = 1; i + 1 < argc; ++i)
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--page")
             return runPage(argc, argv, std::stoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--plain")
+            return runPlain(argc, argv, std::stoi(argv[i + 1]));
+    }
 
     QCoreApplication app(argc, argv);
     int rounds = 3;
@@ -200,34 +262,54 @@ int main(int argc, char **argv) {
     if (const qsizetype at = args.indexOf("--rounds"); at >= 0 && at + 1 < args.size())
         rounds = std::max(1, args[at + 1].toInt());
 
-    std::map<int, std::vector<double>> frameMs, rssMb;
+    const QString loadBefore = loadAverage();
+    // By size: the page's figures, and the plain list's.
+    std::map<int, std::vector<double>> frameMs, rssMb, plainFrameMs, plainRssMb;
+    auto measure = [&](const char *mode, int size, std::vector<double> &frames, std::vector<double> &rss) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(app.applicationFilePath(), {mode, QString::number(size)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::fprintf(stderr, "the %s run with %d templates failed\n", mode, size);
+            return false;
+        }
+        const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+        frames.push_back(out.value(0).toDouble());
+        rss.push_back(out.value(1).toDouble() / 1024);
+        return true;
+    };
     for (int round = 0; round < rounds; ++round) {
         for (int size : kSizes) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(app.applicationFilePath(), {"--page", QString::number(size)});
-            if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-                std::fprintf(stderr, "the run with %d templates failed\n", size);
+            // The page and the plain list take turns going first.
+            const bool plainFirst = round % 2 == 1;
+            if ((plainFirst && !measure("--plain", size, plainFrameMs[size], plainRssMb[size])) ||
+                !measure("--page", size, frameMs[size], rssMb[size]) ||
+                (!plainFirst && !measure("--plain", size, plainFrameMs[size], plainRssMb[size])))
                 return 1;
-            }
-            const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
-            frameMs[size].push_back(out.value(0).toDouble());
-            rssMb[size].push_back(out.value(1).toDouble() / 1024);
-            std::printf("round %d, %5d templates: first frame %.1f ms, peak RSS %.1f MB\n", round + 1, size,
-                        frameMs[size].back(), rssMb[size].back());
+            std::printf(
+                "round %d, %5d templates: first frame %.1f ms (plain list %.1f), peak RSS %.1f MB (plain "
+                "list %.1f)\n",
+                round + 1, size, frameMs[size].back(), plainFrameMs[size].back(), rssMb[size].back(),
+                plainRssMb[size].back());
             std::fflush(stdout);
         }
     }
     const double baseFrame = median(frameMs[kSizes[0]]);
     const double baseRss = median(rssMb[kSizes[0]]);
-    std::printf("\nmedians of %d rounds, %d categories, %s\n", rounds, kCategories,
-                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "default platform")));
+    std::printf("\nmedians of %d rounds, %d categories, %s, load average %s before and %s after\n", rounds,
+                kCategories, qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "default platform")),
+                qPrintable(loadBefore), qPrintable(loadAverage()));
     for (int size : kSizes) {
         const double f = median(frameMs[size]);
         const double r = median(rssMb[size]);
-        std::printf("%5d templates: first frame %.1f ms after the answer (%.2f of the %.0f ms budget, %.2fx the "
-                    "3-template page); peak RSS %.1f MB (%.2fx the 3-template page)\n",
-                    size, f, f / kBudgetMs, kBudgetMs, f / baseFrame, r, r / baseRss);
+        const double pf = median(plainFrameMs[size]);
+        const double pr = median(plainRssMb[size]);
+        std::printf(
+            "%5d templates: first frame %.1f ms after the answer (%.2f of the %.0f ms budget, %.2fx the "
+            "3-template page, %.2fx a plain ListView of the names); peak RSS %.1f MB (%.2fx the "
+            "3-template page, %.2fx the plain ListView)\n",
+            size, f, f / kBudgetMs, kBudgetMs, f / baseFrame, pf > 0 ? f / pf : 0, r, r / baseRss,
+            pr > 0 ? r / pr : 0);
     }
     return 0;
 }

@@ -3,7 +3,8 @@
 // player playing its video and sounds for a while. The resident set is read before each next; its slope
 // over the steps after the first eight (caches filled, pages compiled) is what a user walking through
 // the list pays per exercise. The reference is the same loop in the same module replacing a bare page
-// with another, run first.
+// with another. The two loops run in one process, twice: the reference first, then (in a new process)
+// the players first.
 //
 //     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/prescriptions/voqa-prescription-memory-bench
 //         [--steps N] [--play-ms MS]
@@ -11,10 +12,11 @@
 // Also prints the classes of the objects whose number grew over the measured steps, and the number of
 // provider elements in the container.
 
+#include "item_driving.h"
 #include "live_objects.h"
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
-#include "sandbox_backend/sandbox_backend.h"
+#include "sandbox_backend/sandbox_thread.h"
 #include "voqa_components/features/prescriptions/prescription_player.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_module/voqa_module.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -33,63 +36,17 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace voqa;
+using namespace voqa::bench;
 
 constexpr int kWarmUp = 8;
 constexpr double kGoalMbPerStep = 0.5;
-
-QQuickItem *findVisible(QQuickItem *item, const QString &name) {
-    for (QQuickItem *child : item->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *hit = findVisible(child, name))
-            return hit;
-    }
-    return nullptr;
-}
-
-void click(QQuickItem *item) {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
-}
-
-double residentMb() {
-    QFile file("/proc/self/statm");
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const long pages = QString::fromLatin1(file.readAll()).section(' ', 1, 1).toLong();
-    return double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-QString loadAverage() {
-    QFile file("/proc/loadavg");
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
-}
-
-// Least-squares slope of the samples against their step number.
-double slope(const std::vector<double> &samples) {
-    const double n = double(samples.size());
-    if (n < 2)
-        return 0;
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double x = double(i);
-        sx += x;
-        sy += samples[i];
-        sxx += x * x;
-        sxy += x * samples[i];
-    }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
 
 double medianStep(const std::vector<double> &samples) {
     std::vector<double> steps;
@@ -102,7 +59,7 @@ double medianStep(const std::vector<double> &samples) {
 }
 
 struct Loop {
-    std::vector<double> rss;              // before each step, the warm-up included
+    std::vector<double> rss; // before each step, the warm-up included
     std::map<QString, int> censusAfterWarmUp;
     std::map<QString, int> censusAtEnd;
     std::size_t elementsAfterWarmUp = 0;
@@ -128,8 +85,9 @@ public:
     QQuickItem *waitFor(const QString &name) {
         QQuickItem *found = nullptr;
         QQuickItem *root = m_run.window()->contentItem();
-        return QTest::qWaitFor([&] { return (found = findVisible(root, name)) != nullptr; }, 60'000) ? found
-                                                                                                      : nullptr;
+        return QTest::qWaitFor([&] { return (found = findVisible(root, name)) != nullptr; }, 60'000)
+                   ? found
+                   : nullptr;
     }
     // The player on top once it is not `previous` and its count-down runs.
     PrescriptionPlayer *newPlayer(PrescriptionPlayer *previous) {
@@ -243,7 +201,8 @@ void reportGrowth(const Loop &loop, int steps) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+// Both loops in one process, the reference first or the players first.
+int runLoops(int argc, char **argv, bool playersFirst) {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle("Material");
     int steps = 40;
@@ -256,8 +215,9 @@ int main(int argc, char **argv) {
     const QString loadBefore = loadAverage();
 
     test::LiveObjects census;
-    sandbox::SandboxBackend backend;
-    if (backend.listen(0) == 0) {
+    // On a thread of its own, as voqa-host runs it.
+    sandbox::SandboxThread backend;
+    if (backend.baseUrlText().isEmpty()) {
         std::fprintf(stderr, "the sandbox backend could not listen\n");
         return 1;
     }
@@ -275,24 +235,35 @@ int main(int argc, char **argv) {
     nlohmann::ordered_json config{{"startingPage", "prescriptions"},
                                   {"userId", "bench"},
                                   {"apiBaseUrl", backend.baseUrlText().toStdString()},
-                                  {"apiKey", sandbox::SandboxBackend::defaultApiKey().toStdString()}};
+                                  {"apiKey", sandbox::SandboxThread::apiKey().toStdString()}};
     host.invokeMethod("getResult", channel::EncodableValue(config.dump()));
 
     Driver driver(*run, census, playMs);
     Loop bare, players;
-    if (!driver.waitForRoutes({"prescriptions"}) || !driver.bareLoop(bare, steps)) {
-        std::fprintf(stderr, "the bare page loop did not run\n");
+    if (!driver.waitForRoutes({"prescriptions"}))
         return 1;
-    }
-    if (!driver.playerLoop(players, steps)) {
-        std::fprintf(stderr, "the player loop stopped\n");
+    auto bareLoop = [&] {
+        const bool ran = driver.bareLoop(bare, steps);
+        if (!ran)
+            std::fprintf(stderr, "the bare page loop did not run\n");
+        return ran;
+    };
+    auto playerLoop = [&] {
+        // The player loop ends on a player: back to the list for a loop after it.
+        const bool ran = driver.playerLoop(players, steps) && run->navigator()->pop() &&
+                         driver.waitForRoutes({"prescriptions"});
+        if (!ran)
+            std::fprintf(stderr, "the player loop stopped\n");
+        return ran;
+    };
+    if (!(playersFirst ? playerLoop() && bareLoop() : bareLoop() && playerLoop()))
         return 1;
-    }
     const QString loadAfter = loadAverage();
 
-    std::printf("prescription player memory on %s, %d steps (%d warm-up), %d ms of play each, MALLOC_ARENA_MAX=%s, "
-                "load average %s before and %s after\n",
-                qPrintable(QGuiApplication::platformName()), steps, kWarmUp, playMs,
+    std::printf("prescription player memory on %s, %s first, %d steps (%d warm-up), %d ms of play each, "
+                "MALLOC_ARENA_MAX=%s, load average %s before and %s after\n",
+                qPrintable(QGuiApplication::platformName()), playersFirst ? "players" : "bare page", steps,
+                kWarmUp, playMs,
                 qgetenv("MALLOC_ARENA_MAX").isEmpty() ? "unset" : qgetenv("MALLOC_ARENA_MAX").constData(),
                 qPrintable(loadBefore), qPrintable(loadAfter));
     report("bare", bare);
@@ -305,5 +276,21 @@ int main(int argc, char **argv) {
                 playerSlope <= kGoalMbPerStep ? "within the goal" : "OVER the goal");
     reportGrowth(players, steps);
     run.reset();
+    return 0;
+}
+
+int main(int argc, char **argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--first")
+            return runLoops(argc, argv, std::string(argv[i + 1]) == "players");
+    // A process for each order, the reference first and then the players first.
+    QCoreApplication app(argc, argv);
+    for (const char *first : {"bare", "players"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(app.applicationFilePath(), app.arguments().mid(1) + QStringList{"--first", first});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            return 1;
+    }
     return 0;
 }

@@ -7,12 +7,12 @@
 //
 // Swap throttling is off and every frame asks for the next, so a frame time is the time from one frame
 // on screen to the next: the work of that frame and whatever held the UI thread in between. Each round
-// measures a bare window of the same size (a rectangle and a text that changes every second) and then
-// plays the session, so both see the machine as it is at the time; frames are counted from a screen's
-// (or the bare window's) start to the next. The report gives, per screen, the medians over the rounds
-// of p50 and p99, and the medians of their ratios to the same round's bare window.
+// measures a bare window of the same size (a rectangle and a text that changes every second) and plays
+// the session, the one or the other first in turns, so both see the machine as it is at the time; frames
+// are counted from a screen's (or the bare window's) start to the next. The report gives, per screen, the
+// medians over the rounds of p50 and p99, and the medians of their ratios to the same round's bare window.
 //
-//     --rounds N        rounds of bare window then session (3 by default)
+//     --rounds N        rounds of bare window and session, which goes first taking turns (3 by default)
 //     --exercise-ms N   how long each exercise plays before next is tapped (8000 by default); the phase
 //                       and coming-up screens run their count-downs to the end
 //     --video-720p      every exercise video is a 1280x720, 30 fps clip, made with ffmpeg on the first
@@ -20,6 +20,7 @@
 //     --list-late       prints every frame over 33 ms with the time since its screen appeared
 
 #include "frame_stats.h"
+#include "item_driving.h"
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
 #include "sandbox_backend/sandbox_backend.h"
@@ -59,28 +60,14 @@
 namespace {
 
 using namespace voqa;
+using voqa::bench::click;
+using voqa::bench::findVisible;
+using voqa::bench::loadAverage;
 
 constexpr double kLateMs = 33.0;
 constexpr std::int64_t kSessionTemplate = 47;
 constexpr int kBareWindowMs = 6000;
 const QString kBare = QStringLiteral("bare window");
-
-QQuickItem *findVisible(QQuickItem *item, const QString &name) {
-    for (QQuickItem *child : item->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *hit = findVisible(child, name))
-            return hit;
-    }
-    return nullptr;
-}
-
-void click(QQuickItem *item) {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
-}
 
 QString screenName(workout::SessionPageModel::Kind kind) {
     switch (kind) {
@@ -96,13 +83,6 @@ QString screenName(workout::SessionPageModel::Kind kind) {
         break;
     }
     return "error";
-}
-
-QString loadAverage() {
-    QFile file("/proc/loadavg");
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
 }
 
 double median(std::vector<double> values) {
@@ -390,10 +370,16 @@ int main(int argc, char **argv) {
     const QString loadBefore = loadAverage();
     std::map<QString, Row> rows;
     for (int round = 1; round <= rounds; ++round) {
-        const std::vector<double> bare = bareWindowFrames(kBareWindowMs);
+        // The bare window goes first in odd rounds, the session in even ones.
+        std::vector<double> bare;
+        std::optional<std::map<QString, std::vector<double>>> session;
+        if (round % 2)
+            bare = bareWindowFrames(kBareWindowMs);
+        session = playSession(mediaDir, exerciseMs, listLate);
+        if (round % 2 == 0)
+            bare = bareWindowFrames(kBareWindowMs);
         const double bare50 = voqa::bench::percentile(bare, 0.5);
         const double bare99 = voqa::bench::percentile(bare, 0.99);
-        const auto session = playSession(mediaDir, exerciseMs, listLate);
         if (!session) {
             std::fprintf(stderr, "round %d: the session was not played to its end\n", round);
             return 1;

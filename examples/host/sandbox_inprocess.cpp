@@ -1,76 +1,35 @@
+// The sandbox backend as a library voqa-host loads when it is asked for (--sandbox): a host that does not
+// use it maps none of its libraries (the HTTP server, WebSockets) at start-up.
 #include "host_options.h"
 
-#include <QThread>
-#include <exception>
-
-#include "sandbox_backend/sandbox_backend.h"
-#include "sandbox_backend/sandbox_store.h"
-
-namespace voqa {
+#include "sandbox_backend/sandbox_thread.h"
 
 namespace {
 
 // The backend answers on a thread of its own: the media player can block the GUI thread while it opens
 // a clip, and a backend on that thread could then not serve the clip it waits for.
-class InProcessSandbox : public SandboxHandle {
+class InProcessSandbox : public voqa::SandboxHandle {
 public:
-    InProcessSandbox() {
-        m_thread.setObjectName("sandbox-backend");
-        m_context.moveToThread(&m_thread);
-        m_thread.start();
-    }
-
-    ~InProcessSandbox() override {
-        onThread([this] { m_backend.reset(); });
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    // Throws what the backend throws (a broken fixture).
-    bool start() {
-        std::exception_ptr failure;
-        onThread([&] {
-            try {
-                m_backend = std::make_unique<sandbox::SandboxBackend>();
-                if (m_backend->listen(0) != 0)
-                    m_baseUrl = m_backend->baseUrlText().toStdString();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        if (failure)
-            std::rethrow_exception(failure);
-        return !m_baseUrl.empty();
-    }
-
-    std::string baseUrl() const override { return m_baseUrl; }
-    std::string apiKey() const override { return sandbox::SandboxBackend::defaultApiKey().toStdString(); }
+    std::string baseUrl() const override { return m_sandbox.baseUrlText().toStdString(); }
+    std::string apiKey() const override { return voqa::sandbox::SandboxThread::apiKey().toStdString(); }
 
 private:
-    template <typename F> void onThread(F &&work) {
-        QMetaObject::invokeMethod(&m_context, std::forward<F>(work), Qt::BlockingQueuedConnection);
-    }
-
-    QThread m_thread;
-    QObject m_context;
-    std::unique_ptr<sandbox::SandboxBackend> m_backend;
-    std::string m_baseUrl;
+    voqa::sandbox::SandboxThread m_sandbox;
 };
 
 } // namespace
 
-std::unique_ptr<SandboxHandle> startSandbox(std::string *error) {
+// The backend started on a free loopback port, or null with the reason in *error. The caller owns it.
+extern "C" Q_DECL_EXPORT voqa::SandboxHandle *voqa_host_start_sandbox(std::string *error) {
     try {
         auto sandbox = std::make_unique<InProcessSandbox>();
-        if (!sandbox->start()) {
+        if (sandbox->baseUrl().empty()) {
             *error = "--sandbox: no free loopback port for the sandbox backend";
             return nullptr;
         }
-        return sandbox;
+        return sandbox.release();
     } catch (const std::exception &e) {
         *error = std::string("--sandbox: ") + e.what();
         return nullptr;
     }
 }
-
-} // namespace voqa

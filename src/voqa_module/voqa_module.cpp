@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSqlDatabase>
 #include <QStandardPaths>
@@ -35,8 +36,13 @@ struct Plugin {
     std::function<void()> registerWith;
 };
 
-// The platform plug-ins, in order; one that fails is reported in one line and the next one goes on.
+// The platform plug-ins, in order; one that fails is reported in one line and the next one goes on. They
+// are the application's: registered once per application object, however many runs it hosts.
 void registerPlugins() {
+    static QPointer<QCoreApplication> registeredFor;
+    if (registeredFor == QCoreApplication::instance())
+        return;
+    registeredFor = QCoreApplication::instance();
     const Plugin plugins[] = {
         {"voqa_platform_directories",
          [] {

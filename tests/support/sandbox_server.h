@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace voqa::test {
@@ -24,6 +25,15 @@ public:
     static std::string apiKey() { return sandbox::SandboxBackend::defaultApiKey().toStdString(); }
     // The requests the backend answered so far, outside its media ("GET /api/v1/...?key=value").
     const QStringList &seen() const { return m_backend.seen(); }
+    // How many times the media file `name` was fetched from its start. A player that pauses a stream asks
+    // for the rest of it with a byte range later on; that is not a fetch of the file again.
+    int mediaRequests(const QString &name) const {
+        const QString whole = "GET /media/" + name;
+        return int(std::count_if(
+            m_backend.mediaSeen().begin(), m_backend.mediaSeen().end(),
+            [&](const QString &seen) { return seen == whole || seen.startsWith(whole + " bytes=0-"); }));
+    }
+    QString mediaUrl(const QString &name) const { return m_backend.baseUrlText() + "/media/" + name; }
 
 private:
     sandbox::SandboxBackend m_backend;

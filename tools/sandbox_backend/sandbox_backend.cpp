@@ -152,6 +152,9 @@ QString SandboxBackend::baseUrlText() const {
 
 Response SandboxBackend::handle(const Request &request) {
     if (request.path.startsWith(QLatin1String("/media/"))) {
+        const QByteArray range = request.header("Range").trimmed();
+        m_mediaSeen.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path +
+                           (range.isEmpty() ? QString() : QLatin1Char(' ') + QString::fromLatin1(range)));
         if (request.method != "GET" && request.method != "HEAD") {
             Response r = Response::json(405, R"({"success":false,"error_message":"Method not allowed"})");
             r.headers.emplaceBack("Allow", "GET, HEAD");

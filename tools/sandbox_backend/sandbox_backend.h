@@ -47,6 +47,9 @@ public:
     // Every request outside /media/ so far, in arrival order, as "METHOD /path?key=value&..." with the
     // query decoded and no headers: what a client asked for.
     const QStringList &seen() const { return m_seen; }
+    // Every request under /media/ so far, in arrival order, as "METHOD /media/<name>", followed by its
+    // Range header when it has one ("GET /media/clip.mp4 bytes=1024-"): what players and downloads fetched.
+    const QStringList &mediaSeen() const { return m_mediaSeen; }
 
 private:
     struct Routes;
@@ -61,6 +64,7 @@ private:
     LoopbackServer *m_server = nullptr;
     quint16 m_port = 0;
     QStringList m_seen;
+    QStringList m_mediaSeen;
 };
 
 } // namespace voqa::sandbox

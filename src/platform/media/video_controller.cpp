@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaMetaData>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "platform/system/app_lifecycle.h"
@@ -21,7 +22,8 @@ namespace {
 
 // The video decoders free their frames on threads of their own, after the player let go of its media; the
 // C library keeps that memory in per-thread pools, and each video's decoders would add to it. It is handed
-// back to the system on a later turn, once for all the players let go in the same burst.
+// back to the system on a later turn, once for all the players let go in the same burst, by a worker:
+// walking every pool costs the UI thread about 20 ms in the middle of the page's transition.
 void giveBackDecoderMemory() {
 #if defined(__GLIBC__)
     static bool pending = false;
@@ -29,7 +31,7 @@ void giveBackDecoderMemory() {
         return;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         pending = false;
-        malloc_trim(0);
+        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
     });
 #endif
 }
@@ -331,7 +333,8 @@ void VideoController::endHold() {
     applyMute();
 }
 
-// A seek back to the start needs byte ranges on most servers; opening the address again does not.
+// A seek back to the start needs byte ranges on most servers; opening the address again does not. Once
+// the address has a local copy, the copy is opened instead, so a loop fetches nothing.
 void VideoController::restartFromTheTop() {
     m_restarting = true;
     // Not from inside the player's own status report.
@@ -340,10 +343,29 @@ void VideoController::restartFromTheTop() {
         [this] {
             if (m_disposed || !m_restarting)
                 return;
+            if (m_copyExpected && !m_localCopy) {
+                m_waitingForCopy = true;
+                return;
+            }
+            if (m_localCopy && !m_localCopy->isEmpty())
+                m_url = QUrl::fromLocalFile(QFileInfo(*m_localCopy).absoluteFilePath());
             m_media.setSource(QUrl());
             m_media.setSource(m_url);
         },
         Qt::QueuedConnection);
+}
+
+void VideoController::expectLocalCopy() {
+    if (m_kind == SourceKind::Network && !m_localCopy)
+        m_copyExpected = true;
+}
+
+void VideoController::useLocalCopy(const QString &path) {
+    if (m_kind != SourceKind::Network || m_localCopy)
+        return;
+    m_localCopy = QFileInfo(path).isFile() ? path : QString();
+    if (std::exchange(m_waitingForCopy, false) && m_restarting)
+        restartFromTheTop();
 }
 
 void VideoController::applyMute() {

@@ -79,6 +79,12 @@ public:
     // Stops and releases the media; later calls change nothing.
     void dispose();
 
+    // A network video's local copy (a cache's download of its address). After expectLocalCopy(), a loop
+    // that ends waits for useLocalCopy(); from then on every loop plays `path` instead of fetching the
+    // address again (an empty path: there is none, loops fetch the address as before).
+    void expectLocalCopy();
+    void useLocalCopy(const QString &path);
+
     bool isPlaying() const { return m_playRequested; }
     bool isLooping() const { return m_looping; }
     qreal volume() const { return m_output.volume(); }
@@ -160,6 +166,9 @@ private:
     bool m_muted = false;
     Hold m_hold = Hold::None;
     bool m_restarting = false; // a network loop opens the source again rather than seeking
+    bool m_copyExpected = false;
+    std::optional<QString> m_localCopy;
+    bool m_waitingForCopy = false; // a loop ended before the local copy was known
     bool m_disposed = false;
 };
 

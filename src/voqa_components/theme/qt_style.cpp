@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <future>
 #include <mutex>
 
@@ -13,6 +14,8 @@ namespace {
 struct PackagedFonts {
     std::mutex mutex;
     std::future<void> registering;
+    // The application they were registered with: its font database keeps them while it lives.
+    QPointer<QCoreApplication> application;
 };
 
 PackagedFonts &packagedFonts() {
@@ -32,9 +35,10 @@ void awaitPackagedFonts() {
 void registerPackagedFonts() {
     auto &fonts = packagedFonts();
     const std::lock_guard lock(fonts.mutex);
-    // One registration at a time: an earlier one finishes first.
-    if (fonts.registering.valid())
-        fonts.registering.get();
+    // Registering them again would add every font once more, for every run of the module.
+    if (fonts.application == QCoreApplication::instance())
+        return;
+    fonts.application = QCoreApplication::instance();
     fonts.registering = std::async(std::launch::async, [] {
         const QDir dir(":/packages/voqa_components/fonts");
         for (const QString &file : dir.entryList({"*.ttf"}))

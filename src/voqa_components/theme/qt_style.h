@@ -14,7 +14,8 @@ QColor toQColor(Color c);
 QFont toQFont(const TextStyle &style);
 
 // Registers the fonts packaged with the module on a thread of their own, so that the window is made
-// meanwhile; the first font a text style asks for waits until they are all known.
+// meanwhile; the first font a text style asks for waits until they are all known. Once per application
+// object: later calls do nothing.
 void registerPackagedFonts();
 
 } // namespace voqa

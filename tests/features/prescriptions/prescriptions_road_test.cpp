@@ -2,10 +2,13 @@
 #include "module_road.h"
 #include "player_fixture.h"
 
+#include "platform/cache/file_cache.h"
 #include "platform/media/countdown_clock.h"
+#include "voqa_components/common_widgets/video_player/cached_video_controller.h"
 #include "voqa_components/features/prescriptions/prescription_player.h"
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -372,6 +375,69 @@ TEST_F(PrescriptionsRoad, TheSoundSheetPausesEveryTimeWhicheverWayItClosed) {
         EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining));
     }
     EXPECT_EQ(leave(), kNothingCounted);
+}
+
+// The players' own videos, for real, through the cache; their sounds recorded as elsewhere.
+class PlayedVideoMedia final : public ExerciseMedia {
+public:
+    PlayedVideoMedia(test::MediaLog &log, const QString &localFile, const QString &url)
+        : m_sounds(log),
+          m_video(cachedVideoController(cache::FileCache::defaultInstance(), localFile, url, {true, false})) {
+        m_video->setLooping(true);
+    }
+    ~PlayedVideoMedia() override { m_video->dispose(); }
+    QCoro::Task<> initialiseVideo() override { return m_video->initialise(); }
+    void playVideo() override { m_video->play(); }
+    void pauseVideo() override { m_video->pause(); }
+    void seekVideoToStart() override { m_video->seekTo(0); }
+    media::VideoController *videoController() const override { return m_video.get(); }
+    QCoro::Task<> configureAudioSession() override { return m_sounds.configureAudioSession(); }
+    QCoro::Task<> setAudioSource(media::AudioPlaylist *playlist) override {
+        return m_sounds.setAudioSource(playlist);
+    }
+    void playAudio() override { m_sounds.playAudio(); }
+    void stopAudio() override { m_sounds.stopAudio(); }
+    QCoro::Task<> seekAudioToItem(int index) override { return m_sounds.seekAudioToItem(index); }
+
+private:
+    test::RecordingMedia m_sounds;
+    std::unique_ptr<media::VideoController> m_video;
+};
+
+// Players and previews that show one clip one after another fetch it twice in all: the first player
+// streams it while the cache downloads it; the preview and the next player, opened while the first still
+// holds its look-up, play the cached file.
+TEST_F(PrescriptionsRoad, AClipIsFetchedOnceByTheCacheAndOnceByTheFirstPlayer) {
+    QTemporaryDir cacheDir;
+    cache::FileCache fileCache(cache::FileCache::Options{cacheDir.path()});
+    cache::FileCache::setDefaultInstance(&fileCache);
+    ExerciseDevices::current().makeMedia = [this](const QString &localFile, const QString &url) {
+        return std::make_unique<PlayedVideoMedia>(media, localFile, url);
+    };
+    // Cat-Cow and Child's Pose show the same clip.
+    const QString clip = "stretch.mp4";
+    openList();
+    tapTile(0);
+    PrescriptionPlayer *player = playing(kCatCow, 0);
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == PrescriptionPlayer::VideoState::Ready; },
+                                10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fileCache.isDownloading(sandbox.mediaUrl(clip)); }, 10000));
+    EXPECT_EQ(sandbox.mediaRequests(clip), 2);
+
+    tapShown("nextButton");
+    expectPreviewOf("Child's Pose");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("videoView"); }, 10000)) << "the preview's video plays";
+    tapShown("previewNextButton");
+    player = playing(kChildsPose, 1);
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == PrescriptionPlayer::VideoState::Ready; },
+                                10000));
+    EXPECT_EQ(player->videoController()->sourceKind(), media::VideoController::SourceKind::File);
+    EXPECT_EQ(sandbox.mediaRequests(clip), 2);
+    EXPECT_EQ(leave(), kNothingCounted);
+    run.reset();
+    cache::FileCache::setDefaultInstance(nullptr);
 }
 
 } // namespace

@@ -97,6 +97,36 @@ TEST_F(VideoControllerTest, LoopsAndStopsAtTheEndWithoutLooping) {
     }
 }
 
+// A network video that expects a local copy (the cache's download of its address) fetches the address
+// once: a loop that ends before the copy is known waits for it, and every loop after plays the copy.
+TEST_F(VideoControllerTest, LoopsOfANetworkVideoPlayItsLocalCopy) {
+    auto controller = VideoController::network(server.url("clip.mp4"));
+    controller->setLooping(true);
+    controller->setVolume(0);
+    controller->expectLocalCopy();
+    int wraps = 0;
+    qint64 latest = 0;
+    QObject::connect(controller.get(), &VideoController::frameShown, [&](qint64 startUs) {
+        if (startUs / 1000 < latest - 500)
+            ++wraps;
+        latest = startUs / 1000;
+    });
+    controller->play();
+    initialise(*controller);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->mediaPlayer().mediaStatus() == QMediaPlayer::EndOfMedia; }, kWaitMs));
+    voqa::test::settle();
+    EXPECT_EQ(wraps, 0) << "the loop waits for the copy";
+    EXPECT_EQ(server.requests("clip.mp4"), 1);
+
+    controller->useLocalCopy(voqa::test::fixturePath("clip.mp4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wraps >= 2; }, kWaitMs))
+        << controller->errorDescription().toStdString();
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_EQ(server.requests("clip.mp4"), 1);
+    EXPECT_FALSE(controller->hasError()) << controller->errorDescription().toStdString();
+}
+
 TEST_F(VideoControllerTest, APlayRequestBeforeInitialisingTakesEffectOnceReady) {
     auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
     controller->setMuted(true);

@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -19,6 +20,7 @@
 #include "voqa_components/routing/page_route.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_components/theme/color_scheme.h"
+#include "voqa_components/theme/qt_style.h"
 #include "voqa_components/theme/theme.h"
 #include "voqa_module/voqa_module.h"
 
@@ -213,6 +215,26 @@ TEST_F(AppTest, DirectoryCloseButtonLeavesWhateverIsOnTheStack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], UsageData{}.toJson());
+}
+
+// The application fonts registered so far (a removed font's id names no family).
+int applicationFontCount() {
+    int count = 0;
+    for (int id = 0; id < 4096; ++id)
+        count += !QFontDatabase::applicationFontFamilies(id).isEmpty();
+    return count;
+}
+
+// A host that opens the module again and again in one application keeps one copy of its fonts.
+TEST_F(AppTest, AnotherRunRegistersNoFontAgain) {
+    toQFont({}); // waits for the packaged fonts
+    const int fonts = applicationFontCount();
+    EXPECT_GT(fonts, 0);
+    run.reset();
+    run = runModule(pair.module(), closer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator().names().isEmpty(); }, 3000));
+    toQFont({});
+    EXPECT_EQ(applicationFontCount(), fonts);
 }
 
 // A host that opens the module again over a live run: the new run has its own channel, navigator and

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Shapes
+import Voqa.Platform
 import Voqa.Components
 
 // An indeterminate circular progress indicator: an arc that turns and grows and shrinks on the circle
@@ -15,46 +15,21 @@ Item {
     implicitWidth: 36
     implicitHeight: 36
 
-    Shape {
-        id: ring
+    SpinningArc {
         objectName: "progressArc"
+        // Half the stroke lies outside the circle of the box.
         anchors.fill: parent
-        readonly property real radius: Math.min(width, height) / 2
-        // At rest the arc starts at the top and runs clockwise around three quarters of the circle.
-        property real sweep: 270
+        anchors.margins: -root.strokeWidth / 2
+        color: root.color
+        strokeWidth: root.strokeWidth
 
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc {
-                centerX: ring.width / 2
-                centerY: ring.height / 2
-                radiusX: ring.radius
-                radiusY: ring.radius
-                startAngle: -90
-                sweepAngle: ring.sweep
-            }
-        }
-
-        RotationAnimator on rotation {
+        // One turn of the arc; while stopped it keeps where it was (at rest: from the top, three quarters).
+        NumberAnimation on phase {
             from: 0
-            to: 360
+            to: 1
             duration: 1333
             loops: Animation.Infinite
             running: root.running
-        }
-        // Targeted rather than a value source, so the arc keeps its resting sweep while stopped.
-        SequentialAnimation {
-            loops: Animation.Infinite
-            running: root.running
-            NumberAnimation {
-                target: ring; property: "sweep"; from: 270; to: 20; duration: 666; easing.type: Easing.InOutCubic
-            }
-            NumberAnimation {
-                target: ring; property: "sweep"; from: 20; to: 270; duration: 666; easing.type: Easing.InOutCubic
-            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "voqa_components/common_widgets/exercise_player/exercise_media.h"
 
 #include "platform/media/audio_session.h"
+#include "voqa_components/common_widgets/video_player/cached_video_controller.h"
 
 namespace voqa {
 
@@ -11,10 +12,8 @@ public:
     PlatformMedia(const QString &localFile, const QString &url) {
         const media::VideoPlayerOptions options{.mixWithOthers = true, .allowBackgroundPlayback = false};
         // An empty address is never opened: initialiseVideo fails at once.
-        if (!localFile.isEmpty())
-            m_video = media::VideoController::file(localFile, options);
-        else if (!url.trimmed().isEmpty())
-            m_video = media::VideoController::network(url, options);
+        if (!localFile.isEmpty() || !url.trimmed().isEmpty())
+            m_video = cachedVideoController(cache::FileCache::defaultInstance(), localFile, url, options);
         if (m_video)
             m_video->setLooping(true);
     }

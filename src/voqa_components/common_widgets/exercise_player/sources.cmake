@@ -3,4 +3,4 @@ list(APPEND VOQA_COMPONENTS_CPP
     common_widgets/exercise_player/exercise_media.h common_widgets/exercise_player/exercise_media.cpp
     common_widgets/exercise_player/exercise_player_core.h
     common_widgets/exercise_player/exercise_player_core.cpp)
-list(APPEND VOQA_COMPONENTS_LIBS voqa_platform_media voqa_platform_state)
+list(APPEND VOQA_COMPONENTS_LIBS voqa_platform_media voqa_platform_cache voqa_platform_state)

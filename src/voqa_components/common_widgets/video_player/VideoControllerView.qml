@@ -1,5 +1,4 @@
 import QtQuick
-import QtMultimedia
 import Voqa.Platform
 
 // The frames of a VideoController, at the video's own aspect ratio, as large as the item allows and
@@ -11,13 +10,12 @@ Item {
     readonly property real aspectRatio: controller && controller.aspectRatio > 0 ? controller.aspectRatio : 1
     property VideoController attachedTo: null
 
-    VideoOutput {
+    VideoFrameView {
         id: output
         objectName: "videoOutput"
         anchors.centerIn: parent
         width: Math.min(root.width, root.height * root.aspectRatio)
         height: width / root.aspectRatio
-        fillMode: VideoOutput.Stretch
     }
 
     function attach(): void {

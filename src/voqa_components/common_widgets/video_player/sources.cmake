@@ -2,6 +2,8 @@
 list(APPEND VOQA_COMPONENTS_CPP
     common_widgets/video_player/video_player_service.h common_widgets/video_player/video_player_service.cpp
     common_widgets/video_player/cached_file.h common_widgets/video_player/cached_file.cpp
+    common_widgets/video_player/cached_video_controller.h
+    common_widgets/video_player/cached_video_controller.cpp
     common_widgets/video_player/video_player_notifier.h common_widgets/video_player/video_player_notifier.cpp
     common_widgets/video_player/video_player_models.h common_widgets/video_player/video_player_models.cpp)
 list(APPEND VOQA_COMPONENTS_QML

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "voqa_components/common_widgets/video_player/cached_file.h"
+#include "voqa_components/common_widgets/video_player/cached_video_controller.h"
 #include "voqa_components/common_widgets/video_player/video_player_notifier.h"
 #include "voqa_components/common_widgets/video_player/video_player_service.h"
 
@@ -68,8 +69,8 @@ void VoqaVideoPlayerState::start() {
     if (m_controller)
         return;
     const QString file = m_fileInfo.toMap().value(QStringLiteral("file")).toString();
-    m_controller = file.isEmpty() ? media::VideoController::network(m_url, kVideoPlayerOptions)
-                                  : media::VideoController::file(file, kVideoPlayerOptions);
+    m_controller =
+        cachedVideoController(cache::FileCache::defaultInstance(), file, m_url, kVideoPlayerOptions);
     connect(m_controller.get(), &media::VideoController::changed, this, &VoqaVideoPlayerState::changed);
     m_controller->setLooping(true);
     // Not awaited: the view switches over when the controller reports itself initialised. A video that

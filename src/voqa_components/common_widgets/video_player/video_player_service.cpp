@@ -1,6 +1,7 @@
 #include "voqa_components/common_widgets/video_player/video_player_service.h"
 
 #include "provider_client/plain_exception.h"
+#include "voqa_components/common_widgets/video_player/cached_video_controller.h"
 
 namespace voqa {
 
@@ -32,9 +33,9 @@ CachedVideoPlayerService::getControllerForVideo(QString url) {
     } catch (...) {
         throw Exception("Failed to load video");
     }
-    if (cached)
-        co_return shareController(media::VideoController::file(cached->file, options));
-    co_return shareController(media::VideoController::network(url, options));
+    co_return shareController(
+        cacheManager ? cachedVideoController(*cacheManager, cached ? cached->file : QString(), url, options)
+                     : media::VideoController::network(url, options));
 }
 
 std::shared_ptr<VideoPlayerService> videoPlayerRepository(state::Ref &) {

@@ -34,8 +34,9 @@ void PrescriptionScreenModel::setExercise(const PrescribedExerciseValue &exercis
 void PrescriptionScreenModel::rebuild() {
     const QString url = QString::fromStdString(m_exercise.exercise.exerciseVideo);
     const auto value = watch(cachedFileProvider(url));
-    const std::optional<cache::FileInfo> *info = value.isLoading() ? nullptr : value.valueOrNull();
-    m_state = state::AsyncState::of(value, state::AsyncState::Refresh::ShowsLoading);
+    // The look-up refreshes once the cache has the file; the player already shown keeps its video.
+    const std::optional<cache::FileInfo> *info = state::AsyncState::shownValue(value);
+    m_state = state::AsyncState::of(value);
     m_localFile = info && *info ? (*info)->file : QString();
     emit changed();
 }

@@ -81,8 +81,15 @@ TEST_F(VideoPlayerProviders, TheRepositoryProviderLivesWithTheModule) {
     EXPECT_EQ(cached->videoPlayerOptions, kVideoPlayerOptions);
 }
 
-TEST_F(VideoPlayerProviders, CachedFileMissesOnceThenFindsTheDownload) {
-    const QString url = server.url("clip.mp4");
+// A miss answers none and starts the download; a look-up made while it runs (another module's) waits for
+// it, and once it is in the first member looks again, so whoever watches it from then on plays the file.
+// The clip is fetched once.
+TEST_F(VideoPlayerProviders, CachedFileMissesOnceThenAnswersTheDownload) {
+    auto slow = test::MediaTestServer::Resource{test::fixture("clip.mp4"), "video/mp4"};
+    slow.chunkSize = 2048;
+    slow.chunkIntervalMs = 30;
+    server.put("slow.mp4", slow);
+    const QString url = server.url("slow.mp4");
     {
         state::Subscription sub;
         auto value = follow(cachedFileProvider(url), sub);
@@ -90,10 +97,21 @@ TEST_F(VideoPlayerProviders, CachedFileMissesOnceThenFindsTheDownload) {
             QTest::qWaitFor([&] { return value->kind() != FileValue::Kind::Loading; }, test::kVideoWaitMs));
         ASSERT_EQ(value->kind(), FileValue::Kind::Data);
         EXPECT_FALSE(value->requireValue().has_value());
-        EXPECT_TRUE(fileCache->isDownloading(url));
-        // The value of a member stays as it was, even when the download finishes meanwhile.
-        ASSERT_TRUE(waitForCached(url));
-        EXPECT_FALSE(value->requireValue().has_value());
+        ASSERT_TRUE(fileCache->isDownloading(url));
+
+        state::Container other;
+        FileValue during = other.read(cachedFileProvider(url));
+        const state::Subscription otherSub = other.listen(
+            cachedFileProvider(url), [&](const auto *, const FileValue &next) { during = next; });
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return during.kind() == FileValue::Kind::Data; }, test::kVideoWaitMs));
+        ASSERT_TRUE(during.requireValue().has_value()) << "it waited for the download";
+        EXPECT_FALSE(fileCache->isDownloading(url));
+
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return value->kind() == FileValue::Kind::Data && value->requireValue().has_value(); },
+            test::kVideoWaitMs));
+        EXPECT_EQ(value->requireValue()->file, during.requireValue()->file);
     }
     test::settle();
     EXPECT_FALSE(container.exists(cachedFileProvider(url)));
@@ -104,7 +122,7 @@ TEST_F(VideoPlayerProviders, CachedFileMissesOnceThenFindsTheDownload) {
     ASSERT_TRUE(value->requireValue().has_value());
     EXPECT_EQ(value->requireValue()->originalUrl, url);
     EXPECT_TRUE(QFileInfo::exists(value->requireValue()->file));
-    EXPECT_EQ(server.requests("clip.mp4"), 1);
+    EXPECT_EQ(server.requests("slow.mp4"), 1);
 }
 
 TEST_F(VideoPlayerProviders, CachedFileOfAnEmptyAddressFetchesNothing) {

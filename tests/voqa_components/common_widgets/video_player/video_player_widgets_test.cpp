@@ -168,38 +168,39 @@ TEST_F(VideoPlayerWidgets, BothStacksPlayAServerWithoutByteRanges) {
     }
 }
 
+// The first visit streams while the cache downloads; once the download is in, the look-up tells the
+// player of the file, but the player keeps the video it plays. The next visit plays the file.
 TEST_F(VideoPlayerWidgets, TheFilePlayerStreamsFirstAndPlaysTheCachedFileNextTime) {
     const QByteArray url = server.url("clip.mp4").toUtf8();
     const QByteArray qml = R"(
         Item { width: 390; height: 400
             CachedVideoPlayer { objectName: "player"; anchors.fill: parent; url: ")" +
                            url + R"(" } })";
-    struct Visit {
-        VideoController::SourceKind kind;
-        bool hasFileInfo;
-    };
-    for (const Visit visit : {Visit{VideoController::SourceKind::Network, false},
-                              Visit{VideoController::SourceKind::File, true}}) {
-        SCOPED_TRACE(visit.hasFileInfo);
+    for (const auto kind : {VideoController::SourceKind::Network, VideoController::SourceKind::File}) {
+        const bool firstVisit = kind == VideoController::SourceKind::Network;
+        SCOPED_TRACE(firstVisit ? "first visit" : "second visit");
         const int requestsBefore = server.requests("clip.mp4");
         ASSERT_TRUE(load(qml));
         ASSERT_TRUE(QTest::qWaitFor([&] { return visible("videoView"); }, test::kVideoWaitMs));
         auto *state = scene->root->findChild<VoqaVideoPlayerState *>();
         ASSERT_NE(state, nullptr);
         VideoController *controller = state->videoController();
-        EXPECT_EQ(controller->sourceKind(), visit.kind);
-        EXPECT_EQ(state->fileInfo().isValid(), visit.hasFileInfo);
+        EXPECT_EQ(controller->sourceKind(), kind);
         EXPECT_TRUE(controller->isLooping());
         EXPECT_EQ(controller->volume(), 1) << "the file stack keeps the sound";
         EXPECT_TRUE(controller->isPlaying());
         EXPECT_FALSE(visible("videoLoading"));
-        if (visit.hasFileInfo) {
+        if (firstVisit) {
+            ASSERT_TRUE(waitForCached(QString::fromUtf8(url)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state->fileInfo().isValid(); }, test::kVideoWaitMs));
+            EXPECT_EQ(state->videoController(), controller) << "the player keeps its video";
+        } else {
+            EXPECT_TRUE(state->fileInfo().isValid());
             EXPECT_EQ(server.requests("clip.mp4"), requestsBefore) << "played without the network";
         }
         // The page goes; its member goes with it on a later turn.
         scene.reset();
         test::settle();
-        ASSERT_TRUE(waitForCached(QString::fromUtf8(url)));
     }
 }
 
