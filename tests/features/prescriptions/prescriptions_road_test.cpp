@@ -37,15 +37,9 @@ const std::string kNothingCounted = R"({"assessmentsStarted":0,"assessmentsSubmi
 class PrescriptionsRoad : public test::ModuleRoad {
 protected:
     void SetUp() override {
-        saved = ExerciseDevices::current();
-        ExerciseDevices::current() = {clock, [this](const QString &, const QString &) {
-                                          return std::make_unique<test::RecordingMedia>(media);
-                                      }};
         ModuleRoad::SetUp();
-    }
-    void TearDown() override {
-        ModuleRoad::TearDown();
-        ExerciseDevices::current() = saved;
+        run->container().notifier(moduleClockProvider)->use(clock);
+        run->container().notifier(exerciseMediaProvider)->use(test::recordingMedia(media));
     }
 
     void openList() {
@@ -81,7 +75,7 @@ protected:
                 QQuickItem *content = find("prescriptionContent");
                 player = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
                 return player && player->exercise().exercise.id == id && player->index() == index &&
-                       player->running();
+                       player->playing();
             },
             10000);
         EXPECT_TRUE(started) << "no player of " << id << " at " << index;
@@ -134,7 +128,6 @@ protected:
 
     std::shared_ptr<media::ManualClock> clock = std::make_shared<media::ManualClock>();
     test::MediaLog media;
-    ExerciseDevices saved;
 };
 
 TEST_F(PrescriptionsRoad, ListShowsSegmentsAndATileOpensThePlayer) {
@@ -236,12 +229,12 @@ TEST_F(PrescriptionsRoad, RestartAndTheAudioSettingsRebuildThePlaylist) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, true); }, 5000));
     EXPECT_EQ(text("timerText"), "0:30");
-    EXPECT_TRUE(player->running());
+    EXPECT_TRUE(player->playing());
 
     advance(5'000);
     tapShown("audioSettingsButton");
     ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription", "voqa-dialog"}));
-    EXPECT_FALSE(player->running());
+    EXPECT_FALSE(player->playing());
     QQuickItem *sheet = waitFor("prescriptionAudioSettings");
     QQuickItem *confirm = find("confirmButton");
     QQuickItem *formTips = find("formTipsTile");
@@ -253,7 +246,7 @@ TEST_F(PrescriptionsRoad, RestartAndTheAudioSettingsRebuildThePlaylist) {
     EXPECT_FALSE(formTips->property("value").toBool());
     test::tap(confirm);
     ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
-    EXPECT_TRUE(player->running());
+    EXPECT_TRUE(player->playing());
     EXPECT_EQ(text("timerText"), "0:25");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, false); }, 5000));
@@ -318,7 +311,7 @@ TEST_F(PrescriptionsRoad, EachNextLeavesNothingBehind) {
                 QQuickItem *content = find("prescriptionContent");
                 shown = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
                 // By its index, not its address: the new player may sit where the old one was.
-                return shown && shown->index() == next && shown->running();
+                return shown && shown->index() == next && shown->playing();
             },
             10000))
             << "no player at " << next;
@@ -360,13 +353,13 @@ TEST_F(PrescriptionsRoad, TheSoundSheetPausesEveryTimeWhicheverWayItClosed) {
         tapShown("audioSettingsButton");
         ASSERT_TRUE(waitForRoutes(withSheet));
         ASSERT_TRUE(waitFor("prescriptionAudioSettings"));
-        EXPECT_FALSE(player->running());
+        EXPECT_FALSE(player->playing());
         advance(8'000);
         EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining)) << "the count-down waits under the sheet";
         way.close();
         ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
         ASSERT_TRUE(gone("prescriptionAudioSettings"));
-        EXPECT_TRUE(player->running());
+        EXPECT_TRUE(player->playing());
         advance(1'000);
         --remaining;
         EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining));
