@@ -97,7 +97,7 @@ public:
             [&] {
                 QQuickItem *content = findVisible(root, "prescriptionContent");
                 player = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
-                return player && player != previous && player->running();
+                return player && player != previous && player->playing();
             },
             60'000);
         return started ? player : nullptr;

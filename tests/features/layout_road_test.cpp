@@ -6,7 +6,6 @@
 #include "platform/media/countdown_clock.h"
 #include "voqa_components/app/start_routes.h"
 #include "voqa_components/features/assessments/assessments_page.h"
-#include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/services/module_clock.h"
 
 #include <QDir>
@@ -134,19 +133,15 @@ protected:
         options.directory = cacheDir.path();
         fileCache = std::make_unique<cache::FileCache>(options);
         cache::FileCache::setDefaultInstance(fileCache.get());
-        saved = ExerciseDevices::current();
-        ExerciseDevices::current() = {clock, [this](const QString &, const QString &) {
-                                          return std::make_unique<test::RecordingMedia>(media);
-                                      }};
         ModuleRoad::SetUp();
         run->container().notifier(moduleClockProvider)->use(clock);
+        run->container().notifier(exerciseMediaProvider)->use(test::recordingMedia(media));
         run->window()->resize(GetParam().size);
     }
     void TearDown() override {
         clock->advance(3600 * 1000);
         test::settle();
         ModuleRoad::TearDown();
-        ExerciseDevices::current() = saved;
         cache::FileCache::setDefaultInstance(nullptr);
     }
 
@@ -349,7 +344,6 @@ protected:
 
     std::shared_ptr<media::ManualClock> clock = std::make_shared<media::ManualClock>();
     test::MediaLog media;
-    ExerciseDevices saved;
     QTemporaryDir cacheDir;
     std::unique_ptr<cache::FileCache> fileCache;
     std::string startedPage;

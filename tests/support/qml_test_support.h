@@ -36,6 +36,17 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleO
     return nullptr;
 }
 
+// True once `item` is there and nothing above it is faded: a page's or a dialog's fade-in has ended.
+inline bool fullyShown(const QQuickItem *item) {
+    if (!item)
+        return false;
+    for (; item; item = item->parentItem()) {
+        if (item->opacity() < 1.0)
+            return false;
+    }
+    return true;
+}
+
 // Clicks `item` at a point of its own (its centre by default) in its window, then lets the click's
 // effects run. Fails the test when there is no item or it is in no window. As a user does, it aims once
 // the point stands still inside the window: on a busy machine a list may still be laying out when the

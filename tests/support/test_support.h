@@ -2,15 +2,16 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -75,6 +76,18 @@ template <typename T> T awaitResult(QCoro::Task<T> task, std::chrono::millisecon
         throw TimedOut();
     if constexpr (!std::is_void_v<T>)
         return std::move(*outcome);
+}
+
+// Awaits `task` on its own while the test goes on: `outcome` becomes empty text once it finishes, or the
+// text of the E it throws.
+template <typename E, typename T>
+QCoro::Task<> recordOutcome(QCoro::Task<T> task, std::optional<std::string> &outcome) {
+    try {
+        co_await std::move(task);
+        outcome = "";
+    } catch (const E &error) {
+        outcome = error.what();
+    }
 }
 
 // Lets queued events (deferred disposals, queued signals) run.

@@ -1,10 +1,9 @@
 #include "voqa_api/off_thread.h"
 
+#include "event_loop_checker.h"
 #include "test_support.h"
 
-#include <QSemaphore>
 #include <QThread>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -14,19 +13,12 @@ namespace voqa::api {
 namespace {
 
 TEST(RunOffThread, TheWorkRunsOnAnotherThreadWhileTheCallersLoopKeepsTurning) {
-    // The work waits until the caller's event loop has turned three times: on the caller's own thread
-    // it would wait for ever (bounded here by the semaphore's limit) and report false.
-    QSemaphore turned;
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (++ticks == 3)
-            turned.release();
-    });
-    ticker.start(0);
+    // The work waits until the caller's event loop has turned: on the caller's own thread it would wait
+    // for ever (bounded here by the checker's limit) and report false.
+    test::EventLoopChecker loop;
     QThread *const caller = QThread::currentThread();
-    const auto [otherThread, sawTurns] = test::awaitResult(runOffThread([caller, &turned] {
-        return std::pair{QThread::currentThread() != caller, turned.tryAcquire(1, 5000)};
+    const auto [otherThread, sawTurns] = test::awaitResult(runOffThread([caller, &loop] {
+        return std::pair{QThread::currentThread() != caller, loop.waitForTurns()};
     }));
     EXPECT_TRUE(otherThread);
     EXPECT_TRUE(sawTurns);

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroNetworkReply>
 #include <QIODevice>
+#include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -99,8 +100,8 @@ std::optional<std::string> Response::header(std::string_view name) const {
     return std::nullopt;
 }
 
-HttpClient::HttpClient(std::chrono::milliseconds timeout)
-    : m_timeout(timeout), m_network(std::make_unique<QNetworkAccessManager>()) {}
+HttpClient::HttpClient(std::chrono::milliseconds timeout, std::shared_ptr<media::CountdownClock> clock)
+    : m_timeout(timeout), m_clock(std::move(clock)), m_network(std::make_unique<QNetworkAccessManager>()) {}
 
 // The last holder can let go from inside one of the manager's replies (its answer resumes the request, which
 // held the client): the manager and its replies go on a later turn, never under a reply still at work.
@@ -131,12 +132,12 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
         request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    request.setTransferTimeout(static_cast<int>(m_timeout.count()));
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     // Declared before the reply, so the reply (and its connections) goes first.
+    const std::unique_ptr<media::ClockAlarm> stall = m_clock->createAlarm();
     QByteArray received;
     bool tooLarge = false;
     std::unique_ptr<QNetworkAccessManager, LaterDeleter> ownNetwork;
@@ -176,7 +177,18 @@ QCoro::Task<Response> HttpClient::send(QByteArray verb, QUrl url, QByteArray bod
             return refuse();
         received += raw->readAll();
     });
+    // Nothing moving over the connection for the time-out ends the transfer. The abort waits for a later
+    // turn: it resumes this coroutine, which drops the alarm, never inside the alarm's own call.
+    const auto restartStall = [&stall, raw, ms = m_timeout.count()] {
+        stall->start(ms,
+                     [raw] { QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection); });
+    };
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, restartStall);
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, restartStall);
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, restartStall);
+    restartStall();
     co_await raw;
+    stall->cancel();
 
     const auto tooLargeError = [&] {
         return ResponseTooLargeError("Response body larger than " + std::to_string(kMaxBodyBytes) +

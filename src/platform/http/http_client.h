@@ -7,6 +7,7 @@
 
 #include "platform/http/http_errors.h"
 #include "platform/http/query.h"
+#include "platform/media/countdown_clock.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -46,8 +47,10 @@ public:
     // No answer of the backend comes near this; a longer body is refused rather than held in memory.
     static constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
 
-    // `timeout`: a request fails with TimeoutError when nothing moves over its connection for that long.
-    explicit HttpClient(std::chrono::milliseconds timeout = kDefaultTimeout);
+    // `timeout`: a request fails with TimeoutError when nothing moves over its connection for that long,
+    // as told by `clock`.
+    explicit HttpClient(std::chrono::milliseconds timeout = kDefaultTimeout,
+                        std::shared_ptr<media::CountdownClock> clock = media::SteadyClock::shared());
     ~HttpClient();
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
@@ -69,6 +72,7 @@ private:
     QCoro::Task<Response> send(QByteArray verb, QUrl url, QByteArray body, Headers headers);
 
     std::chrono::milliseconds m_timeout;
+    std::shared_ptr<media::CountdownClock> m_clock;
     std::unique_ptr<QNetworkAccessManager> m_network;
 };
 

@@ -111,15 +111,6 @@ VideoController::VideoController(SourceKind kind, QString location, VideoPlayerO
     : QObject(parent), m_kind(kind), m_location(std::move(location)), m_options(options),
       m_player(std::make_unique<Player>()), m_media(m_player->media), m_output(m_player->output),
       m_sink(m_player->sink) {
-    m_openTimer.setSingleShot(true);
-    m_openTimer.setInterval(kOpenTimeout);
-    connect(&m_openTimer, &QTimer::timeout, this, [this] {
-        if (!m_opening || m_opening->done)
-            return;
-        // Ends the transfer as well, so a dead server holds nothing open.
-        m_media.setSource(QUrl());
-        onError(QStringLiteral("The video did not open within %1 ms").arg(m_openTimer.interval()));
-    });
     if (!m_options.allowBackgroundPlayback) {
         connect(&system::AppLifecycle::instance(), &system::AppLifecycle::stateChanged, this,
                 [this](system::AppLifecycle::State state) {
@@ -178,7 +169,15 @@ QCoro::Task<> VideoController::initialise() {
         }
         m_error.clear();
         m_opening = std::make_shared<Opening>();
-        m_openTimer.start();
+        // The alarm is ours and goes with us.
+        m_openAlarm = m_clock->createAlarm();
+        m_openAlarm->start(m_openTimeout.count(), [this] {
+            if (!m_opening || m_opening->done)
+                return;
+            // Ends the transfer as well, so a dead server holds nothing open.
+            m_media.setSource(QUrl());
+            onError(QStringLiteral("The video did not open within %1 ms").arg(m_openTimeout.count()));
+        });
         m_url = url;
         m_media.setSource(url);
         applyPlayState();
@@ -278,7 +277,8 @@ void VideoController::maybeFinishOpening() {
 }
 
 void VideoController::finishOpening(QString error) {
-    m_openTimer.stop();
+    if (m_openAlarm)
+        m_openAlarm->cancel();
     auto opening = m_opening;
     opening->done = true;
     opening->error = std::move(error);

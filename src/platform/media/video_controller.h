@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/media/countdown_clock.h"
+
 namespace voqa::media {
 
 struct VideoPlayerOptions {
@@ -61,7 +63,9 @@ public:
 
     // The platform's time-out for a transfer: an opening that has not finished by then fails.
     static constexpr std::chrono::milliseconds kOpenTimeout{30'000};
-    void setOpenTimeout(std::chrono::milliseconds timeout) { m_openTimer.setInterval(timeout); }
+    void setOpenTimeout(std::chrono::milliseconds timeout) { m_openTimeout = timeout; }
+    // The time the opening's time-out runs on; the steady clock unless set before initialise().
+    void setClock(std::shared_ptr<CountdownClock> clock) { m_clock = std::move(clock); }
 
     // Opens the video; throws VideoError for an empty address, media that cannot be played, or an opening
     // that takes longer than the open time-out (a dead server never answers). Calling it
@@ -156,7 +160,9 @@ private:
     QSize m_size;
     QString m_error;
     std::shared_ptr<Opening> m_opening;
-    QTimer m_openTimer;
+    std::chrono::milliseconds m_openTimeout = kOpenTimeout;
+    std::shared_ptr<CountdownClock> m_clock = SteadyClock::shared();
+    std::unique_ptr<ClockAlarm> m_openAlarm;
     bool m_resumeOnShow = false; // paused because the application went to the background
     std::optional<qint64> m_pendingSeekMs;
     bool m_loaded = false;

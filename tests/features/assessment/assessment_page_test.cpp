@@ -5,6 +5,7 @@
 #include "voqa_components/routing/navigator_provider.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace voqa;
 using voqa::test::AssessmentSession;
@@ -185,16 +186,22 @@ TEST_F(AssessmentScreens, InfoSheetOpensOnceAfterTheDelayAndNotForAContentGone) 
         model.setQuestion(question.get());
         model.start();
     } // gone before its delay ends
-    QTest::qWait(150);
-    EXPECT_EQ(navigator.names(), QStringList{"assessment"});
 
+    // Started later with the same delay: once its sheet is open, the first one's time has passed too.
     AssessmentContentModel model;
     model.setInfoDelay(50);
     model.setQuestion(question.get());
     model.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.currentName() == "assessment-info"; }, 2000));
+    EXPECT_EQ(navigator.names(), (QStringList{"assessment", "assessment-info"}));
+
     model.answer("v1"); // later changes of the content open nothing more
-    QTest::qWait(150);
+    voqa::test::settle();
+    QTimer sameDelay;
+    sameDelay.setSingleShot(true);
+    sameDelay.start(model.infoDelay());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sameDelay.isActive(); }, 2000));
+    voqa::test::settle();
     EXPECT_EQ(navigator.names(), (QStringList{"assessment", "assessment-info"}));
 }
 

@@ -8,11 +8,11 @@
 #include "platform/state/state.h"
 #include "recording_media.h"
 #include "test_support.h"
-#include "voqa_components/features/prescriptions/exercise_devices.h"
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
 #include "voqa_components/routing/navigator_provider.h"
+#include "voqa_components/services/module_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -52,20 +52,16 @@ protected:
     void SetUp() override {
         state::Container::setRoot(&container);
         supplyNavigator(container, &navigator);
-        saved = ExerciseDevices::current();
-        ExerciseDevices::current() = {clock, [this](const QString &localFile, const QString &url) {
-                                          opened.push_back(
-                                              (localFile.isEmpty() ? url : localFile).toStdString());
-                                          return std::make_unique<RecordingMedia>(log);
-                                      }};
+        container.notifier(moduleClockProvider)->use(clock);
+        container.notifier(exerciseMediaProvider)->use([this](const QString &localFile, const QString &url) {
+            opened.push_back((localFile.isEmpty() ? url : localFile).toStdString());
+            return std::make_unique<RecordingMedia>(log);
+        });
         navigator.reset(PrescriptionsPage::route());
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !container.read(prescriptionsProvider).isLoading(); }, 3000));
     }
-    void TearDown() override {
-        ExerciseDevices::current() = saved;
-        state::Container::setRoot(nullptr);
-    }
+    void TearDown() override { state::Container::setRoot(nullptr); }
 
     static QCoro::Task<std::vector<api::BodySegmentExercise>> given() { co_return fivePrescriptions(); }
 
@@ -88,7 +84,6 @@ protected:
     std::shared_ptr<media::ManualClock> clock = std::make_shared<media::ManualClock>();
     MediaLog log;
     std::vector<std::string> opened;
-    ExerciseDevices saved;
 };
 
 } // namespace voqa::test

@@ -40,15 +40,9 @@ const std::string kNothingCounted = R"({"assessmentsStarted":0,"assessmentsSubmi
 class PrescriptionsRoad : public test::ModuleRoad {
 protected:
     void SetUp() override {
-        saved = ExerciseDevices::current();
-        ExerciseDevices::current() = {clock, [this](const QString &, const QString &) {
-                                          return std::make_unique<test::RecordingMedia>(media);
-                                      }};
         ModuleRoad::SetUp();
-    }
-    void TearDown() override {
-        ModuleRoad::TearDown();
-        ExerciseDevices::current() = saved;
+        run->container().notifier(moduleClockProvider)->use(clock);
+        run->container().notifier(exerciseMediaProvider)->use(test::recordingMedia(media));
     }
 
     void openList() {
@@ -84,7 +78,7 @@ protected:
                 QQuickItem *content = find("prescriptionContent");
                 player = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
                 return player && player->exercise().exercise.id == id && player->index() == index &&
-                       player->running();
+                       player->playing();
             },
             10000);
         EXPECT_TRUE(started) << "no player of " << id << " at " << index;
@@ -137,7 +131,6 @@ protected:
 
     std::shared_ptr<media::ManualClock> clock = std::make_shared<media::ManualClock>();
     test::MediaLog media;
-    ExerciseDevices saved;
 };
 
 TEST_F(PrescriptionsRoad, ListShowsSegmentsAndATileOpensThePlayer) {
@@ -239,12 +232,12 @@ TEST_F(PrescriptionsRoad, RestartAndTheAudioSettingsRebuildThePlaylist) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, true); }, 5000));
     EXPECT_EQ(text("timerText"), "0:30");
-    EXPECT_TRUE(player->running());
+    EXPECT_TRUE(player->playing());
 
     advance(5'000);
     tapShown("audioSettingsButton");
     ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription", "voqa-dialog"}));
-    EXPECT_FALSE(player->running());
+    EXPECT_FALSE(player->playing());
     QQuickItem *sheet = waitFor("prescriptionAudioSettings");
     QQuickItem *confirm = find("confirmButton");
     QQuickItem *formTips = find("formTipsTile");
@@ -256,7 +249,7 @@ TEST_F(PrescriptionsRoad, RestartAndTheAudioSettingsRebuildThePlaylist) {
     EXPECT_FALSE(formTips->property("value").toBool());
     test::tap(confirm);
     ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
-    EXPECT_TRUE(player->running());
+    EXPECT_TRUE(player->playing());
     EXPECT_EQ(text("timerText"), "0:25");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return player->playlist().sources() == spoken(*player, true, false); }, 5000));
@@ -321,7 +314,7 @@ TEST_F(PrescriptionsRoad, EachNextLeavesNothingBehind) {
                 QQuickItem *content = find("prescriptionContent");
                 shown = content ? content->property("player").value<PrescriptionPlayer *>() : nullptr;
                 // By its index, not its address: the new player may sit where the old one was.
-                return shown && shown->index() == next && shown->running();
+                return shown && shown->index() == next && shown->playing();
             },
             10000))
             << "no player at " << next;
@@ -363,13 +356,13 @@ TEST_F(PrescriptionsRoad, TheSoundSheetPausesEveryTimeWhicheverWayItClosed) {
         tapShown("audioSettingsButton");
         ASSERT_TRUE(waitForRoutes(withSheet));
         ASSERT_TRUE(waitFor("prescriptionAudioSettings"));
-        EXPECT_FALSE(player->running());
+        EXPECT_FALSE(player->playing());
         advance(8'000);
         EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining)) << "the count-down waits under the sheet";
         way.close();
         ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
         ASSERT_TRUE(gone("prescriptionAudioSettings"));
-        EXPECT_TRUE(player->running());
+        EXPECT_TRUE(player->playing());
         advance(1'000);
         --remaining;
         EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining));
@@ -411,16 +404,16 @@ TEST_F(PrescriptionsRoad, AClipIsFetchedOnceByTheCacheAndOnceByTheFirstPlayer) {
     QTemporaryDir cacheDir;
     cache::FileCache fileCache(cache::FileCache::Options{cacheDir.path()});
     cache::FileCache::setDefaultInstance(&fileCache);
-    ExerciseDevices::current().makeMedia = [this](const QString &localFile, const QString &url) {
+    run->container().notifier(exerciseMediaProvider)->use([this](const QString &localFile, const QString &url) {
         return std::make_unique<PlayedVideoMedia>(media, localFile, url);
-    };
+    });
     // Cat-Cow and Child's Pose show the same clip.
     const QString clip = "stretch.mp4";
     openList();
     tapTile(0);
     PrescriptionPlayer *player = playing(kCatCow, 0);
     ASSERT_TRUE(player);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == PrescriptionPlayer::VideoState::Ready; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == ExerciseVideo::Ready; },
                                 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fileCache.isDownloading(sandbox.mediaUrl(clip)); }, 10000));
     EXPECT_EQ(sandbox.mediaRequests(clip), 2);
@@ -431,7 +424,7 @@ TEST_F(PrescriptionsRoad, AClipIsFetchedOnceByTheCacheAndOnceByTheFirstPlayer) {
     tapShown("previewNextButton");
     player = playing(kChildsPose, 1);
     ASSERT_TRUE(player);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == PrescriptionPlayer::VideoState::Ready; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == ExerciseVideo::Ready; },
                                 10000));
     EXPECT_EQ(player->videoController()->sourceKind(), media::VideoController::SourceKind::File);
     EXPECT_EQ(sandbox.mediaRequests(clip), 2);

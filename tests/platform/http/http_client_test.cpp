@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace voqa::http {
 namespace {
 
@@ -125,17 +128,22 @@ TEST_F(HttpClientTest, CookiesAreNeitherKeptNorSent) {
     EXPECT_TRUE(server.requests()[1].header("Cookie").isEmpty());
 }
 
+// The default time-out, on a clock moved by hand: a request the server never answers ends 30 s on, and not
+// a moment before.
 TEST_F(HttpClientTest, AStalledServerEndsInATimeout) {
-    auto shortClient = std::make_shared<HttpClient>(std::chrono::milliseconds(300));
+    auto clock = std::make_shared<media::ManualClock>();
+    auto stalled = std::make_shared<HttpClient>(HttpClient::kDefaultTimeout, clock);
     server.respond({.stall = true});
-    try {
-        run(shortClient->get(server.url("/slow")));
-        FAIL() << "expected a time-out";
-    } catch (const TimeoutError &error) {
-        EXPECT_NE(std::string(error.what()).find("/slow"), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(HttpClient::kDefaultTimeout, std::chrono::seconds(30));
-    EXPECT_EQ(client->timeout(), std::chrono::seconds(30));
+    std::optional<std::string> failure;
+    auto waiting = test::recordOutcome<TimeoutError>(stalled->get(server.url("/slow")), failure);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 5000));
+    clock->advance(HttpClient::kDefaultTimeout.count() - 1);
+    test::settle();
+    EXPECT_FALSE(failure.has_value()) << *failure;
+    clock->advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failure.has_value(); }, 5000));
+    EXPECT_NE(failure->find("No response within 30000 ms"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("/slow"), std::string::npos) << *failure;
 }
 
 TEST_F(HttpClientTest, ARefusedConnectionIsAConnectionError) {

@@ -39,6 +39,19 @@ protected:
     bool waitCompleted(int times = 1) {
         return QTest::qWaitFor([&] { return events.completed >= times; }, kWaitMs);
     }
+    // Plays `sounds` to their end on a player of its own: time enough, on this machine under its load
+    // of now, for whatever the player under test would still do in the same time.
+    void playElsewhere(const QStringList &sounds) {
+        AudioPlaylist otherPlaylist;
+        AudioPlaylistPlayer other;
+        bool done = false;
+        QObject::connect(&other, &AudioPlaylistPlayer::completed, [&] { done = true; });
+        for (const QString &sound : sounds)
+            ASSERT_TRUE(voqa::test::await(otherPlaylist.add(sound)));
+        ASSERT_TRUE(voqa::test::await(other.setSource(&otherPlaylist)));
+        other.play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, kWaitMs));
+    }
 
     Events events;
     AudioPlaylist playlist;
@@ -64,7 +77,7 @@ TEST_F(AudioPlaylistPlayerTest, PlaysEveryItemInOrderAndCompletesOnce) {
     EXPECT_EQ(events.started, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(events.indexes, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(events.errors.empty());
-    QTest::qWait(300);
+    playElsewhere({kA});
     EXPECT_EQ(events.completed, 1);
     EXPECT_EQ(player.currentIndex(), 2);
     EXPECT_TRUE(player.isCompleted());
@@ -117,7 +130,7 @@ TEST_F(AudioPlaylistPlayerTest, ACueAppendedAfterTheEndPlaysWhenSoughtTo) {
 
     // Asking again at the end changes nothing audible.
     player.play();
-    QTest::qWait(500);
+    playElsewhere({kA});
     EXPECT_EQ(events.started, std::vector<int>{0});
 
     // The timing-cue road: append, seek to the new last item, play.
@@ -171,7 +184,7 @@ TEST_F(AudioPlaylistPlayerTest, StopHoldsThePlaceAndPlayGoesOn) {
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
     EXPECT_FALSE(player.isPlaying());
-    QTest::qWait(800); // longer than both sounds together
+    playElsewhere({kA, kB}); // as long as both sounds together
     EXPECT_EQ(events.completed, 0);
     EXPECT_EQ(player.currentIndex(), 0);
 
@@ -222,7 +235,7 @@ TEST_F(AudioPlaylistPlayerTest, ASingleSoundSourceAndDisposal) {
     ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
     ASSERT_TRUE(voqa::test::await(player.seekToItem(0)));
-    QTest::qWait(600);
+    playElsewhere({kB});
     EXPECT_EQ(events.started, std::vector<int>{0});
     EXPECT_FALSE(player.isPlaying());
 }

@@ -295,12 +295,13 @@ TEST_F(VideoControllerTest, BothWaysOfOpeningPlayAndLoopFromAServerWithoutByteRa
     }
 }
 
+// The platform's time-out, on a clock moved by hand: an opening still under way 30 s on fails then,
+// with an error that names the time-out, and not a moment before.
 TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
-    EXPECT_EQ(VideoController::kOpenTimeout, std::chrono::seconds(30));
     // A dead server: it takes the connection and never answers.
     QTcpServer dead;
     ASSERT_TRUE(dead.listen(QHostAddress::LocalHost, 0));
-    // And a live one whose answer trickles in slower than the time-out.
+    // And a live one whose answer trickles in.
     server.put("slow.mp4", {voqa::test::fixture("clip.mp4"), "video/mp4", 200, std::nullopt, 100, 200});
     const std::vector<std::pair<const char *, QString>> cases = {
         {"dead server", QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(dead.serverPort())},
@@ -308,16 +309,18 @@ TEST_F(VideoControllerTest, AnOpeningThatOutlastsItsTimeOutFails) {
     };
     for (const auto &[name, url] : cases) {
         SCOPED_TRACE(name);
+        auto clock = std::make_shared<voqa::media::ManualClock>();
         VideoController controller(VideoController::SourceKind::Network, url);
-        controller.setOpenTimeout(std::chrono::milliseconds(400));
-        try {
-            voqa::test::awaitResult(controller.initialise(), std::chrono::milliseconds(kWaitMs));
-            ADD_FAILURE() << "the video opened";
-        } catch (const VideoError &e) {
-            // Ended by its own time-out, which names itself, not by the wait above running out.
-            EXPECT_NE(std::string(e.what()).find("did not open within 400 ms"), std::string::npos)
-                << e.what();
-        }
+        controller.setClock(clock);
+        std::optional<std::string> failure;
+        auto waiting = voqa::test::recordOutcome<VideoError>(controller.initialise(), failure);
+        voqa::test::settle();
+        clock->advance(VideoController::kOpenTimeout.count() - 1);
+        voqa::test::settle();
+        EXPECT_FALSE(failure.has_value()) << *failure;
+        clock->advance(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failure.has_value(); }, kWaitMs));
+        EXPECT_NE(failure->find("did not open within 30000 ms"), std::string::npos) << *failure;
         EXPECT_FALSE(controller.isInitialised());
         EXPECT_TRUE(controller.hasError());
     }
@@ -363,16 +366,10 @@ TEST_F(VideoControllerTest, DisposingWhileInitialisingEndsTheWait) {
     server.put("slow.mp4", {voqa::test::fixture("clip.mp4"), "video/mp4", 200, std::nullopt, 1000, 50});
     auto controller = VideoController::network(server.url("slow.mp4"));
     std::optional<std::string> failure;
-    auto wait = [&](QCoro::Task<> opening) -> QCoro::Task<> {
-        try {
-            co_await std::move(opening);
-            failure = "";
-        } catch (const VideoError &e) {
-            failure = e.what();
-        }
-    };
-    auto waiting = wait(controller->initialise());
-    QTest::qWait(100);
+    auto waiting = voqa::test::recordOutcome<VideoError>(controller->initialise(), failure);
+    // Disposed while the slow answer is under way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("slow.mp4") > 0; }, kWaitMs));
+    ASSERT_FALSE(failure.has_value());
     controller.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failure.has_value(); }, kWaitMs));
     EXPECT_NE(failure->find("disposed"), std::string::npos) << *failure;

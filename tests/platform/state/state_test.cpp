@@ -188,11 +188,13 @@ QCoro::Task<> delay(int ms) {
 }
 
 int fetchCount = 0;
+int fetchesDone = 0;
 const FutureProvider<int> fetchProvider("fetchProvider", Lifetime::AutoDispose,
                                         [](Ref &ref) -> QCoro::Task<int> {
                                             const int base = ref.watch(counterProvider);
                                             ++fetchCount;
                                             co_await delay(5);
+                                            ++fetchesDone;
                                             co_return base + 100;
                                         });
 
@@ -224,18 +226,22 @@ TEST_F(StateTest, FutureLoadsThenRefreshKeepsDataAndReloadMarksIt) {
 
 TEST_F(StateTest, SupersededOrDisposedBuildsChangeNothing) {
     fetchCount = 0;
+    fetchesDone = 0;
     auto sub = container.listen(fetchProvider, [](const AsyncValue<int> *, const AsyncValue<int> &) {});
     container.read(fetchProvider);
     container.notifier(counterProvider)->set(2); // supersedes the running build at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return container.read(fetchProvider).hasValue(); }, 2000));
-    QTest::qWait(20);
+    // Both builds finish, the superseded one too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetchesDone == 2; }, 2000));
+    settle();
     EXPECT_EQ(container.read(fetchProvider).requireValue(), 102); // never the stale 100
 
     container.invalidate(fetchProvider);
     sub.cancel();
     settle();
     EXPECT_FALSE(container.exists(fetchProvider));
-    QTest::qWait(20); // the pending build finishes after disposal and must not resurrect anything
+    // The pending build finishes after disposal and must not resurrect anything.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetchesDone == 3; }, 2000));
+    settle();
     EXPECT_FALSE(container.exists(fetchProvider));
 }
 

@@ -179,8 +179,8 @@ TEST_F(AppTest, EmptyKeysPageWritesInTheThemeDefaultTextStyle) {
 
 TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
     navigator().push(pageRoute("error", componentsQml("ErrorScreen.qml")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
-    QTest::qWait(400); // the push transition
+    ASSERT_TRUE(waitForRoutes({"directory", "error"})) << "the push transition";
+    ASSERT_TRUE(find("goBackButton"));
     test::tap(find("goBackButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return navigator().names() == QStringList{"directory"}; }, 3000));
     EXPECT_EQ(closes, 0);
@@ -188,8 +188,8 @@ TEST_F(AppTest, BackButtonPopsAPushedPageAndLeavesFromTheFirst) {
     // The same screen alone on the stack leaves the module instead of emptying the navigator.
     configure(R"({"startingPage":"other"})");
     navigator().reset(pageRoute("error", componentsQml("ErrorScreen.qml")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("goBackButton") != nullptr; }, 3000));
-    QTest::qWait(400);
+    ASSERT_TRUE(waitForRoutes({"error"}));
+    ASSERT_TRUE(find("goBackButton"));
     run->container().notifier(usageDataManagerProvider)->incrementWorkoutsStarted();
     test::tap(find("goBackButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1 && !reports.empty(); }, 3000));
@@ -209,8 +209,8 @@ TEST_F(AppTest, BackKeyPopsThenLeaves) {
 }
 
 TEST_F(AppTest, DirectoryCloseButtonLeavesWhateverIsOnTheStack) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("closeSdkButton") != nullptr; }, 3000));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitForRoutes({"directory"}));
+    ASSERT_TRUE(waitFor("closeSdkButton"));
     test::tap(find("closeSdkButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 3000));
     ASSERT_EQ(reports.size(), 1u);

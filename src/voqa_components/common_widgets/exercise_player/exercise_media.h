@@ -2,10 +2,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/media/audio_playlist_player.h"
 #include "platform/media/video_controller.h"
+#include "platform/state/state.h"
 
 namespace voqa {
 
@@ -33,5 +35,18 @@ public:
 // The platform's: a looping video mixed with other audio, from the local file when there is one, else
 // from the network address (none when both are empty), beside one audio playlist player.
 std::unique_ptr<ExerciseMedia> platformExerciseMedia(const QString &localFile, const QString &url);
+
+using MakeExerciseMedia =
+    std::function<std::unique_ptr<ExerciseMedia>(const QString &localFile, const QString &url)>;
+
+// What a run's players make their media with: the platform's, unless a test records them instead.
+class ExerciseMediaSource : public state::Notifier<MakeExerciseMedia> {
+public:
+    MakeExerciseMedia build() override { return &platformExerciseMedia; }
+    void use(MakeExerciseMedia make) { setState(std::move(make)); }
+};
+
+inline const state::NotifierProvider<ExerciseMediaSource> exerciseMediaProvider("exerciseMediaProvider",
+                                                                                state::Lifetime::KeepAlive);
 
 } // namespace voqa

@@ -66,7 +66,7 @@ QCoro::Task<> ExercisePlayerCore::openVideo() {
         co_return;
     // A missing or broken video does not hold the exercise: it counts down and sounds behind the
     // placeholder.
-    m_videoState = opened ? VideoState::Ready : VideoState::Unavailable;
+    m_videoState = opened ? ExerciseVideo::Ready : ExerciseVideo::Unavailable;
     initAudio();
     playTimerVideo();
 }
@@ -99,14 +99,14 @@ QCoro::Task<> ExercisePlayerCore::setInitialPlaylist() {
     co_await m_playlist.clear();
     if (!current())
         co_return;
-    const ExerciseSounds sounds = m_hooks.sounds();
+    const workout::AudioSettings sounds = m_hooks.sounds();
     // The name always comes before the form tip; empty addresses are never added.
-    if (sounds.name) {
+    if (sounds.audioName) {
         co_await m_playlist.add(m_exercise.audioNameUrl);
         if (!current())
             co_return;
     }
-    if (sounds.formTip)
+    if (sounds.formTips)
         co_await m_playlist.add(m_exercise.audioCueUrl);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
@@ -10,15 +11,17 @@
 #include "platform/media/countdown_timer.h"
 #include "platform/state/alive_flag.h"
 #include "voqa_components/common_widgets/exercise_player/exercise_media.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 namespace voqa {
 
-// Which clips a player adds to its playlist, read whenever it builds the playlist or a cue is due.
-struct ExerciseSounds {
-    bool name = true;
-    bool timingCues = true;
-    bool formTip = true;
-};
+// How far the exercise's video is, as QML sees it (ExerciseVideo.Opening, .Ready, .Unavailable).
+namespace ExerciseVideo {
+Q_NAMESPACE
+QML_ELEMENT
+enum State { Opening, Ready, Unavailable };
+Q_ENUM_NS(State)
+} // namespace ExerciseVideo
 
 // One timed exercise playing: the count-down of its duration, the looping video, and the audio playlist
 // of its name clip and form tip with the half-way and final-seconds cues appended when they are due. At
@@ -27,7 +30,6 @@ struct ExerciseSounds {
 class ExercisePlayerCore : public QObject {
     Q_OBJECT
 public:
-    enum class VideoState { Opening, Ready, Unavailable };
     enum class HandOver {
         OnceForGood, // the player is done once it has handed over
         OncePerTurn, // an end and a tap in one turn act once; the player plays on afterwards
@@ -45,7 +47,8 @@ public:
         QString audioCueUrl;
     };
     struct Hooks {
-        std::function<ExerciseSounds()> sounds;
+        // Which clips go in the playlist, read whenever it is built or a cue is due.
+        std::function<workout::AudioSettings()> sounds;
         std::function<void()> ended; // the count-down's end or next
     };
 
@@ -78,9 +81,7 @@ public:
 
     bool isPlaying() const { return m_timer->isRunning(); }
     bool showInstructions() const { return m_showInstructions; }
-    VideoState videoState() const { return m_videoState; }
-    bool videoReady() const { return m_videoState == VideoState::Ready; }
-    bool videoFailed() const { return m_videoState == VideoState::Unavailable; }
+    ExerciseVideo::State videoState() const { return m_videoState; }
     int remainingSeconds() const { return m_timer->remainingSeconds(); }
     bool handedOver() const { return m_handedOver; }
     const media::AudioPlaylist &playlist() const { return m_playlist; }
@@ -108,7 +109,7 @@ private:
     std::unique_ptr<ExerciseMedia> m_media;
     std::unique_ptr<media::CountdownTimer> m_timer;
     quint64 m_playlistGeneration = 0;
-    VideoState m_videoState = VideoState::Opening;
+    ExerciseVideo::State m_videoState = ExerciseVideo::Opening;
     bool m_showInstructions = false;
     bool m_handedOver = false;
 };

@@ -27,8 +27,8 @@ VoqaScaffold {
     DialogOpener {
         id: audioSettingsDialog
         content: audioSheet
-        onOpened: player.audioSettingsOpened()
-        onClosed: player.audioSettingsClosed()
+        onOpened: player.openAudioSettings()
+        onClosed: player.closeAudioSettings()
     }
 
     Component {
@@ -143,18 +143,18 @@ VoqaScaffold {
                     height: 375
                     VideoControllerView {
                         anchors.fill: parent
-                        visible: player.videoState === PrescriptionPlayer.Ready
+                        visible: player.videoState === ExerciseVideo.Ready
                         controller: player.videoController
                     }
                     BusyIndicator {
                         anchors.centerIn: parent
-                        running: player.videoState === PrescriptionPlayer.Opening
+                        running: player.videoState === ExerciseVideo.Opening
                         visible: running
                     }
                     EmptyVideo {
                         objectName: "emptyVideo"
                         anchors.fill: parent
-                        visible: player.videoState === PrescriptionPlayer.Unavailable
+                        visible: player.videoState === ExerciseVideo.Unavailable
                     }
                 }
                 Item { width: 1; height: 16 }
@@ -170,7 +170,7 @@ VoqaScaffold {
                         opacity: player.showInstructions ? 0 : 1
                         visible: opacity > 0
                         Behavior on opacity { NumberAnimation { duration: 500 } }
-                        isPlaying: player.running
+                        isPlaying: player.playing
                         previousAction: function() { player.restart() }
                         previousDoubleTapAction: player.hasPrevious ? function() { player.goToPrevious() } : null
                         playPauseAction: function() { player.playPause() }

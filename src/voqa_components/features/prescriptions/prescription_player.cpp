@@ -6,16 +6,11 @@
 #include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
-#include "voqa_components/utils/text_utils.h"
 
 namespace voqa {
 
-PrescriptionPlayer::PrescriptionPlayer(QObject *parent) : ViewModel(parent) {}
-
-PrescriptionPlayer::~PrescriptionPlayer() {
-    // The core's hooks reach into this player: it goes first.
-    m_core.reset();
-}
+PrescriptionPlayer::PrescriptionPlayer(QObject *parent)
+    : ExercisePlayerViewModel(prescriptionAudioSettingsControllerProvider, kBehaviour, parent) {}
 
 void PrescriptionPlayer::setExercise(const PrescribedExerciseValue &exercise) {
     if (m_exercise == exercise.exercise)
@@ -59,28 +54,6 @@ QStringList PrescriptionPlayer::cues() const {
     return labels;
 }
 
-QString PrescriptionPlayer::timeText() const {
-    const qint64 seconds = m_core ? m_core->remainingSeconds() : m_exercise.recommendedDuration;
-    return QString::fromStdString(toMinutesFormat(seconds));
-}
-
-PrescriptionPlayer::VideoState PrescriptionPlayer::videoState() const {
-    switch (m_core ? m_core->videoState() : ExercisePlayerCore::VideoState::Opening) {
-    case ExercisePlayerCore::VideoState::Ready:
-        return VideoState::Ready;
-    case ExercisePlayerCore::VideoState::Unavailable:
-        return VideoState::Unavailable;
-    case ExercisePlayerCore::VideoState::Opening:
-        break;
-    }
-    return VideoState::Opening;
-}
-
-const media::AudioPlaylist &PrescriptionPlayer::playlist() const {
-    static const media::AudioPlaylist none;
-    return m_core ? m_core->playlist() : none;
-}
-
 bool PrescriptionPlayer::hasPrevious() const {
     if (!started())
         return false;
@@ -90,30 +63,9 @@ bool PrescriptionPlayer::hasPrevious() const {
 
 void PrescriptionPlayer::componentComplete() {
     ViewModel::componentComplete();
-    if (m_core)
-        return;
-    const ExerciseDevices &devices = ExerciseDevices::current();
-    ExercisePlayerCore::Hooks hooks{[this] {
-                                        const AudioSettings s = read(prescriptionAudioSettingsControllerProvider);
-                                        return ExerciseSounds{.name = s.audioName,
-                                                              .timingCues = s.timingCues,
-                                                              .formTip = s.formTips};
-                                    },
-                                    [this] { handOver(); }};
-    m_core = std::make_unique<ExercisePlayerCore>(
-        ExercisePlayerCore::Exercise{int(m_exercise.recommendedDuration),
-                                     QString::fromStdString(m_exercise.exerciseAudioName),
-                                     QString::fromStdString(m_exercise.exerciseAudioCue)},
-        kBehaviour, devices.makeMedia(m_localFile, QString::fromStdString(m_exercise.exerciseVideo)),
-        devices.clock, std::move(hooks));
-    connect(m_core.get(), &ExercisePlayerCore::secondsChanged, this, &PrescriptionPlayer::secondsChanged);
-    connect(m_core.get(), &ExercisePlayerCore::changed, this, &PrescriptionPlayer::changed);
-    m_core->start();
-}
-
-void PrescriptionPlayer::restart() {
-    if (m_core)
-        m_core->restartExercise();
+    startPlayer({int(m_exercise.recommendedDuration), QString::fromStdString(m_exercise.exerciseAudioName),
+                 QString::fromStdString(m_exercise.exerciseAudioCue)},
+                m_localFile, QString::fromStdString(m_exercise.exerciseVideo));
 }
 
 void PrescriptionPlayer::goToPrevious() {
@@ -128,32 +80,7 @@ void PrescriptionPlayer::goToPrevious() {
         PrescriptionPage::route(previous.previousIndex, previous.previousPrescribedExercise->id));
 }
 
-void PrescriptionPlayer::playPause() {
-    if (m_core)
-        m_core->playPause();
-}
-
-void PrescriptionPlayer::next() {
-    if (m_core)
-        m_core->next();
-}
-
-void PrescriptionPlayer::toggleInstructions() {
-    if (m_core)
-        m_core->toggleInstructions();
-}
-
-void PrescriptionPlayer::audioSettingsOpened() {
-    if (m_core)
-        m_core->openAudioSettings();
-}
-
-void PrescriptionPlayer::audioSettingsClosed() {
-    if (m_core)
-        m_core->closeAudioSettings();
-}
-
-void PrescriptionPlayer::handOver() {
+void PrescriptionPlayer::exerciseEnded() {
     if (m_leaving)
         return;
     if (m_completion) {

@@ -2,6 +2,7 @@
 
 #include "voqa_components/features/prescriptions/prescription_page.h"
 #include "voqa_components/routing/navigator_provider.h"
+#include "voqa_components/services/module_clock.h"
 #include "voqa_components/utils/text_utils.h"
 
 namespace voqa {
@@ -49,8 +50,7 @@ void PrescriptionPreview::rebuild() {
         if (alive)
             goToNextPrescription();
     };
-    m_timer = std::make_unique<media::CountdownTimer>(kWaitMs, std::move(actions),
-                                                      ExerciseDevices::current().clock);
+    m_timer = std::make_unique<media::CountdownTimer>(kWaitMs, std::move(actions), read(moduleClockProvider));
     m_timer->start();
 }
 

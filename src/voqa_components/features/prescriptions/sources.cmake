@@ -6,7 +6,6 @@ list(APPEND VOQA_COMPONENTS_CPP
     features/prescriptions/providers/prescribed_exercise_provider.h
     features/prescriptions/providers/prescribed_exercise_provider.cpp
     features/prescriptions/providers/prescription_audio_settings.h
-    features/prescriptions/exercise_devices.h features/prescriptions/exercise_devices.cpp
     features/prescriptions/prescribed_exercise_value.h
     features/prescriptions/prescriptions_page.h features/prescriptions/prescriptions_page.cpp
     features/prescriptions/prescription_page.h features/prescriptions/prescription_page.cpp

@@ -29,8 +29,17 @@ protected:
     void tapHeader(int question) {
         QQuickItem *header = findItem(tile(question), "header");
         test::tap(header);
-        QTest::qWait(250); // the 200 ms expansion
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, 3000)) << "the expansion never ended";
         scene->settle();
+    }
+    // Every tile's body stands at its full or its shut height: no expansion is under way.
+    bool settled() {
+        for (int question = 0; QQuickItem *shown = tile(question); ++question) {
+            const qreal height = findItem(shown, "contentArea")->height();
+            if (height != (expanded(question) ? findItem(shown, "contentBox")->height() : 0))
+                return false;
+        }
+        return true;
     }
     void tapAnswer(const QString &text) {
         QQuickItem *button = find("answer-" + text);

@@ -255,8 +255,8 @@ TEST_F(DialogTest, CloseButtonPopsWithFalseAndTheBarrierDoesNotClose) {
         result = co_await VoqaDialog::show(navigator, content.get(), properties);
     };
     auto waiting = waiter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(window.contentItem(), "dialogCloseButton"); }, 2000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::fullyShown(findItem(window.contentItem(), "dialogCloseButton")); }, 2000));
     EXPECT_EQ(findItem(window.contentItem(), "content")->property("text").toString(), "Hello");
     const auto entry = navigator.entries().back();
     EXPECT_TRUE(entry.route.dialog);
@@ -277,8 +277,8 @@ TEST_F(DialogTest, CloseActionRunsInsteadOfPopping) {
     engine.globalObject().setProperty("closed", false);
     QJSValue action = engine.evaluate("(function() { closed = true })");
     VoqaDialog::show(navigator, content.get(), QVariantMap{}, action);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(window.contentItem(), "dialogCloseButton"); }, 2000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::fullyShown(findItem(window.contentItem(), "dialogCloseButton")); }, 2000));
     tap(findItem(window.contentItem(), "dialogCloseButton"));
     EXPECT_TRUE(engine.globalObject().property("closed").toBool());
     EXPECT_EQ(navigator.names().size(), 2);

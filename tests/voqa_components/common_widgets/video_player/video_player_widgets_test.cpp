@@ -4,6 +4,7 @@
 
 #include <QTcpServer>
 #include <QVideoSink>
+#include <algorithm>
 
 using voqa::media::VideoController;
 using voqa::test::QmlScene;
@@ -335,7 +336,14 @@ TEST_F(VideoControls, ADoubleTapOnPreviousCallsItsOwnActionOnlyWhenThereIsOne) {
                         : "previousDoubleTapAction: null")));
         QTest::mouseDClick(&scene->window, Qt::LeftButton, {},
                            scene->scenePoint(find("previousButton"), QPointF(20, 20)));
-        QTest::qWait(400); // past the double-tap window
+        // Past the double-tap window: the button holds no single tap back any more.
+        const QList<QObject *> timers = find("previousButton")->findChildren<QObject *>();
+        const auto singleTap = std::find_if(timers.begin(), timers.end(), [](QObject *o) {
+            return qstrcmp(o->metaObject()->className(), "QQmlTimer") == 0;
+        });
+        ASSERT_NE(singleTap, timers.end());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(*singleTap)->property("running").toBool(); }, 2000));
+        voqa::test::settle();
         // A double tap runs only the double-tap action; without one, each tap is a tap.
         EXPECT_EQ(calls(), (withAction ? QStringList{"double"} : QStringList{"previous", "previous"}));
     }

@@ -171,7 +171,7 @@ Item {
                                 height: 55
                                 visible: !player.showInstructions
                                 horizontalAlignment: Text.AlignHCenter
-                                text: player.remainingText
+                                text: player.timeText
                                 font: Theme.font("displayMedium")
                                 textColor: "#FF00CCB8"
                                 shadowOffsetY: 3
@@ -187,18 +187,18 @@ Item {
                             VideoControllerView {
                                 objectName: "videoView"
                                 anchors.fill: parent
-                                visible: player.videoReady
-                                controller: player.videoReady ? player.videoController : null
+                                visible: player.videoState === ExerciseVideo.Ready
+                                controller: player.videoState === ExerciseVideo.Ready ? player.videoController : null
                             }
                             Loader {
                                 objectName: "emptyVideo"
                                 anchors.fill: parent
-                                active: player.videoFailed
+                                active: player.videoState === ExerciseVideo.Unavailable
                                 sourceComponent: EmptyVideo {}
                             }
                             BusyIndicator {
                                 anchors.centerIn: parent
-                                visible: !player.videoReady && !player.videoFailed
+                                visible: player.videoState === ExerciseVideo.Opening
                             }
                         }
                     }
