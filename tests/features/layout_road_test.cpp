@@ -6,7 +6,7 @@
 #include "platform/media/countdown_clock.h"
 #include "voqa_components/app/start_routes.h"
 #include "voqa_components/features/assessments/assessments_page.h"
-#include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/common_widgets/prescription/exercise_devices.h"
 #include "voqa_components/services/module_clock.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "player_fixture.h"
 
 #include "platform/system/app_lifecycle.h"
-#include "voqa_components/features/prescriptions/prescription_player.h"
-#include "voqa_components/features/prescriptions/prescription_preview.h"
-#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
+#include "voqa_components/common_widgets/prescription/prescription_player.h"
+#include "voqa_components/common_widgets/prescription/prescription_preview.h"
+#include "voqa_components/common_widgets/prescription/providers/prescription_audio_settings.h"
 
 namespace voqa {
 namespace {

@@ -3,7 +3,7 @@
 #include "player_fixture.h"
 
 #include "platform/media/countdown_clock.h"
-#include "voqa_components/features/prescriptions/prescription_player.h"
+#include "voqa_components/common_widgets/prescription/prescription_player.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>

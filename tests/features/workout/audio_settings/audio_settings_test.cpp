@@ -3,7 +3,7 @@
 
 #include "platform/state/container.h"
 #include "qml_test_support.h"
-#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
+#include "voqa_components/common_widgets/prescription/providers/prescription_audio_settings.h"
 #include "voqa_components/shared/audio_settings/audio_settings.h"
 
 using namespace voqa;

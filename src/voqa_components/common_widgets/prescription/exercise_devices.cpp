@@ -1,4 +1,4 @@
-#include "voqa_components/features/prescriptions/exercise_devices.h"
+#include "voqa_components/common_widgets/prescription/exercise_devices.h"
 
 namespace voqa {
 

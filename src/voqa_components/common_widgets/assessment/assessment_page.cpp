@@ -1,6 +1,6 @@
-#include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/common_widgets/assessment/assessment_page.h"
 
-#include "voqa_components/features/assessment/providers/assessment_providers.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_providers.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/routing/navigator_provider.h"

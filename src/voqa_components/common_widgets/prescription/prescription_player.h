@@ -12,8 +12,8 @@
 #include "platform/media/countdown_timer.h"
 #include "platform/state/state.h"
 #include "voqa_components/common_widgets/exercise_player/exercise_player_core.h"
-#include "voqa_components/features/prescriptions/exercise_devices.h"
-#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
+#include "voqa_components/common_widgets/prescription/exercise_devices.h"
+#include "voqa_components/common_widgets/prescription/prescribed_exercise_value.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
