@@ -5,8 +5,8 @@
 #include "platform/cache/file_cache.h"
 #include "platform/media/countdown_clock.h"
 #include "voqa_components/app/start_routes.h"
-#include "voqa_components/features/assessments/assessments_page.h"
 #include "voqa_components/common_widgets/prescription/exercise_devices.h"
+#include "voqa_components/features/assessments/assessments_page.h"
 #include "voqa_components/services/module_clock.h"
 
 #include <QDir>

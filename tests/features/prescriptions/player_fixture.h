@@ -10,8 +10,8 @@
 #include "test_support.h"
 #include "voqa_components/common_widgets/prescription/exercise_devices.h"
 #include "voqa_components/common_widgets/prescription/prescription_page.h"
-#include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/common_widgets/prescription/providers/prescriptions_providers.h"
+#include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/routing/navigator_provider.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
-#include "voqa_components/utils/text_utils.h"
 #include "voqa_components/utils/shown_text.h"
+#include "voqa_components/utils/text_utils.h"
 
 namespace voqa {
 
