@@ -152,11 +152,12 @@ TEST_F(PrescriptionPlayerTest, NextStopsTheExerciseAndOpensThePreview) {
     EXPECT_EQ(navigator.currentName(), "prescription-preview");
 }
 
-TEST_F(PrescriptionPlayerTest, CompletionRunsInsteadOfThePreviewOncePerTurn) {
+TEST_F(PrescriptionPlayerTest, HandedOverEndSignalsInsteadOfThePreviewOncePerTurn) {
     int completions = 0;
     auto player = std::make_unique<PrescriptionPlayer>();
     player->setExercise(exerciseOf(99, 10));
-    player->setCompletion(std::function<void()>([&] { ++completions; }));
+    player->setHandsOverEnd(true);
+    QObject::connect(player.get(), &PrescriptionPlayer::ended, [&] { ++completions; });
     player->componentComplete();
     test::settle();
     EXPECT_FALSE(player->hasPrevious());

@@ -39,17 +39,11 @@ void PrescriptionPlayer::setIndex(int index) {
     emit indexChanged();
 }
 
-void PrescriptionPlayer::setCompletion(const QJSValue &action) {
-    m_completionJs = action;
-    if (action.isCallable()) {
-        m_completion = [this] {
-            QJSValue call = m_completionJs;
-            call.call();
-        };
-    } else {
-        m_completion = nullptr;
-    }
-    emit completionChanged();
+void PrescriptionPlayer::setHandsOverEnd(bool handsOver) {
+    if (m_handsOverEnd == handsOver)
+        return;
+    m_handsOverEnd = handsOver;
+    emit handsOverEndChanged();
 }
 
 QStringList PrescriptionPlayer::cues() const {
@@ -156,9 +150,8 @@ void PrescriptionPlayer::audioSettingsClosed() {
 void PrescriptionPlayer::handOver() {
     if (m_leaving)
         return;
-    if (m_completion) {
-        auto completion = m_completion;
-        completion();
+    if (m_handsOverEnd) {
+        emit ended();
         return;
     }
     showNextPreview();

@@ -63,7 +63,7 @@ protected:
         root = scene->load(
             "import QtQuick\nimport Voqa.Components\nItem {\n width: 310; height: 700\n"
             " property int confirms: 0\n"
-            " AudioSettingsContent { width: parent.width; confirmAction: () => parent.confirms++ }\n}");
+            " AudioSettingsContent { width: parent.width; onConfirmed: parent.confirms++ }\n}");
         ASSERT_TRUE(root);
     }
     void TearDown() override {
