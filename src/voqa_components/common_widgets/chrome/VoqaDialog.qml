@@ -2,14 +2,15 @@ import QtQuick
 import Voqa.Components
 
 // A dialog card with a close button over its top edge. The item fills the view; the card is centred
-// inside the toolkit's inset (40 horizontal, 24 vertical). The close button pops the dialog with the
-// result false.
+// inside the toolkit's inset (40 horizontal, 24 vertical). Without a close action the close button
+// pops the dialog with the result false.
 Item {
     id: root
     objectName: "voqaDialog"
 
     property Component content
     property var contentProperties: ({})
+    property var closeAction: null
 
     anchors.fill: parent
 
@@ -17,7 +18,10 @@ Item {
     Navigation.onBackRequested: root.close()
 
     function close(): void {
-        Navigation.pop(false);
+        if (typeof root.closeAction === "function")
+            root.run(root.closeAction);
+        else
+            Navigation.pop(false);
     }
 
     Item {
@@ -66,5 +70,12 @@ Item {
             hideShadow: Theme.hideDropShadow
             onTapped: root.close()
         }
+    }
+
+    // Runs a callback property. A property that holds a function can only be a var in QML; the call goes
+    // through this typed function.
+    function run(action: var): void {
+        if (typeof action === "function")
+            action();
     }
 }
