@@ -17,7 +17,7 @@
 #include "platform/channel/in_process_messenger.h"
 #include "platform/channel/method_channel.h"
 #include "sandbox_backend/sandbox_thread.h"
-#include "voqa_components/features/prescriptions/prescription_player.h"
+#include "voqa_components/common_widgets/prescription/prescription_player.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
 #include "voqa_module/voqa_module.h"
 

@@ -20,7 +20,7 @@
 #include "module_driving.h"
 #include "side_by_side.h"
 #include "ui_thread_watch.h"
-#include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/common_widgets/assessment/assessment_page.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/features/workout/session_loading/session_loading_page.h"
 

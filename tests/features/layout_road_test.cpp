@@ -5,6 +5,7 @@
 #include "platform/cache/file_cache.h"
 #include "platform/media/countdown_clock.h"
 #include "voqa_components/app/start_routes.h"
+#include "voqa_components/common_widgets/exercise_player/exercise_media.h"
 #include "voqa_components/features/assessments/assessments_page.h"
 #include "voqa_components/services/module_clock.h"
 

@@ -1,4 +1,4 @@
-#include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/common_widgets/prescription/providers/prescriptions_providers.h"
 #include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include "assessments_repository/assessments_failures.h"

@@ -11,11 +11,11 @@
 
 #include "assessments_repository/assessment_list.h"
 #include "platform/json/value_model.h"
-#include "voqa_components/features/assessment/providers/assessment_input.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_input.h"
 #include "voqa_components/features/assessment_series/providers/assessment_series.h"
-#include "voqa_components/shared/audio_settings/audio_settings.h"
 #include "voqa_components/features/workout/session/workout_session_state.h"
 #include "voqa_components/features/workout/sessions/providers/workout_pregenerated_providers.h"
+#include "voqa_components/shared/audio_settings/audio_settings.h"
 
 namespace voqa {
 namespace {

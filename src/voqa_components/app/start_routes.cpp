@@ -3,16 +3,16 @@
 #include <functional>
 #include <map>
 
+#include "voqa_components/common_widgets/assessment/assessment_page.h"
 #include "voqa_components/common_widgets/chrome/chrome_routes.h"
 #include "voqa_components/common_widgets/chrome/voqa_dialog.h"
-#include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/common_widgets/prescription/prescription_page.h"
+#include "voqa_components/common_widgets/prescription/prescription_preview.h"
 #include "voqa_components/features/assessment_series/assessment_series_page.h"
 #include "voqa_components/features/assessments/assessments_page.h"
 #include "voqa_components/features/dashboard/dashboard_page.h"
 #include "voqa_components/features/directory/directory_page.h"
 #include "voqa_components/features/health_score/health_score_page.h"
-#include "voqa_components/features/prescriptions/prescription_page.h"
-#include "voqa_components/features/prescriptions/prescription_preview.h"
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
 #include "voqa_components/features/relief/relief_page.h"
 #include "voqa_components/features/workout/session/session_exercises_page.h"

@@ -1,6 +1,5 @@
 #include "voqa_components/theme/theme.h"
 
-#include <QGuiApplication>
 #include <array>
 
 #include "voqa_components/persistence/module_keys.h"
@@ -50,15 +49,6 @@ ThemeFonts ThemeFonts::from(const TextTheme &theme) {
     return fonts;
 }
 
-QFont ThemeFonts::slot(const QString &name) const {
-    const auto &table = textSlots();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (name == QLatin1String(table[i].name))
-            return this->*kFontSlots[i];
-    }
-    return QGuiApplication::font();
-}
-
 Theme::Theme(QObject *parent) : ViewModel(parent) {}
 
 Theme *Theme::create(QQmlEngine *engine, QJSEngine *) {
@@ -70,11 +60,9 @@ Theme *Theme::create(QQmlEngine *engine, QJSEngine *) {
     return theme;
 }
 
-QFont Theme::font(const QString &slot, int weight) const {
-    QFont f = m_fonts.slot(slot);
-    if (weight > 0)
-        f.setWeight(QFont::Weight(weight));
-    return f;
+QFont Theme::weighted(QFont font, int weight) const {
+    font.setWeight(QFont::Weight(weight));
+    return font;
 }
 
 void Theme::rebuild() {

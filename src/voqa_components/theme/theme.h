@@ -91,8 +91,6 @@ public:
     QFont labelSmall;
 
     static ThemeFonts from(const TextTheme &theme);
-    // The font of a slot by its name; the default font for an unknown name.
-    QFont slot(const QString &name) const;
     bool operator==(const ThemeFonts &) const = default;
 };
 
@@ -129,8 +127,8 @@ public:
     QFont appBarTitleFont() const { return m_appBarTitleFont; }
     int buttonElevation() const { return m_colorTheme.hideDropShadow ? 0 : 6; }
 
-    // A font of the text theme with an optional weight override (e.g. 800), for QML bindings.
-    Q_INVOKABLE QFont font(const QString &slot, int weight = 0) const;
+    // A font of the text theme at another weight (e.g. 800): `Theme.weighted(Theme.fonts.bodyLarge, 800)`.
+    Q_INVOKABLE QFont weighted(QFont font, int weight) const;
 
 signals:
     void changed();

@@ -1,6 +1,6 @@
 #include "question_fixture.h"
 #include "video_player_fixture.h"
-#include "voqa_components/features/assessment/answer_widgets.h"
+#include "voqa_components/common_widgets/assessment/answer_widgets.h"
 
 #include <QSignalSpy>
 #include <cmath>

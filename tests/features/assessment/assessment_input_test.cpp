@@ -1,4 +1,4 @@
-#include "voqa_components/features/assessment/providers/assessment_input.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_input.h"
 
 #include "assessment_fixture.h"
 

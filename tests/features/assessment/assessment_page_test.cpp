@@ -1,6 +1,6 @@
 #include "assessment_fixture.h"
 #include "question_fixture.h"
-#include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/common_widgets/assessment/assessment_page.h"
 #include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/routing/navigator_provider.h"
 

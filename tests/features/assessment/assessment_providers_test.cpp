@@ -1,4 +1,4 @@
-#include "voqa_components/features/assessment/providers/assessment_providers.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_providers.h"
 
 #include "assessments_repository/assessments_failures.h"
 

@@ -1,5 +1,5 @@
 #include "module_road.h"
-#include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/common_widgets/assessment/assessment_page.h"
 #include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/shared/assessments/assessments_provider.h"
 

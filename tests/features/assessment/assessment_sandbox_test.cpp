@@ -1,5 +1,5 @@
-#include "voqa_components/features/assessment/providers/assessment_input.h"
-#include "voqa_components/features/assessment/providers/assessment_providers.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_input.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_providers.h"
 #include "voqa_components/features/assessment_series/providers/assessment_series.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/shared/assessments/assessments_provider.h"

@@ -8,9 +8,9 @@
 #include "platform/state/state.h"
 #include "recording_media.h"
 #include "test_support.h"
-#include "voqa_components/features/prescriptions/prescription_page.h"
+#include "voqa_components/common_widgets/prescription/prescription_page.h"
+#include "voqa_components/common_widgets/prescription/providers/prescriptions_providers.h"
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
-#include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/module_clock.h"
 

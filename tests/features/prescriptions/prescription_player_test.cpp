@@ -1,8 +1,9 @@
 #include "player_fixture.h"
 
-#include "voqa_components/features/prescriptions/prescription_player.h"
-#include "voqa_components/features/prescriptions/prescription_preview.h"
-#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
+#include "platform/system/app_lifecycle.h"
+#include "voqa_components/common_widgets/prescription/prescription_player.h"
+#include "voqa_components/common_widgets/prescription/prescription_preview.h"
+#include "voqa_components/common_widgets/prescription/providers/prescription_audio_settings.h"
 
 namespace voqa {
 namespace {
@@ -103,11 +104,12 @@ TEST_F(PrescriptionPlayerTest, NextStopsTheExerciseAndOpensThePreview) {
     EXPECT_EQ(navigator.currentName(), "prescription-preview");
 }
 
-TEST_F(PrescriptionPlayerTest, CompletionRunsInsteadOfThePreviewOncePerTurn) {
+TEST_F(PrescriptionPlayerTest, HandedOverEndSignalsInsteadOfThePreviewOncePerTurn) {
     int completions = 0;
     auto player = std::make_unique<PrescriptionPlayer>();
     player->setExercise(exerciseOf(99, 10));
-    player->setCompletion(std::function<void()>([&] { ++completions; }));
+    player->setHandsOverEnd(true);
+    QObject::connect(player.get(), &PrescriptionPlayer::ended, [&] { ++completions; });
     player->componentComplete();
     test::settle();
     EXPECT_FALSE(player->hasPrevious());

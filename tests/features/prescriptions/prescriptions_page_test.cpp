@@ -1,5 +1,5 @@
+#include "voqa_components/common_widgets/prescription/providers/prescriptions_providers.h"
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
-#include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
 
 #include "qml_test_support.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/cache/file_cache.h"
 #include "platform/media/countdown_clock.h"
+#include "voqa_components/common_widgets/prescription/prescription_player.h"
 #include "voqa_components/common_widgets/video_player/cached_video_controller.h"
-#include "voqa_components/features/prescriptions/prescription_player.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>

@@ -112,7 +112,7 @@ TEST_F(AppTest, QmlReadsTheThemeThroughTypedMembers) {
             readonly property int bodySize: Theme.fonts.bodyLarge.pixelSize
             readonly property int bodyWeight: Theme.fonts.bodyLarge.weight
             readonly property int labelSize: Theme.fonts.labelSmall.pixelSize
-            readonly property int heavier: Theme.font("bodyLarge", 800).weight
+            readonly property int heavier: Theme.weighted(Theme.fonts.bodyLarge, 800).weight
         })",
                       QUrl());
     std::unique_ptr<QObject> reader(component.create());

@@ -9,17 +9,17 @@ using voqa::test::QmlScene;
 
 class ContentWidgets : public voqa::test::WidgetTest {};
 
-TEST_F(ContentWidgets, RoundedContainerTapsOnlyWithAnAction) {
+TEST_F(ContentWidgets, RoundedContainerTapsOnlyWhenTappable) {
     auto *root = load(R"(
         Column {
             property int taps: 0
-            RoundedContainer { objectName: "plain"; width: 100; height: 60 }
-            RoundedContainer { objectName: "tappable"; width: 100; height: 60; tapAction: () => parent.taps++ }
+            RoundedContainer { objectName: "plain"; width: 100; height: 60; onTapped: parent.taps++ }
+            RoundedContainer { objectName: "tappable"; width: 100; height: 60; tappable: true; onTapped: parent.taps++ }
         })");
     ASSERT_TRUE(root);
     auto *plainInk = voqa::test::findItem(find("plain"), "ink");
     auto *tapInk = voqa::test::findItem(find("tappable"), "ink");
-    EXPECT_FALSE(plainInk->property("enabled").toBool()) << "no ripple without an action";
+    EXPECT_FALSE(plainInk->property("enabled").toBool()) << "no ripple unless tappable";
     EXPECT_TRUE(tapInk->property("enabled").toBool());
     QTest::mouseClick(&scene->window, Qt::LeftButton, {}, scene->scenePoint(find("plain"), QPointF(50, 30)));
     QTest::mouseClick(&scene->window, Qt::LeftButton, {},

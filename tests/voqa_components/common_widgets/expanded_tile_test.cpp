@@ -91,7 +91,6 @@ const char *kList = R"(
                 objectName: "tile" + index
                 expansionDuration: 0
                 enabled: index !== 2
-                tapAction: () => console.log("replaced by the list")
                 title: Text { text: "Question"; height: 30 }
                 trailing: Rectangle { width: 25; height: 25 }
                 content: Rectangle { implicitHeight: 100; color: "orange" }

@@ -22,10 +22,6 @@ TEST(ShadowRule, HiddenShadowsBecomeThePlainDefault) {
     EXPECT_EQ(shadows::tileExpanded, (ShadowSpec{QColor::fromRgba(0x29000000), 4, 6, 12, 0}));
 }
 
-TEST(ShadowRule, MapsRoundTrip) {
-    EXPECT_EQ(ShadowSpec::fromMap(shadows::tileExpanded.toMap()), shadows::tileExpanded);
-}
-
 TEST(ShadowRule, ElevationTakesTheLevelAtOrBelow) {
     EXPECT_TRUE(shadows::elevation(0).isEmpty());
     EXPECT_TRUE(shadows::elevation(-2).isEmpty());
@@ -98,7 +94,7 @@ TEST_F(SharedWidgetShadows, OpenTileCarriesTheDeeperShadow) {
 TEST_F(SharedWidgetShadows, CallersShadowIgnoresTheSwitch) {
     setColors(voqa::Json{{"hide_drop_shadow", true}});
     ASSERT_TRUE(load("RoundedContainer { width: 100; height: 60; "
-                     "boxShadow: ({color: '#29000000', offsetX: 0, offsetY: 3, blur: 6, spread: 0}) }"));
+                     "boxShadow: Shadows.displayText; shadowFollowsTheme: false }"));
     expectShadow(find("shadow"), ShadowSpec{QColor::fromRgba(0x29000000), 0, 3, 6, 0}, true, "given shadow");
 }
 

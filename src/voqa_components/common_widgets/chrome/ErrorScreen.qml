@@ -34,7 +34,7 @@ VoqaScaffold {
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
                             text: "Something went wrong."
-                            font: Theme.font("headlineSmall", 800)
+                            font: Theme.weighted(Theme.fonts.headlineSmall, 800)
                             color: Theme.colors.voqaNavy
                         }
                         Item { Layout.preferredHeight: 48 }

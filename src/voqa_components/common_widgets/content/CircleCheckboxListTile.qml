@@ -26,7 +26,7 @@ Item {
             width: parent.width
             text: root.title
             textFormat: Text.PlainText
-            font: Theme.font("headlineSmall")
+            font: Theme.fonts.headlineSmall
             color: root.titleColor
             wrapMode: Text.Wrap
         }
@@ -34,7 +34,7 @@ Item {
             width: parent.width
             text: root.subtitle
             textFormat: Text.PlainText
-            font: Theme.font("bodySmall")
+            font: Theme.fonts.bodySmall
             color: Theme.textColor
             wrapMode: Text.Wrap
         }

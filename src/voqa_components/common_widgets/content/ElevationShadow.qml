@@ -14,7 +14,7 @@ Item {
     Repeater {
         model: Shadows.elevation(root.elevation)
         delegate: BoxShadow {
-            required property var modelData
+            required property shadowSpec modelData
             anchors.fill: parent
             color: modelData.color
             offsetX: modelData.offsetX

@@ -35,7 +35,7 @@ Item {
         width: Math.min(implicitWidth, parent.width)
         text: "No image found"
         textFormat: Text.PlainText
-        font: Theme.font("titleSmall")
+        font: Theme.fonts.titleSmall
         color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

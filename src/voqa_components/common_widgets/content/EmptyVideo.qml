@@ -33,7 +33,7 @@ Item {
             width: Math.min(implicitWidth, parent.width)
             text: "No video found for this exercise"
             textFormat: Text.PlainText
-            font: Theme.font("titleSmall")
+            font: Theme.fonts.titleSmall
             color: Theme.textColor
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -59,7 +59,7 @@ Flickable {
             property var modelData
             text: modelData
             textFormat: Text.PlainText
-            font: Theme.font("bodyMedium")
+            font: Theme.fonts.bodyMedium
             color: Theme.textColor
             wrapMode: Text.Wrap
             leftPadding: 16

@@ -2,17 +2,20 @@ import QtQuick
 import Voqa.Components
 
 // The white rounded card of every screen: rounded by `borderRadius`, filled with `color`, with one
-// drop shadow (the caller's `boxShadow`, which ignores the theme, or the card shadow of the theme's
-// rule), tappable when `tapAction` is set. Its size is its child's unless the caller sets one.
+// drop shadow (the card shadow of the theme's rule unless the caller gives its own `boxShadow`), and
+// `tapped` on a tap while `tappable`. Its size is its child's unless the caller sets one.
 Item {
     id: root
 
-    property var tapAction: null
+    property bool tappable: false
     property real borderRadius: 20
     property color color: "white"
-    // A shadow map {color, offsetX, offsetY, blur, spread}, or null for the card shadow.
-    property var boxShadow: null
+    property shadowSpec boxShadow: Shadows.roundedContainer
+    // Off, `boxShadow` stays drawn while the theme hides drop shadows.
+    property bool shadowFollowsTheme: true
     default property alias content: holder.data
+
+    signal tapped()
 
     implicitWidth: holder.childrenRect.x + holder.childrenRect.width
     implicitHeight: holder.childrenRect.y + holder.childrenRect.height
@@ -21,8 +24,8 @@ Item {
         objectName: "shadow"
         anchors.fill: parent
         radius: root.borderRadius
-        own: root.boxShadow ? root.boxShadow : Shadows.roundedContainer
-        followsTheme: !root.boxShadow
+        own: root.boxShadow
+        followsTheme: root.shadowFollowsTheme
 
         Rectangle {
             anchors.fill: parent
@@ -35,7 +38,8 @@ Item {
         objectName: "ink"
         anchors.fill: parent
         radius: root.borderRadius
-        tapAction: root.tapAction
+        enabled: root.tappable
+        onClicked: root.tapped()
     }
 
     Item {

@@ -5,10 +5,9 @@ import Voqa.Components
 // A drop shadow of the shared widgets: `own` while the theme shows drop shadows, the plain default
 // shadow (which draws nothing) while it hides them. With `followsTheme` false, `own` always applies.
 Shadow {
-    property var own: Shadows.plain
+    property shadowSpec own: Shadows.plain
     property bool followsTheme: true
-    // Chosen here rather than through Shadows.pick: the call's conversions cost a third of the item.
-    readonly property var chosen: followsTheme && Theme.hideDropShadow ? Shadows.plain : own
+    readonly property shadowSpec chosen: followsTheme && Theme.hideDropShadow ? Shadows.plain : own
 
     color: chosen.color
     offsetX: chosen.offsetX

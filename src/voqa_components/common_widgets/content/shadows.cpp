@@ -4,20 +4,6 @@
 
 namespace voqa {
 
-QVariantMap ShadowSpec::toMap() const {
-    return {{QStringLiteral("color"), color},
-            {QStringLiteral("offsetX"), offsetX},
-            {QStringLiteral("offsetY"), offsetY},
-            {QStringLiteral("blur"), blur},
-            {QStringLiteral("spread"), spread}};
-}
-
-ShadowSpec ShadowSpec::fromMap(const QVariantMap &map) {
-    return {map.value(QStringLiteral("color")).value<QColor>(), map.value(QStringLiteral("offsetX")).toReal(),
-            map.value(QStringLiteral("offsetY")).toReal(), map.value(QStringLiteral("blur")).toReal(),
-            map.value(QStringLiteral("spread")).toReal()};
-}
-
 namespace shadows {
 
 namespace {
@@ -58,14 +44,10 @@ QList<ShadowSpec> elevation(int elevation) {
 
 } // namespace shadows
 
-QVariantMap Shadows::pick(bool hideDropShadow, const QVariantMap &own) const {
-    return shadows::pick(hideDropShadow, ShadowSpec::fromMap(own)).toMap();
-}
-
 QVariantList Shadows::elevation(int level) const {
     QVariantList out;
     for (const ShadowSpec &s : shadows::elevation(level))
-        out.append(s.toMap());
+        out.append(QVariant::fromValue(s));
     return out;
 }
 

@@ -3,7 +3,7 @@ import Voqa.Components
 
 // A white rounded card with a header (title and trailing item) that opens a content area below it.
 // Open and closed follow `controller`; a header tap (only when enabled) toggles the controller and
-// then runs `tapAction`. The shadow deepens while open.
+// then signals `tapped`. The shadow deepens while open.
 Item {
     id: root
 
@@ -15,8 +15,9 @@ Item {
     // The ease curve.
     property var expansionAnimationCurve: [0.25, 0.1, 0.25, 1.0, 1, 1]
     property int expansionDuration: 200
-    property var tapAction: null
     readonly property bool isExpanded: controller ? controller.isExpanded : false
+
+    signal tapped()
 
     implicitWidth: 300
     implicitHeight: 4 + card.height + 4
@@ -25,14 +26,7 @@ Item {
         if (!root.enabled || !root.controller)
             return;
         root.controller.toggle();
-        root.run(root.tapAction);
-    }
-
-    // Runs a callback property. A property that holds a function can only be a var in QML; the call goes
-    // through this typed function.
-    function run(action: var): void {
-        if (typeof action === "function")
-            action();
+        root.tapped();
     }
 
     ThemedShadow {
@@ -60,7 +54,7 @@ Item {
                 radius: 20
                 roundBottom: !root.isExpanded
                 splashColor: root.theme.headerSplashColor
-                tapAction: () => root.tapHeader()
+                onClicked: root.tapHeader()
             }
 
             Item {

@@ -45,12 +45,9 @@ Item {
                     tile = root.itemBuilder.createObject(slot, { index: index, controller: controller });
                     if (!tile)
                         return;
-                    // The list owns the controller and the tap action, whatever the builder put there.
+                    // The list owns the controller, whatever the builder put there.
                     tile.controller = controller;
-                    tile.tapAction = () => {
-                        if (tile.enabled)
-                            listState.tileTapped(slot.index);
-                    };
+                    tile.tapped.connect(() => listState.tileTapped(slot.index));
                     tile.width = Qt.binding(() => slot.width);
                 }
             }

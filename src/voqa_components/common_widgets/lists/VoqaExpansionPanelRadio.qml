@@ -58,7 +58,8 @@ Column {
                     anchors.fill: parent
                     radius: 10
                     roundBottom: !slot.expanded
-                    tapAction: slot.canTapOnHeader ? () => slot.list.tapHeader(slot.index) : null
+                    enabled: slot.canTapOnHeader
+                    onClicked: slot.list.tapHeader(slot.index)
                 }
 
                 Item {

@@ -32,7 +32,7 @@ Item {
         visible: pageModel.state === AsyncState.Error
         text: "Oops, something unexpected happened"
         textFormat: Text.PlainText
-        font: Theme.font("bodyMedium")
+        font: Theme.fonts.bodyMedium
         color: Theme.textColor
     }
 

@@ -1,24 +1,21 @@
 import QtQuick
 import Voqa.Components
 
-// The previous / play-pause / next card under an exercise video. Actions are functions; a null
-// `previousDoubleTapAction` leaves double taps on previous without an action of their own.
+// The previous / play-pause / next card under an exercise video, signalling each tap. Without
+// `previousDoubleTapEnabled`, a double tap on previous is two taps.
 Item {
     id: root
 
     property bool isPlaying: false
-    property var previousAction: null
-    property var previousDoubleTapAction: null
-    property var playPauseAction: null
-    property var nextAction: null
+    property bool previousDoubleTapEnabled: false
+
+    signal previousTapped()
+    signal previousDoubleTapped()
+    signal playPauseTapped()
+    signal nextTapped()
 
     implicitWidth: parent ? parent.width : 0
     implicitHeight: 16 + 125 + 16
-
-    function call(action: var): void {
-        if (typeof action === "function")
-            action();
-    }
 
     ThemedShadow {
         objectName: "card"
@@ -54,9 +51,9 @@ Item {
                 hideShadow: Theme.hideDropShadow
                 size: 48
                 padding: 12
-                onTapped: root.call(root.previousAction)
-                doubleTapEnabled: root.previousDoubleTapAction !== null
-                onDoubleTapped: root.call(root.previousDoubleTapAction)
+                onTapped: root.previousTapped()
+                doubleTapEnabled: root.previousDoubleTapEnabled
+                onDoubleTapped: root.previousDoubleTapped()
             }
             RoundedButton {
                 id: playPauseButton
@@ -67,7 +64,7 @@ Item {
                 hideShadow: Theme.hideDropShadow
                 size: 96
                 padding: 28
-                onTapped: root.call(root.playPauseAction)
+                onTapped: root.playPauseTapped()
             }
             RoundedButton {
                 id: nextButton
@@ -78,7 +75,7 @@ Item {
                 hideShadow: Theme.hideDropShadow
                 size: 48
                 padding: 12
-                onTapped: root.call(root.nextAction)
+                onTapped: root.nextTapped()
             }
         }
     }

@@ -25,7 +25,7 @@ ThemedShadow {
         objectName: "cardInk"
         anchors.fill: parent
         radius: 20
-        tapAction: () => root.tapped()
+        onClicked: root.tapped()
     }
 
     Row {

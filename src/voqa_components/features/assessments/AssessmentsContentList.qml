@@ -49,7 +49,7 @@ VoqaScaffold {
                         width: heading.width
                         height: heading.height
                         followsContent: true
-                        own: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
+                        own: Shadows.titleText
 
                         Text {
                             id: heading

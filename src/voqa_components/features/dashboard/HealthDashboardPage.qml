@@ -79,7 +79,8 @@ Page {
                         objectName: "tileCard"
                         width: parent.width
                         height: row.height + 48
-                        tapAction: function() { pageModel.open(tile.key) }
+                        tappable: true
+                        onTapped: pageModel.open(tile.key)
 
                         Row {
                             id: row

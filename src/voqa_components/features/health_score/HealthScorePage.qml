@@ -14,7 +14,6 @@ Item {
 
     readonly property color background: Qt.rgba(Theme.colors.voqaNavy.r, Theme.colors.voqaNavy.g,
                                                 Theme.colors.voqaNavy.b, 0x1A / 255)
-    readonly property var textShadow: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
 
     AsyncView {
         anchors.fill: parent
@@ -94,7 +93,7 @@ Item {
                                 ThemedShadow {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     followsContent: true
-                                    own: page.textShadow
+                                    own: Shadows.titleText
                                     Text {
                                         objectName: "healthScoreTitle"
                                         text: "Health Score"
@@ -142,7 +141,7 @@ Item {
 
                                         ThemedShadow {
                                             followsContent: true
-                                            own: page.textShadow
+                                            own: Shadows.titleText
                                             Text {
                                                 objectName: "scoreText"
                                                 text: pageModel.scoreText

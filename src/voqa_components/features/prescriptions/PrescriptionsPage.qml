@@ -87,7 +87,7 @@ Item {
                             ThemedShadow {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 followsContent: true
-                                own: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
+                                own: Shadows.titleText
                                 Text {
                                     objectName: "prescriptionsTitle"
                                     // Clear of the back button (24 in, 35 wide) on either side: smaller
@@ -190,7 +190,8 @@ Item {
                                         objectName: "exerciseCard"
                                         width: 150
                                         height: 150
-                                        tapAction: function() { pageModel.open(tile.globalIndex) }
+                                        tappable: true
+                                        onTapped: pageModel.open(tile.globalIndex)
                                         CachedImage {
                                             objectName: "exercisePicture"
                                             width: 150

@@ -1,7 +1,7 @@
 #include "voqa_components/features/prescriptions/prescriptions_page.h"
 
-#include "voqa_components/features/prescriptions/prescription_page.h"
-#include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/common_widgets/prescription/prescription_page.h"
+#include "voqa_components/common_widgets/prescription/providers/prescriptions_providers.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 

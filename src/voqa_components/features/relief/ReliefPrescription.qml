@@ -37,7 +37,8 @@ Item {
         id: screenView
         PrescriptionScreen {
             exercise: pageModel.exercise
-            completion: () => step.completeExercise()
+            handsOverEnd: true
+            onEnded: step.completeExercise()
         }
     }
 }

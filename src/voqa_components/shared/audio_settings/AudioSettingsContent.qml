@@ -4,20 +4,14 @@ import QtQuick.Layouts
 import Voqa.Components
 
 // The workout player's audio settings sheet. A tile's tap flips its stored flag at once; Confirm only
-// runs the caller's action.
+// signals `confirmed`.
 ColumnLayout {
     id: root
     objectName: "audioSettingsContent"
 
-    // Run by Confirm (a function, or null).
-    property var confirmAction: null
+    signal confirmed()
 
     spacing: 0
-
-    function call(action: var): void {
-        if (typeof action === "function")
-            action()
-    }
 
     AudioSettingsModel { id: settings }
 
@@ -28,7 +22,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "Audio Settings"
-        font: Theme.font("headlineMedium")
+        font: Theme.fonts.headlineMedium
         color: Theme.colors.voqaNavy
     }
     Text {
@@ -42,7 +36,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: "Select the types of audio you’d like to hear during each exercise."
-        font: Theme.font("bodyMedium")
+        font: Theme.fonts.bodyMedium
         color: Theme.textColor
     }
     ColumnLayout {
@@ -86,6 +80,6 @@ ColumnLayout {
         Layout.topMargin: 80
         Layout.maximumWidth: root.width
         text: "Confirm"
-        onClicked: root.call(root.confirmAction)
+        onClicked: root.confirmed()
     }
 }

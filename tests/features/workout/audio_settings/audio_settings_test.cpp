@@ -3,7 +3,7 @@
 
 #include "platform/state/container.h"
 #include "qml_test_support.h"
-#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
+#include "voqa_components/common_widgets/prescription/providers/prescription_audio_settings.h"
 #include "voqa_components/shared/audio_settings/audio_settings.h"
 
 using namespace voqa;
@@ -63,7 +63,7 @@ protected:
         root = scene->load(
             "import QtQuick\nimport Voqa.Components\nItem {\n width: 310; height: 700\n"
             " property int confirms: 0\n"
-            " AudioSettingsContent { width: parent.width; confirmAction: () => parent.confirms++ }\n}");
+            " AudioSettingsContent { width: parent.width; onConfirmed: parent.confirms++ }\n}");
         ASSERT_TRUE(root);
     }
     void TearDown() override {

@@ -5,7 +5,7 @@
 
 #include "recording_media.h"
 #include "test_support.h"
-#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
+#include "voqa_components/common_widgets/prescription/providers/prescription_audio_settings.h"
 #include "voqa_components/features/workout/player/exercise_player_model.h"
 #include "voqa_components/services/module_clock.h"
 

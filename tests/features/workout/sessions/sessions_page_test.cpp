@@ -227,7 +227,7 @@ TEST_F(LongCatalogueTest, CategoryRowsMakeItemsOnlyForWhatIsOnScreen) {
 
     std::vector<TemplateRef> refs;
     for (const MiniRow &row : sessions()->rowItems()) {
-        ASSERT_EQ(row.kind, SessionsModel::CategoryRow);
+        ASSERT_EQ(row.kind, MiniRowKind::CategoryRow);
         auto *templates = static_cast<state::GadgetListModel<MiniTemplate> *>(row.templates);
         ASSERT_EQ(templates->items().size(), std::size_t(kTemplates / kCategories));
         for (const MiniTemplate &t : templates->items())

@@ -7,7 +7,7 @@
 #include "recording_media.h"
 #include "test_support.h"
 #include "voqa_components/common_widgets/exercise_player/exercise_player_core.h"
-#include "voqa_components/features/prescriptions/prescription_player.h"
+#include "voqa_components/common_widgets/prescription/prescription_player.h"
 #include "voqa_components/features/workout/player/exercise_player_model.h"
 
 using namespace voqa;

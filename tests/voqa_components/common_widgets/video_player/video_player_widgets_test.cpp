@@ -316,24 +316,24 @@ TEST_F(VideoControls, ThePlayButtonFollowsIsPlaying) {
     }
 }
 
-TEST_F(VideoControls, TapsCallTheirActions) {
+TEST_F(VideoControls, TapsSignalTheirButtons) {
     ASSERT_TRUE(loadControls(R"(
-        previousAction: () => parent.calls = parent.calls.concat(["previous"])
-        playPauseAction: () => parent.calls = parent.calls.concat(["playPause"])
-        nextAction: () => parent.calls = parent.calls.concat(["next"]))"));
+        onPreviousTapped: parent.calls = parent.calls.concat(["previous"])
+        onPlayPauseTapped: parent.calls = parent.calls.concat(["playPause"])
+        onNextTapped: parent.calls = parent.calls.concat(["next"]))"));
     click("previousButton");
     click("playPauseButton");
     click("nextButton");
     EXPECT_EQ(calls(), (QStringList{"previous", "playPause", "next"}));
 }
 
-TEST_F(VideoControls, ADoubleTapOnPreviousCallsItsOwnActionOnlyWhenThereIsOne) {
-    for (const bool withAction : {true, false}) {
-        SCOPED_TRACE(withAction);
+TEST_F(VideoControls, ADoubleTapOnPreviousSignalsItselfOnlyWhenEnabled) {
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
         ASSERT_TRUE(loadControls(
-            QByteArray("previousAction: () => parent.calls = parent.calls.concat([\"previous\"])\n") +
-            (withAction ? "previousDoubleTapAction: () => parent.calls = parent.calls.concat([\"double\"])"
-                        : "previousDoubleTapAction: null")));
+            QByteArray("onPreviousTapped: parent.calls = parent.calls.concat([\"previous\"])\n"
+                       "onPreviousDoubleTapped: parent.calls = parent.calls.concat([\"double\"])\n") +
+            (enabled ? "previousDoubleTapEnabled: true" : "previousDoubleTapEnabled: false")));
         QTest::mouseDClick(&scene->window, Qt::LeftButton, {},
                            scene->scenePoint(find("previousButton"), QPointF(20, 20)));
         // Past the double-tap window: the button holds no single tap back any more.
@@ -344,15 +344,15 @@ TEST_F(VideoControls, ADoubleTapOnPreviousCallsItsOwnActionOnlyWhenThereIsOne) {
         ASSERT_NE(singleTap, timers.end());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !(*singleTap)->property("running").toBool(); }, 2000));
         voqa::test::settle();
-        // A double tap runs only the double-tap action; without one, each tap is a tap.
-        EXPECT_EQ(calls(), (withAction ? QStringList{"double"} : QStringList{"previous", "previous"}));
+        // Enabled, a double tap signals only itself; otherwise each tap is a tap.
+        EXPECT_EQ(calls(), (enabled ? QStringList{"double"} : QStringList{"previous", "previous"}));
     }
 }
 
-TEST_F(VideoControls, ASingleTapWaitsOutTheDoubleTapWindowWhenThereIsADoubleTapAction) {
-    ASSERT_TRUE(
-        loadControls("previousAction: () => parent.calls = parent.calls.concat([\"previous\"])\n"
-                     "previousDoubleTapAction: () => parent.calls = parent.calls.concat([\"double\"])"));
+TEST_F(VideoControls, ASingleTapWaitsOutTheDoubleTapWindowWhenDoubleTapsAreEnabled) {
+    ASSERT_TRUE(loadControls("onPreviousTapped: parent.calls = parent.calls.concat([\"previous\"])\n"
+                             "onPreviousDoubleTapped: parent.calls = parent.calls.concat([\"double\"])\n"
+                             "previousDoubleTapEnabled: true"));
     QTest::mouseClick(&scene->window, Qt::LeftButton, {},
                       scene->scenePoint(find("previousButton"), QPointF(20, 20)));
     EXPECT_TRUE(calls().isEmpty());

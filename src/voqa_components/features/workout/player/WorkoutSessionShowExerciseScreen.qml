@@ -54,7 +54,7 @@ Item {
     Component {
         id: settingsSheet
         AudioSettingsContent {
-            confirmAction: () => settingsDialog.close()
+            onConfirmed: settingsDialog.close()
         }
     }
     Component {
@@ -106,7 +106,7 @@ Item {
                         elide: Text.ElideRight
                         textFormat: Text.PlainText
                         text: player.title
-                        font: Theme.font("bodyMedium")
+                        font: Theme.fonts.bodyMedium
                         color: Theme.textColor
                     }
                     Column {
@@ -154,7 +154,7 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 maximumLineCount: 2
                                 text: root.screen.exerciseName
-                                font: Theme.font("headlineMedium")
+                                font: Theme.fonts.headlineMedium
                                 textColor: Theme.colors.voqaNavy
                             }
                         }
@@ -172,7 +172,7 @@ Item {
                                 visible: !player.showInstructions
                                 horizontalAlignment: Text.AlignHCenter
                                 text: player.timeText
-                                font: Theme.font("displayMedium")
+                                font: Theme.fonts.displayMedium
                                 textColor: "#FF00CCB8"
                                 shadowOffsetY: 3
                                 shadowBlur: 6
@@ -264,10 +264,11 @@ Item {
                                 Layout.leftMargin: 24
                                 Layout.rightMargin: 24
                                 isPlaying: player.playing
-                                previousAction: () => player.restart()
-                                previousDoubleTapAction: player.hasPrevious ? () => player.previousDoubleTap() : null
-                                playPauseAction: () => player.playPause()
-                                nextAction: () => player.next()
+                                previousDoubleTapEnabled: player.hasPrevious
+                                onPreviousTapped: player.restart()
+                                onPreviousDoubleTapped: player.previousDoubleTap()
+                                onPlayPauseTapped: player.playPause()
+                                onNextTapped: player.next()
                             }
                         }
                     }

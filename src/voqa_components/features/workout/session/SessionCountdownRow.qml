@@ -31,7 +31,7 @@ Row {
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.PlainText
             text: root.caption
-            font: Theme.font("bodyMedium")
+            font: Theme.fonts.bodyMedium
             color: Theme.textColor
         }
         ShadowText {
@@ -39,7 +39,7 @@ Row {
             width: 110
             horizontalAlignment: Text.AlignHCenter
             text: root.remainingText
-            font: Theme.font("displayMedium")
+            font: Theme.fonts.displayMedium
             textColor: Theme.colors.session
             shadowOffsetY: 3
             shadowBlur: 6

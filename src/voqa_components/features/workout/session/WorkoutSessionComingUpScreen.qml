@@ -48,7 +48,7 @@ Item {
                 objectName: "nextExerciseLabel"
                 Layout.alignment: Qt.AlignHCenter
                 text: "NEXT EXERCISE"
-                font: Theme.font("labelSmall")
+                font: Theme.fonts.labelSmall
                 textColor: Theme.colors.voqaNavy
             }
             Item { Layout.preferredHeight: 8 }
@@ -60,7 +60,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 3
                 text: root.screen.exerciseName
-                font: Theme.font("headlineMedium")
+                font: Theme.fonts.headlineMedium
                 textColor: Theme.colors.voqaNavy
             }
             // 300 square, smaller on a window too narrow for it and its 36 around.

@@ -58,7 +58,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: root.screen.workoutName.toUpperCase()
-                        font: Theme.font("labelSmall")
+                        font: Theme.fonts.labelSmall
                         textColor: Theme.colors.voqaNavy
                         shadowOffsetY: 2
                         shadowBlur: 4
@@ -68,7 +68,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: "Complete"
-                        font: Theme.font("headlineLarge")
+                        font: Theme.fonts.headlineLarge
                         textColor: Theme.colors.voqaNavy
                     }
                 }

@@ -63,14 +63,14 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: ("Phase " + root.screen.currentBlock + " / " + root.screen.totalBlocks).toUpperCase()
-                        font: Theme.font("labelSmall")
+                        font: Theme.fonts.labelSmall
                     }
                     ShadowText {
                         objectName: "blockName"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: root.screen.blockTitle
-                        font: Theme.font("headlineMedium")
+                        font: Theme.fonts.headlineMedium
                         textColor: Theme.colors.voqaNavy
                     }
                 }

@@ -16,7 +16,7 @@ ThemedShadow {
     width: parent ? Math.min(size.width, parent.width) : size.width
     height: size.height
     radius: 10
-    own: ({ color: "#29000000", offsetX: 0, offsetY: 2, blur: 4, spread: 0 })
+    own: Shadows.answerBox
 
     Rectangle {
         objectName: "answerBox"
@@ -39,7 +39,7 @@ ThemedShadow {
             elide: Text.ElideRight
             textFormat: Text.PlainText
             text: root.label
-            font: root.isSelected ? Theme.font("bodyMedium", 700) : Theme.fonts.bodyMedium
+            font: root.isSelected ? Theme.weighted(Theme.fonts.bodyMedium, 700) : Theme.fonts.bodyMedium
             color: root.isSelected ? Theme.colors.voqaNavy : Theme.textColor
         }
     }

@@ -43,7 +43,7 @@ VoqaScaffold {
                 ThemedShadow {
                     anchors.horizontalCenter: parent.horizontalCenter
                     followsContent: true
-                    own: ({ color: "#29000000", offsetX: 0, offsetY: 1, blur: 2, spread: 0 })
+                    own: Shadows.titleText
                     Text {
                         objectName: "builderTitle"
                         // Clear of the back button (24 in, 35 wide) on either side: smaller where the

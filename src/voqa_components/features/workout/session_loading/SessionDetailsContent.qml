@@ -152,7 +152,7 @@ VoqaScaffold {
                     width: parent.width - 32
                     name: row.heading ? "" : row.text
                     imageUrl: row.imageUrl
-                    infoAction: () => Navigation.showDialog(exerciseInfo,
+                    onInfoTapped: Navigation.showDialog(exerciseInfo,
                                                         { exerciseName: row.text, videoUrl: row.videoUrl })
                 }
             }

@@ -31,7 +31,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, parent.width)
                 followsContent: true
-                own: ({ color: "#29000000", offsetX: 0, offsetY: 3, blur: 6, spread: 0 })
+                own: Shadows.displayText
                 Text {
                     objectName: "buildingText"
                     width: Math.min(implicitWidth, page.width)

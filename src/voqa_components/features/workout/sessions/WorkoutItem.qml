@@ -25,7 +25,8 @@ Column {
         width: root.side
         height: root.side
         borderRadius: 20
-        tapAction: () => mini.select()
+        tappable: true
+        onTapped: mini.select()
         CachedImage {
             objectName: "workoutItemImage"
             width: root.side

@@ -85,8 +85,8 @@ StackScaffold {
                 required property bool firstCategory
 
                 width: list.width
-                sourceComponent: kind === SessionsModel.GridRow ? gridRow
-                                 : kind === SessionsModel.RecommendedRow ? recommendedRow : categoryRow
+                sourceComponent: kind === MiniRowKind.GridRow ? gridRow
+                                 : kind === MiniRowKind.RecommendedRow ? recommendedRow : categoryRow
 
                 // Two cells of the two-column grid, 8 apart; both take the height of the taller one,
                 // known as soon as the row is made so the list can tell how many rows fill the screen.

@@ -12,7 +12,8 @@ RoundedContainer {
     objectName: "workoutRecommendedItem"
     borderRadius: 20
     height: Math.max(72, details.implicitHeight) + 32
-    tapAction: () => mini.select()
+    tappable: true
+    onTapped: mini.select()
 
     MiniWorkoutModel {
         id: mini

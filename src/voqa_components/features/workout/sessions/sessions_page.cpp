@@ -30,14 +30,14 @@ void SessionsModel::rebuild() {
         m_layout = Grid;
         rows.reserve((s.workouts.size() + 1) / 2);
         for (std::size_t i = 0; i < s.workouts.size(); i += 2)
-            rows.push_back({.kind = GridRow,
+            rows.push_back({.kind = MiniRowKind::GridRow,
                             .workout = ref(s.workouts[i]),
                             .second = i + 1 < s.workouts.size() ? ref(s.workouts[i + 1]) : nullptr});
     } else {
         m_layout = Categories;
         rows.reserve(s.recommendedWorkouts.size() + s.categoriesWithWorkouts.size());
         for (const WorkoutTemplate &t : s.recommendedWorkouts)
-            rows.push_back({.kind = RecommendedRow, .workout = ref(t)});
+            rows.push_back({.kind = MiniRowKind::RecommendedRow, .workout = ref(t)});
         while (m_categoryTemplates.size() < s.categoriesWithWorkouts.size())
             m_categoryTemplates.push_back(new state::GadgetListModel<MiniTemplate>(this));
         for (std::size_t i = 0; i < s.categoriesWithWorkouts.size(); ++i) {
@@ -47,7 +47,7 @@ void SessionsModel::rebuild() {
             for (const WorkoutTemplate &t : category.workoutTemplates)
                 templates.push_back({ref(t)});
             m_categoryTemplates[i]->setItems(std::move(templates));
-            rows.push_back({.kind = CategoryRow,
+            rows.push_back({.kind = MiniRowKind::CategoryRow,
                             .name = shownText(category.name, ShownLength::Title),
                             .templates = m_categoryTemplates[i],
                             .firstCategory = i == 0});

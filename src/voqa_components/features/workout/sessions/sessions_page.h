@@ -38,11 +38,19 @@ public:
     bool operator==(const MiniTemplate &) const = default;
 };
 
-// One row of the page's list: two templates of the grid, one recommended template, or a category with
-// its own row of templates.
+// What a row of the page's list holds: two templates of the grid, one recommended template, or a category
+// with its own row of templates.
+namespace MiniRowKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { GridRow, RecommendedRow, CategoryRow };
+Q_ENUM_NS(Value)
+} // namespace MiniRowKind
+
+// One row of the page's list.
 struct MiniRow {
     Q_GADGET
-    Q_PROPERTY(int kind MEMBER kind)
+    Q_PROPERTY(voqa::workout::MiniRowKind::Value kind MEMBER kind)
     Q_PROPERTY(voqa::workout::TemplateRef workout MEMBER workout)
     Q_PROPERTY(voqa::workout::TemplateRef second MEMBER second)
     Q_PROPERTY(bool hasSecond READ hasSecond)
@@ -50,7 +58,7 @@ struct MiniRow {
     Q_PROPERTY(voqa::state::ListModel *templates MEMBER templates)
     Q_PROPERTY(bool firstCategory MEMBER firstCategory)
 public:
-    int kind = 0; // SessionsModel::RowKind
+    MiniRowKind::Value kind = MiniRowKind::GridRow;
     TemplateRef workout{};
     TemplateRef second{}; // the grid's right-hand template, if any
     QString name{};       // a category's name
@@ -72,8 +80,6 @@ public:
     // recommended list with the category rows.
     enum Layout { Empty, Grid, Categories };
     Q_ENUM(Layout)
-    enum RowKind { GridRow, RecommendedRow, CategoryRow };
-    Q_ENUM(RowKind)
 
     explicit SessionsModel(QObject *parent = nullptr);
 

@@ -52,7 +52,7 @@ Item {
                     Layout.preferredWidth: 3
                     textFormat: Text.PlainText
                     text: root.title
-                    font: Theme.font("titleLarge")
+                    font: Theme.fonts.titleLarge
                     color: Theme.colors.voqaNavy
                     elide: Text.ElideRight
                 }
@@ -62,7 +62,7 @@ Item {
                     Layout.preferredWidth: 2
                     textFormat: Text.PlainText
                     text: root.value
-                    font: Theme.font("bodyMedium")
+                    font: Theme.fonts.bodyMedium
                     color: Theme.textColor
                     elide: Text.ElideRight
                 }

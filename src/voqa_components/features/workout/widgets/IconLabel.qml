@@ -35,7 +35,7 @@ Item {
         elide: Text.ElideRight
         textFormat: Text.PlainText
         text: root.label
-        font: Theme.font(root.largeText ? "bodyLarge" : "bodyMedium")
+        font: root.largeText ? Theme.fonts.bodyLarge : Theme.fonts.bodyMedium
         color: Theme.textColor
     }
 }

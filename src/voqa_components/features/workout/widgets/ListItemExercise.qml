@@ -3,22 +3,18 @@ import QtQuick.Layouts
 import Voqa.Platform
 import Voqa.Components
 
-// An exercise row: its thumbnail, its name, and an info button (disabled without an action).
+// An exercise row: its thumbnail, its name, and an info button (shown disabled unless `infoEnabled`).
 RoundedContainer {
     id: root
 
     property string name
     property string imageUrl
-    // Run by the info button (a function, or null).
-    property var infoAction: null
+    property bool infoEnabled: true
 
-    function call(action: var): void {
-        if (typeof action === "function")
-            action()
-    }
+    signal infoTapped()
 
     borderRadius: 10
-    boxShadow: Shadows.pick(Theme.hideDropShadow, Shadows.iconStatus)
+    boxShadow: Shadows.iconStatus
     implicitWidth: parent ? parent.width : 0
     implicitHeight: 80
 
@@ -52,7 +48,7 @@ RoundedContainer {
             Layout.leftMargin: 8
             textFormat: Text.PlainText
             text: root.name
-            font: Theme.font("titleSmall")
+            font: Theme.fonts.titleSmall
             color: Theme.colors.voqaNavy
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -62,7 +58,7 @@ RoundedContainer {
             objectName: "infoButton"
             Layout.preferredWidth: 48
             Layout.preferredHeight: 48
-            readonly property bool enabled: typeof root.infoAction === "function"
+            readonly property bool enabled: root.infoEnabled
             opacity: enabled ? 1 : 0.38
             TintedSvg {
                 anchors.centerIn: parent
@@ -74,7 +70,7 @@ RoundedContainer {
             MouseArea {
                 anchors.fill: parent
                 enabled: parent.enabled
-                onClicked: root.call(root.infoAction)
+                onClicked: root.infoTapped()
             }
         }
     }

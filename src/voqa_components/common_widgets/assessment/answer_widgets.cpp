@@ -1,4 +1,4 @@
-#include "voqa_components/features/assessment/answer_widgets.h"
+#include "voqa_components/common_widgets/assessment/answer_widgets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@ VoqaScaffold {
 
     property alias exercise: player.exercise
     property alias localFile: player.localFile
-    property alias completion: player.completion
+    property alias handsOverEnd: player.handsOverEnd
     property alias index: player.index
     readonly property PrescriptionPlayer player: player
 
@@ -21,7 +21,12 @@ VoqaScaffold {
     sheetTop: 72
     bodyTopPadding: 80
 
-    PrescriptionPlayer { id: player }
+    signal ended()
+
+    PrescriptionPlayer {
+        id: player
+        onEnded: root.ended()
+    }
 
     // However the sheet goes (CONFIRM, its close button, the back key), the player hears of it once.
     DialogOpener {
@@ -37,8 +42,6 @@ VoqaScaffold {
             onConfirmed: audioSettingsDialog.close()
         }
     }
-
-    readonly property var timeShadow: ({ color: "#29000000", offsetX: 0, offsetY: 3, blur: 6, spread: 0 })
 
     header: Component {
         Item {
@@ -126,7 +129,7 @@ VoqaScaffold {
                     ThemedShadow {
                         anchors.centerIn: parent
                         followsContent: true
-                        own: root.timeShadow
+                        own: Shadows.displayText
                         Text {
                             objectName: "timerText"
                             text: player.timeText
@@ -171,10 +174,11 @@ VoqaScaffold {
                         visible: opacity > 0
                         Behavior on opacity { NumberAnimation { duration: 500 } }
                         isPlaying: player.playing
-                        previousAction: function() { player.restart() }
-                        previousDoubleTapAction: player.hasPrevious ? function() { player.goToPrevious() } : null
-                        playPauseAction: function() { player.playPause() }
-                        nextAction: function() { player.next() }
+                        previousDoubleTapEnabled: player.hasPrevious
+                        onPreviousTapped: player.restart()
+                        onPreviousDoubleTapped: player.goToPrevious()
+                        onPlayPauseTapped: player.playPause()
+                        onNextTapped: player.next()
                     }
                     InstructionsList {
                         id: cueList

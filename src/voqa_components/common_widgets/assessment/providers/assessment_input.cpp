@@ -1,4 +1,4 @@
-#include "voqa_components/features/assessment/providers/assessment_input.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_input.h"
 
 #include "platform/json/value_helpers.h"
 #include "voqa_components/shared/assessments/answer_submission.h"

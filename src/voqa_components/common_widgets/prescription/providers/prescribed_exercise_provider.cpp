@@ -1,4 +1,4 @@
-#include "voqa_components/features/prescriptions/providers/prescribed_exercise_provider.h"
+#include "voqa_components/common_widgets/prescription/providers/prescribed_exercise_provider.h"
 
 #include "voqa_components/services/api_providers.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/media/countdown_timer.h"
 #include "platform/state/view_model.h"
-#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
+#include "voqa_components/common_widgets/prescription/prescribed_exercise_value.h"
 #include "voqa_components/routing/page_route.h"
 #include "voqa_components/utils/shown_text.h"
 

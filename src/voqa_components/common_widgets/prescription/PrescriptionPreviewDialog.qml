@@ -15,8 +15,6 @@ Item {
 
     PrescriptionPreview { id: preview }
 
-    readonly property var timeShadow: ({ color: "#29000000", offsetX: 0, offsetY: 3, blur: 6, spread: 0 })
-
     Rectangle {
         anchors.fill: parent
         color: Theme.colors.voqaBeige
@@ -61,7 +59,7 @@ Item {
                     ThemedShadow {
                         anchors.horizontalCenter: parent.horizontalCenter
                         followsContent: true
-                        own: root.timeShadow
+                        own: Shadows.displayText
                         Text {
                             id: previewTimer
                             objectName: "previewTimer"

@@ -1,7 +1,7 @@
-#include "voqa_components/features/prescriptions/prescription_page.h"
+#include "voqa_components/common_widgets/prescription/prescription_page.h"
 
+#include "voqa_components/common_widgets/prescription/providers/prescribed_exercise_provider.h"
 #include "voqa_components/common_widgets/video_player/cached_file.h"
-#include "voqa_components/features/prescriptions/providers/prescribed_exercise_provider.h"
 
 namespace voqa {
 

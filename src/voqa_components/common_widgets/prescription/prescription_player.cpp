@@ -1,9 +1,9 @@
-#include "voqa_components/features/prescriptions/prescription_player.h"
+#include "voqa_components/common_widgets/prescription/prescription_player.h"
 
-#include "voqa_components/features/prescriptions/prescription_page.h"
-#include "voqa_components/features/prescriptions/prescription_preview.h"
-#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
-#include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/common_widgets/prescription/prescription_page.h"
+#include "voqa_components/common_widgets/prescription/prescription_preview.h"
+#include "voqa_components/common_widgets/prescription/providers/prescription_audio_settings.h"
+#include "voqa_components/common_widgets/prescription/providers/prescriptions_providers.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/utils/shown_text.h"
 
@@ -34,17 +34,11 @@ void PrescriptionPlayer::setIndex(int index) {
     emit indexChanged();
 }
 
-void PrescriptionPlayer::setCompletion(const QJSValue &action) {
-    m_completionJs = action;
-    if (action.isCallable()) {
-        m_completion = [this] {
-            QJSValue call = m_completionJs;
-            call.call();
-        };
-    } else {
-        m_completion = nullptr;
-    }
-    emit completionChanged();
+void PrescriptionPlayer::setHandsOverEnd(bool handsOver) {
+    if (m_handsOverEnd == handsOver)
+        return;
+    m_handsOverEnd = handsOver;
+    emit handsOverEndChanged();
 }
 
 QStringList PrescriptionPlayer::cues() const {
@@ -83,9 +77,8 @@ void PrescriptionPlayer::goToPrevious() {
 void PrescriptionPlayer::exerciseEnded() {
     if (m_leaving)
         return;
-    if (m_completion) {
-        auto completion = m_completion;
-        completion();
+    if (m_handsOverEnd) {
+        emit ended();
         return;
     }
     showNextPreview();

@@ -1,12 +1,12 @@
-#include "voqa_components/features/assessment/assessment_page.h"
+#include "voqa_components/common_widgets/assessment/assessment_page.h"
 
-#include "voqa_components/features/assessment/providers/assessment_providers.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_providers.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/routing/feature_routes.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/host_channel/method_channel_service.h"
-#include "voqa_components/utils/text_utils.h"
 #include "voqa_components/utils/shown_text.h"
+#include "voqa_components/utils/text_utils.h"
 
 namespace voqa {
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/state/state.h"
-#include "voqa_components/features/assessment/providers/assessment_input.h"
+#include "voqa_components/common_widgets/assessment/providers/assessment_input.h"
 #include "voqa_components/routing/page_route.h"
 #include "voqa_components/shared/assessments/assessment_question.h"
 #include "voqa_components/utils/constants.h"

@@ -35,7 +35,7 @@ Rectangle {
         ThemedShadow {
             anchors.fill: parent
             radius: 20
-            own: ({ color: "#29000000", offsetX: 2, offsetY: 3, blur: 6, spread: 0 })
+            own: Shadows.chartBar
             Item {
                 width: 25
                 height: 265

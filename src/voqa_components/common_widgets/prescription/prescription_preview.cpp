@@ -1,6 +1,6 @@
-#include "voqa_components/features/prescriptions/prescription_preview.h"
+#include "voqa_components/common_widgets/prescription/prescription_preview.h"
 
-#include "voqa_components/features/prescriptions/prescription_page.h"
+#include "voqa_components/common_widgets/prescription/prescription_page.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/services/module_clock.h"
 #include "voqa_components/utils/text_utils.h"

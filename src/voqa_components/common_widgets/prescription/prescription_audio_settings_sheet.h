@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "voqa_components/features/prescriptions/providers/prescription_audio_settings.h"
+#include "voqa_components/common_widgets/prescription/providers/prescription_audio_settings.h"
 
 namespace voqa {
 

@@ -1,4 +1,4 @@
-#include "voqa_components/features/prescriptions/providers/prescriptions_providers.h"
+#include "voqa_components/common_widgets/prescription/providers/prescriptions_providers.h"
 
 #include "platform/json/value_helpers.h"
 #include "voqa_components/services/api_providers.h"

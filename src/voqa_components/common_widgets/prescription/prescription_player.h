@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJSValue>
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -8,14 +7,14 @@
 #include <optional>
 
 #include "voqa_components/common_widgets/exercise_player/exercise_player_view_model.h"
-#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
+#include "voqa_components/common_widgets/prescription/prescribed_exercise_value.h"
 #include "voqa_components/utils/shown_text.h"
 
 namespace voqa {
 
 // One prescribed exercise playing under the prescription audio settings: its video, the count-down of
 // its recommended duration and the spoken clips. The count-down starts once the video is open. At the
-// end of the count-down, or on next, it hands over to the completion callback when there is one,
+// end of the count-down, or on next, it hands over to the caller (`ended`) while `handsOverEnd` is set,
 // otherwise it opens the preview of the next prescription. Owned by its QML item; the exercise, the
 // local file and the index are set before the item is complete.
 class PrescriptionPlayer : public voqa::ExercisePlayerViewModel {
@@ -26,8 +25,8 @@ class PrescriptionPlayer : public voqa::ExercisePlayerViewModel {
     Q_PROPERTY(QString localFile READ localFile WRITE setLocalFile NOTIFY localFileChanged)
     // The global index, -1 for none.
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
-    // A function run instead of the preview; null for none.
-    Q_PROPERTY(QJSValue completion READ completion WRITE setCompletion NOTIFY completionChanged)
+    // Signal `ended` instead of opening the preview.
+    Q_PROPERTY(bool handsOverEnd READ handsOverEnd WRITE setHandsOverEnd NOTIFY handsOverEndChanged)
 
     Q_PROPERTY(QString name READ name NOTIFY exerciseChanged)
     Q_PROPERTY(QStringList cues READ cues NOTIFY exerciseChanged)
@@ -46,10 +45,8 @@ public:
     void setLocalFile(const QString &file);
     int index() const { return m_index.value_or(-1); }
     void setIndex(int index);
-    QJSValue completion() const { return m_completionJs; }
-    void setCompletion(const QJSValue &action);
-    // The same from C++.
-    void setCompletion(std::function<void()> action) { m_completion = std::move(action); }
+    bool handsOverEnd() const { return m_handsOverEnd; }
+    void setHandsOverEnd(bool handsOver);
 
     QString name() const { return shownText(m_exercise.name, ShownLength::Title); }
     QStringList cues() const;
@@ -66,7 +63,9 @@ signals:
     void exerciseChanged();
     void localFileChanged();
     void indexChanged();
-    void completionChanged();
+    void handsOverEndChanged();
+    // The end of the exercise, or next, while `handsOverEnd` is set.
+    void ended();
 
 protected:
     void exerciseEnded() override;
@@ -78,8 +77,7 @@ private:
     api::PrescribedExercise m_exercise;
     QString m_localFile;
     std::optional<int> m_index;
-    QJSValue m_completionJs;
-    std::function<void()> m_completion;
+    bool m_handsOverEnd = false;
 
     bool m_previewOpen = false;
     bool m_leaving = false;

@@ -96,7 +96,7 @@ GridView {
             InkArea {
                 anchors.fill: parent
                 radius: 10
-                tapAction: () => choice.choose(cell.index)
+                onClicked: choice.choose(cell.index)
             }
             Text {
                 anchors.fill: parent

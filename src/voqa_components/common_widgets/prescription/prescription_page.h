@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/state/state.h"
-#include "voqa_components/features/prescriptions/prescribed_exercise_value.h"
+#include "voqa_components/common_widgets/prescription/prescribed_exercise_value.h"
 #include "voqa_components/routing/page_route.h"
 
 namespace voqa {

@@ -4,16 +4,18 @@ import QtQuick
 import Voqa.Platform
 import Voqa.Components
 
-// A prescribed exercise's player once its video has been looked up in the file cache. With a
-// `completion` function the end of the exercise and next run it instead of showing the preview of the
+// A prescribed exercise's player once its video has been looked up in the file cache. With
+// `handsOverEnd`, the end of the exercise and next signal `ended` instead of showing the preview of the
 // next prescription.
 Item {
     id: root
     objectName: "prescriptionScreen"
 
     property prescribedExercise exercise
-    property var completion: null
+    property bool handsOverEnd: false
     property int index: -1
+
+    signal ended()
 
     PrescriptionScreenModel {
         id: pageModel
@@ -36,7 +38,8 @@ Item {
         PrescriptionContent {
             exercise: root.exercise
             localFile: pageModel.localFile
-            completion: root.completion
+            handsOverEnd: root.handsOverEnd
+            onEnded: root.ended()
             index: root.index
         }
     }
