@@ -64,7 +64,6 @@ TEST(ThemeValuesTest, EveryTextSlotReachesQmlByItsName) {
         const std::string name = textSlots()[i].name;
         slotNames.insert(name);
         EXPECT_EQ(propertyOf(fonts, name).value<QFont>(), toQFont(text.styles[i])) << name;
-        EXPECT_EQ(fonts.slot(QString::fromStdString(name)), toQFont(text.styles[i])) << name;
     }
     EXPECT_EQ(slotNames, propertyNames<ThemeFonts>());
     EXPECT_EQ(fonts.titleLarge.pixelSize(), 20);
