@@ -3,7 +3,7 @@
 #include "recording_media.h"
 
 #include "platform/cache/file_cache.h"
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 #include "voqa_components/app/start_routes.h"
 #include "voqa_components/common_widgets/exercise_player/exercise_media.h"
 #include "voqa_components/features/assessments/assessments_page.h"
@@ -600,8 +600,15 @@ TEST_P(LayoutRoad, MinisOverviewAndSession) {
     ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-overview", "workout-session-screen"}));
 
     // Every count-down run out: the completion.
-    for (int step = 0; step < 200 && !onTop("completeScreen"); ++step)
-        advance(60 * 1000);
+    // A minute at a time, with the event loop turning between, however slowly the screens follow.
+    QTest::qWaitFor(
+        [&] {
+            if (onTop("completeScreen"))
+                return true;
+            advance(60 * 1000);
+            return false;
+        },
+        60000);
     ASSERT_TRUE(shown("completeScreen"));
     check("the completion screen");
 }

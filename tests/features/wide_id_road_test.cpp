@@ -6,7 +6,7 @@
 #include "module_road.h"
 #include "wide_id_fixtures.h"
 
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 
 #include <gtest/gtest.h>
 

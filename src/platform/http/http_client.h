@@ -7,7 +7,7 @@
 
 #include "platform/http/http_errors.h"
 #include "platform/http/query.h"
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

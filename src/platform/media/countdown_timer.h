@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 
 #include <QObject>
 #include <functional>

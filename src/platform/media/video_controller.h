@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 
 namespace voqa::media {
 

@@ -3,7 +3,7 @@
 // The module's time source for its waits and count-downs. Tests put a manual clock in its place, so a
 // road through timed screens runs without waiting.
 
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>

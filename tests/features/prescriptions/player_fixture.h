@@ -3,7 +3,7 @@
 // The prescription player's surroundings without a window: a container holding a given list of
 // prescriptions, a navigator, a manual clock and recording media.
 
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/state.h"
 #include "recording_media.h"

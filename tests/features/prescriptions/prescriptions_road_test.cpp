@@ -3,7 +3,7 @@
 #include "player_fixture.h"
 
 #include "platform/cache/file_cache.h"
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 #include "voqa_components/common_widgets/prescription/prescription_player.h"
 #include "voqa_components/common_widgets/video_player/cached_video_controller.h"
 

@@ -3,7 +3,7 @@
 // The module on the sandbox backend with its clock moved by hand, so timed screens pass without waiting.
 
 #include "module_road.h"
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/services/module_clock.h"
 

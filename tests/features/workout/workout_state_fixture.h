@@ -3,7 +3,7 @@
 // A module container whose workout repository is a fake and whose clock moves only by hand.
 
 #include "fake_workout_repository.h"
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 #include "platform/state/state.h"
 #include "test_support.h"
 #include "voqa_components/persistence/module_keys.h"

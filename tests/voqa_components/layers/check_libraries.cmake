@@ -10,13 +10,14 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(libraries
-    platform/json platform/http platform/channel platform/system platform/navigation platform/cache
+    platform/clock platform/json platform/http platform/channel platform/system platform/navigation platform/cache
     platform/state platform/media platform/qml
     voqa_api provider_client
     assessments_repository prescriptions_repository workout_repository health_score_repository
     voqa_components voqa_module)
+set(on_platform/http platform/clock)
 set(on_platform/state platform/navigation)
-set(on_platform/media platform/system)
+set(on_platform/media platform/system platform/clock)
 set(on_platform/qml platform/state platform/media)
 set(on_voqa_api platform/json platform/http)
 set(on_provider_client platform/json platform/http platform/state)

@@ -1,4 +1,4 @@
-#include "platform/media/countdown_clock.h"
+#include "platform/clock/countdown_clock.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
