@@ -23,12 +23,19 @@ function(voqa_add_test)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_MEDIA_BACKEND=gstreamer;QT_LOGGING_RULES=qt.multimedia*=false")
 endfunction()
 
-# voqa_finish_own_sources(): call once every folder is added. With VOQA_WERROR on, every source file of ours
-# (not generated) of every target of the project turns warnings into errors; code that moc, rcc and the QML
-# compilers generate keeps its warnings as warnings: we cannot mend it. In a target that batches its
-# generated sources (voqa_batch_qml_cache), our own sources keep one object each.
+# voqa_finish_own_sources(): call once every folder is added. A library or program outside tests/ with
+# several C++ sources of ours compiles them, with the C++ the QML compilers write for it, in batches of
+# VOQA_BATCH_SIZE files (a unity build: one compiler run reads the shared Qt headers and instantiates the
+# shared templates once for the whole batch, where one run a file did it again for each; most of a file's
+# compile time goes there). With VOQA_WERROR on, every target holding sources of ours turns warnings into
+# errors; a batch carries one set of options, so the whole target does, the code that moc and the QML
+# compilers write into it included. Targets the Qt tools make alone (plugins, resources, cache loaders) keep
+# their warnings as warnings. -DVOQA_BATCH_SIZE=0 compiles one file a run (quicker rebuilds of one edited
+# file, slower clean builds).
 option(VOQA_WERROR "Fail the build on any warning in our own sources (scripts/test turns it on)" OFF)
+set(VOQA_BATCH_SIZE 10 CACHE STRING "Sources of ours compiled in one batch (0: one file at a time)")
 function(voqa_finish_own_sources)
+    set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
     set(dirs ${PROJECT_SOURCE_DIR})
     while(dirs)
         list(POP_FRONT dirs dir)
@@ -40,9 +47,9 @@ function(voqa_finish_own_sources)
             if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
                 continue()
             endif()
-            get_target_property(unity ${target} UNITY_BUILD)
             get_target_property(sources ${target} SOURCES)
             get_target_property(source_dir ${target} SOURCE_DIR)
+            set(own 0)
             foreach(source ${sources})
                 if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.cpp$")
                     continue()
@@ -51,28 +58,28 @@ function(voqa_finish_own_sources)
                     set(source "${source_dir}/${source}")
                 endif()
                 cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" NORMALIZE generated)
-                if(generated OR NOT EXISTS "${source}")
-                    continue()
-                endif()
-                if(VOQA_WERROR)
-                    set_property(SOURCE "${source}" TARGET_DIRECTORY ${target}
-                        APPEND PROPERTY COMPILE_OPTIONS -Werror)
-                endif()
-                if(unity)
-                    set_property(SOURCE "${source}" TARGET_DIRECTORY ${target}
-                        PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+                if(NOT generated AND EXISTS "${source}")
+                    math(EXPR own "${own} + 1")
                 endif()
             endforeach()
+            if(own EQUAL 0)
+                continue()
+            endif()
+            if(VOQA_WERROR)
+                target_compile_options(${target} PRIVATE -Werror)
+            endif()
+            # Test programs compile a file a run: their files keep helpers and fixtures of the same names in
+            # their own anonymous namespaces.
+            cmake_path(IS_PREFIX tests_dir "${source_dir}" NORMALIZE test_code)
+            if(own GREATER 1 AND VOQA_BATCH_SIZE GREATER 1 AND NOT test_code)
+                set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VOQA_BATCH_SIZE})
+                # GCC takes a batched file for a header and warns of every coroutine frame that keeps a lambda
+                # or a type of the file's anonymous namespace, which one file a run never shares; the targets
+                # that compile one file a run still check headers for the real case.
+                target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+            endif()
         endforeach()
     endwhile()
-endfunction()
-
-# voqa_batch_qml_cache(TARGET): the C++ that qmlcachegen writes for each QML file of a module spends nearly
-# all of its compile time on the same Qt headers and template instantiations, so the module compiles those
-# files in batches of 12 (a unity build; each file keeps its own namespace). A batch takes about a fifth of
-# the time of its files one by one. Our own sources are not batched (voqa_finish_own_sources).
-function(voqa_batch_qml_cache target)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
 endfunction()
 
 # voqa_qmllint_effects_overlay(TARGET): Debian's Qt5Compat ships the graphical effects' private QML module
