@@ -42,9 +42,14 @@ inline Json assessmentJson(std::int64_t id, std::int64_t seriesId) {
 }
 
 inline Json userValueJson(std::int64_t id, std::int64_t assessmentId) {
-    return Json{{"id", id},          {"user_id", "bench-user"}, {"voqa_user_id", 7},
-                {"partner_id", 12},  {"assessment_id", assessmentId},
-                {"value", "2"},      {"left_value", nullptr},   {"right_value", nullptr}};
+    return Json{{"id", id},
+                {"user_id", "bench-user"},
+                {"voqa_user_id", 7},
+                {"partner_id", 12},
+                {"assessment_id", assessmentId},
+                {"value", "2"},
+                {"left_value", nullptr},
+                {"right_value", nullptr}};
 }
 
 inline Json serieJson(std::int64_t id) {

@@ -26,7 +26,8 @@ inline double timeMs(const std::function<void()> &run) {
 
 // The median over `rounds` alternating rounds of what each of `runs` returns: the milliseconds it timed
 // itself, for work that has to leave its setting up and clearing away out of the figure.
-inline std::vector<double> alternatingMediansOfTimed(int rounds, const std::vector<std::function<double()>> &runs) {
+inline std::vector<double> alternatingMediansOfTimed(int rounds,
+                                                     const std::vector<std::function<double()>> &runs) {
     std::vector<std::vector<double>> times(runs.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < runs.size(); ++k) {

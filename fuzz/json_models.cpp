@@ -1,4 +1,5 @@
 // Response bodies from the backend, read by every model that takes JSON from outside.
+#include "health_score_repository/health_score_models.h"
 #include "platform/json/errors.h"
 #include "platform/json/json_read.h"
 #include "voqa_api/models/assessment.h"
@@ -6,7 +7,6 @@
 #include "voqa_api/models/prescribed_exercise.h"
 #include "voqa_api/models/relief_response.h"
 #include "voqa_api/models/user_assessment_value.h"
-#include "health_score_repository/health_score_models.h"
 #include "workout_repository/workout.h"
 #include "workout_repository/workout_template.h"
 

@@ -41,8 +41,10 @@ Input input(std::int64_t n) {
         Json series = Json::array();
         for (std::int64_t s = c; c < 10 && s < seriesCount; s += 10)
             series.push_back(bench::serieJson(s));
-        categories.push_back(
-            Json{{"id", c}, {"name", "Category " + std::to_string(c)}, {"order", c}, {"assessment_series", series}});
+        categories.push_back(Json{{"id", c},
+                                  {"name", "Category " + std::to_string(c)},
+                                  {"order", c},
+                                  {"assessment_series", series}});
     }
     in.assessments = json::read<std::vector<api::Assessment>>(assessments);
     in.values = json::read<std::vector<api::UserAssessmentValue>>(values);

@@ -197,14 +197,16 @@ std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessme
     return assessments;
 }
 
-std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
-                                                          const std::vector<api::AssessmentCategory> &categories) {
+std::vector<AssessmentCategory>
+groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                          const std::vector<api::AssessmentCategory> &categories) {
     return group(std::move(assessments), nullptr, categories);
 }
 
-std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
-                                                          const std::vector<api::UserAssessmentValue> &values,
-                                                          const std::vector<api::AssessmentCategory> &categories) {
+std::vector<AssessmentCategory>
+groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                          const std::vector<api::UserAssessmentValue> &values,
+                          const std::vector<api::AssessmentCategory> &categories) {
     const IdIndex answered = answeredIds(values);
     return group(std::move(assessments), &answered, categories);
 }

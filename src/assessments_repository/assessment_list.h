@@ -187,13 +187,15 @@ std::vector<api::Assessment> markCompleted(std::vector<api::Assessment> assessme
 // - a category without series: every assessment that has a thumbnail, as a single entry.
 // Runs in time linear in the assessments plus the entries built; series share the given assessments
 // (kept once, see AssessmentMembers) instead of copying them.
-std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
-                                                          const std::vector<api::AssessmentCategory> &categories);
+std::vector<AssessmentCategory>
+groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                          const std::vector<api::AssessmentCategory> &categories);
 
 // groupAssessmentCategories(markCompleted(assessments, values), categories), in one pass over the
 // assessments.
-std::vector<AssessmentCategory> groupAssessmentCategories(std::vector<api::Assessment> assessments,
-                                                          const std::vector<api::UserAssessmentValue> &values,
-                                                          const std::vector<api::AssessmentCategory> &categories);
+std::vector<AssessmentCategory>
+groupAssessmentCategories(std::vector<api::Assessment> assessments,
+                          const std::vector<api::UserAssessmentValue> &values,
+                          const std::vector<api::AssessmentCategory> &categories);
 
 } // namespace voqa

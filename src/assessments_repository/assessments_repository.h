@@ -17,7 +17,8 @@ namespace voqa {
 // error nested inside); the HTTP client's own errors pass through unchanged. Nothing is cached.
 class AssessmentsRepository {
 public:
-    explicit AssessmentsRepository(std::shared_ptr<const api::VoqaApi> client) : m_client(std::move(client)) {}
+    explicit AssessmentsRepository(std::shared_ptr<const api::VoqaApi> client)
+        : m_client(std::move(client)) {}
     const std::shared_ptr<const api::VoqaApi> &client() const { return m_client; }
 
     // Never absent: a 404 is a GetAssessmentFailure.

@@ -105,8 +105,8 @@ std::unique_ptr<ModuleRun> runModule(channel::BinaryMessenger &messenger,
     // Everything of a run is its own: a host that opens the module again over a live run gets the new
     // run's report and close, and the old run's end touches nothing of the new one.
     std::unique_ptr<ModuleRun> run(new ModuleRun);
-    run->m_container =
-        std::make_unique<state::Container>(std::vector<state::Override>{platformOverride({&messenger, &navigator})});
+    run->m_container = std::make_unique<state::Container>(
+        std::vector<state::Override>{platformOverride({&messenger, &navigator})});
     run->m_container->read(invokeMethodChannelProvider);
 
     run->m_engine = std::make_unique<QQmlApplicationEngine>();

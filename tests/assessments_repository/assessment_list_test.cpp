@@ -98,8 +98,8 @@ TEST(GroupCategories, BuildsSeriesAndSingleEntriesInServerOrder) {
 }
 
 TEST(GroupCategories, SeriesShareTheirMembersInsteadOfCopyingThem) {
-    const auto result =
-        groupAssessmentCategories({assessment(1, 10), assessment(2, 10)}, {category(1, {10}), category(2, {10})});
+    const auto result = groupAssessmentCategories({assessment(1, 10), assessment(2, 10)},
+                                                  {category(1, {10}), category(2, {10})});
     const AssessmentMembers &first = result[0].assessmentInfos[0].assessments;
     const AssessmentMembers &again = result[1].assessmentInfos[0].assessments;
     ASSERT_EQ(first.size(), 2u);
@@ -116,7 +116,8 @@ TEST(GroupCategories, EntriesShareTheListsTextsAndKeepThem) {
     std::optional<AssessmentInfo> seriesEntry;
     std::optional<AssessmentInfo> singleEntry;
     {
-        auto result = groupAssessmentCategories({assessment(1, 10, "t.png")}, {category(1, {10}), category(2)});
+        auto result =
+            groupAssessmentCategories({assessment(1, 10, "t.png")}, {category(1, {10}), category(2)});
         const AssessmentInfo &single = result[1].assessmentInfos.at(0);
         const api::Assessment &member = result[0].assessmentInfos.at(0).assessments[0];
         EXPECT_EQ(single.name.data(), member.label.data()) << "a single entry copies no text";

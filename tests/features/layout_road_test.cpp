@@ -260,9 +260,11 @@ protected:
             for (QQuickItem *view : test::QmlScene::descendants(test::topLayer(stack))) {
                 if (!view->isVisible() || !view->inherits("QQuickFlickable"))
                     continue;
-                const auto number = [view](const char *property) { return view->property(property).toReal(); };
-                const qreal end = number("originY") + number("contentHeight") + number("bottomMargin") -
-                                  view->height();
+                const auto number = [view](const char *property) {
+                    return view->property(property).toReal();
+                };
+                const qreal end =
+                    number("originY") + number("contentHeight") + number("bottomMargin") - view->height();
                 const qreal now = number("contentY");
                 if (now < end - 0.5) {
                     view->setProperty("contentY", std::min(end, now + view->height() / 2));

@@ -1,7 +1,7 @@
 #include "voqa_components/features/assessments/assessments_page.h"
-#include "voqa_components/shared/assessments/assessments_provider.h"
 #include "voqa_components/services/api_providers.h"
 #include "voqa_components/services/module_clock.h"
+#include "voqa_components/shared/assessments/assessments_provider.h"
 
 #include "module_road.h"
 #include "wide_id_fixtures.h"

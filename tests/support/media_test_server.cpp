@@ -8,8 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace voqa::test {
 

@@ -12,10 +12,10 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTest>
-#include <utility>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "test_support.h"
 

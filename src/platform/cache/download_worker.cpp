@@ -41,7 +41,8 @@ void DownloadWorker::start(quint64 id, const QString &url, const QString &path, 
     // and its length could not be checked.
     request.setRawHeader("Accept-Encoding", "identity");
     transfer->reply = m_network->get(request);
-    connect(transfer->reply, &QNetworkReply::readyRead, this, [this, raw = transfer.get()] { onReadyRead(*raw); });
+    connect(transfer->reply, &QNetworkReply::readyRead, this,
+            [this, raw = transfer.get()] { onReadyRead(*raw); });
     connect(transfer->reply, &QNetworkReply::finished, this, [this, id] { onFinished(id); });
     m_transfers.insert(id, std::move(transfer));
 }

@@ -24,9 +24,9 @@ struct IndexEntry;
 // Files downloaded by URL, kept in a directory with a SQLite index. A file is named by a hash of its URL,
 // downloaded to a temporary file and renamed when complete; only then is its row written. One download per
 // URL runs at a time; every caller asking for that URL meanwhile shares it. Transfers and file writes run
-// on a thread of the cache's own; the index and everything else stay on the thread that made the cache. The stored files stay under a
-// size cap: past it the least recently used go first. Expired files and files the index does not know are
-// removed when the cache opens.
+// on a thread of the cache's own; the index and everything else stay on the thread that made the cache. The
+// stored files stay under a size cap: past it the least recently used go first. Expired files and files the
+// index does not know are removed when the cache opens.
 class FileCache : public QObject {
     Q_OBJECT
 public:

@@ -5,9 +5,9 @@
 // one asked. Only a request that gets no complete response, or one too large to take, throws (see
 // http_errors.h).
 
+#include "platform/clock/countdown_clock.h"
 #include "platform/http/http_errors.h"
 #include "platform/http/query.h"
-#include "platform/clock/countdown_clock.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

@@ -25,8 +25,10 @@ using Json = nlohmann::ordered_json;
 class PathNode {
 public:
     PathNode() = default; // the document itself
-    PathNode(const PathNode &parent, std::string_view key) : m_parent(&parent), m_key(key), m_isIndex(false) {}
-    PathNode(const PathNode &parent, std::size_t index) : m_parent(&parent), m_index(index), m_isIndex(true) {}
+    PathNode(const PathNode &parent, std::string_view key)
+        : m_parent(&parent), m_key(key), m_isIndex(false) {}
+    PathNode(const PathNode &parent, std::size_t index)
+        : m_parent(&parent), m_index(index), m_isIndex(true) {}
     PathNode(const PathNode &) = delete;
     PathNode &operator=(const PathNode &) = delete;
 

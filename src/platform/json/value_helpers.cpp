@@ -39,8 +39,8 @@ bool deepEquals(const Json &a, const Json &b) {
             return false;
         const auto &bo = b.get_ref<const Json::object_t &>();
         for (const auto &[key, value] : a.get_ref<const Json::object_t &>()) {
-            auto found =
-                std::find_if(bo.begin(), bo.end(), [&, &k = key](const auto &member) { return member.first == k; });
+            auto found = std::find_if(bo.begin(), bo.end(),
+                                      [&, &k = key](const auto &member) { return member.first == k; });
             if (found == bo.end() || !deepEquals(value, found->second))
                 return false;
         }

@@ -99,9 +99,7 @@ struct RenderKey {
     BoxLook look;
     qreal dpr;
 
-    bool operator==(const RenderKey &o) const {
-        return box == o.box && look == o.look && dpr == o.dpr;
-    }
+    bool operator==(const RenderKey &o) const { return box == o.box && look == o.look && dpr == o.dpr; }
 };
 
 // The last few plates, shared by the scene graph's threads: cards in a list cast the same shadow, and

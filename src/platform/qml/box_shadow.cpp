@@ -107,11 +107,11 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     std::shared_ptr<QSGTexture> retired;
     if (!node->texture || node->imageKey != image.cacheKey()) {
         retired = std::move(node->texture);
-        node->texture = sharedTexture(
-            win, "plate/" + QByteArray::number(image.cacheKey()),
-            QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas |
-                                               QQuickWindow::TextureHasAlphaChannel),
-            [&image] { return image; });
+        node->texture =
+            sharedTexture(win, "plate/" + QByteArray::number(image.cacheKey()),
+                          QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas |
+                                                             QQuickWindow::TextureHasAlphaChannel),
+                          [&image] { return image; });
         node->imageKey = image.cacheKey();
     }
     if (node->pieces.empty() && node->solids.empty()) {

@@ -11,8 +11,7 @@ namespace voqa {
 // What an item that draws one picture returns from updatePaintNode: one image node and the texture it
 // shows, held as `Texture` (a unique_ptr for a texture of its own, a shared_ptr for one shared with other
 // items). The image node is made with its holder, so it is in place before the holder is drawn.
-template <typename Texture>
-class PictureNode : public QSGNode {
+template <typename Texture> class PictureNode : public QSGNode {
 public:
     explicit PictureNode(QQuickWindow *window) : image(window->createImageNode()) {
         image->setOwnsTexture(false);

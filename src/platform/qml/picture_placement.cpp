@@ -18,9 +18,8 @@ qreal centring(qreal spare) {
 PicturePlacement fitted(QSizeF picture, QSizeF box, const QRectF &whole) {
     const qreal widthScale = box.width() / picture.width();
     const qreal heightScale = box.height() / picture.height();
-    const QSizeF painted = widthScale <= heightScale
-                               ? QSizeF(box.width(), widthScale * picture.height())
-                               : QSizeF(heightScale * picture.width(), box.height());
+    const QSizeF painted = widthScale <= heightScale ? QSizeF(box.width(), widthScale * picture.height())
+                                                     : QSizeF(heightScale * picture.width(), box.height());
     const QPointF at(centring(box.width() - painted.width()), centring(box.height() - painted.height()));
     return {QRectF(at, painted), whole, painted};
 }
@@ -107,7 +106,8 @@ QImage roundedPicture(const QImage &picture, const PicturePlacement &placement, 
     const QRectF drawn = pixelBounds(placement.target, dpr);
     if (picture.isNull() || drawn.isEmpty())
         return {};
-    QImage out(qRound(drawn.width() * dpr), qRound(drawn.height() * dpr), QImage::Format_ARGB32_Premultiplied);
+    QImage out(qRound(drawn.width() * dpr), qRound(drawn.height() * dpr),
+               QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.scale(dpr, dpr);

@@ -145,8 +145,8 @@ void ProviderImage::load() {
     }
     // A given size is asked for in device pixels, so the picture is sharp on a dense screen.
     const qreal dpr = !m_sourceSize.isValid() ? 1.0
-                      : window()             ? window()->effectiveDevicePixelRatio()
-                                             : qApp->devicePixelRatio();
+                      : window()              ? window()->effectiveDevicePixelRatio()
+                                              : qApp->devicePixelRatio();
     const QSize pixels = m_sourceSize.isValid() ? (QSizeF(m_sourceSize) * dpr).toSize() : QSize();
     m_key = keyOf(m_source, pixels);
     if (const QImage recent = recentPictures().find(m_key); !recent.isNull()) {
@@ -237,13 +237,16 @@ QSGNode *ProviderImage::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     const qreal dpr = win->effectiveDevicePixelRatio();
     const bool rounded = cornersCut(placed, size(), m_radius);
     // The picture alone serves every placement; a rounded one is made for its placement.
-    const ProviderNode::Made made =
-        rounded ? ProviderNode::Made{m_picture.cacheKey(), true, placed.target, placed.source, size(),
-                                    m_radius, dpr}
-                : ProviderNode::Made{.picture = m_picture.cacheKey()};
+    const ProviderNode::Made made = rounded ? ProviderNode::Made{m_picture.cacheKey(),
+                                                                 true,
+                                                                 placed.target,
+                                                                 placed.source,
+                                                                 size(),
+                                                                 m_radius,
+                                                                 dpr}
+                                            : ProviderNode::Made{.picture = m_picture.cacheKey()};
     if (!node->texture() || !(node->made == made)) {
-        const QImage texture =
-            rounded ? roundedPicture(m_picture, placed, size(), m_radius, dpr) : m_picture;
+        const QImage texture = rounded ? roundedPicture(m_picture, placed, size(), m_radius, dpr) : m_picture;
         QQuickWindow::CreateTextureOptions options = QQuickWindow::TextureCanUseAtlas;
         if (texture.hasAlphaChannel())
             options |= QQuickWindow::TextureHasAlphaChannel;

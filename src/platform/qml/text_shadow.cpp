@@ -5,8 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSet>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
@@ -47,8 +47,7 @@ void layOut(QQuickItem *text, QQuickItem *into, PlacedText &out) {
     const QFont font = text->property("font").value<QFont>();
     const qreal left = text->property("leftPadding").toReal();
     const qreal top = text->property("topPadding").toReal();
-    const qreal avail =
-        std::max<qreal>(0, text->width() - left - text->property("rightPadding").toReal());
+    const qreal avail = std::max<qreal>(0, text->width() - left - text->property("rightPadding").toReal());
     const qreal availHeight =
         std::max<qreal>(0, text->height() - top - text->property("bottomPadding").toReal());
     const int wrap = text->property("wrapMode").toInt();
@@ -187,15 +186,27 @@ void TextShadow::itemChange(ItemChange change, const ItemChangeData &value) {
 
 void TextShadow::watch(QQuickItem *item) {
     // The changes that move a text's glyphs, by name: a kind of item without one of them is not asked.
-    static const QSet<QByteArray> kSignals = {
-        "childrenChanged",       "visibleChanged",        "xChanged",
-        "yChanged",              "widthChanged",          "heightChanged",
-        "textChanged",           "fontChanged",           "contentSizeChanged",
-        "effectiveHorizontalAlignmentChanged",            "verticalAlignmentChanged",
-        "wrapModeChanged",       "elideModeChanged",      "maximumLineCountChanged",
-        "lineHeightChanged",     "lineHeightModeChanged", "paddingChanged",
-        "leftPaddingChanged",    "rightPaddingChanged",   "topPaddingChanged",
-        "bottomPaddingChanged"};
+    static const QSet<QByteArray> kSignals = {"childrenChanged",
+                                              "visibleChanged",
+                                              "xChanged",
+                                              "yChanged",
+                                              "widthChanged",
+                                              "heightChanged",
+                                              "textChanged",
+                                              "fontChanged",
+                                              "contentSizeChanged",
+                                              "effectiveHorizontalAlignmentChanged",
+                                              "verticalAlignmentChanged",
+                                              "wrapModeChanged",
+                                              "elideModeChanged",
+                                              "maximumLineCountChanged",
+                                              "lineHeightChanged",
+                                              "lineHeightModeChanged",
+                                              "paddingChanged",
+                                              "leftPaddingChanged",
+                                              "rightPaddingChanged",
+                                              "topPaddingChanged",
+                                              "bottomPaddingChanged"};
     static const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot("redraw()"));
     const QMetaObject *meta = item->metaObject();
     for (int i = 0; i < meta->methodCount(); ++i) {
@@ -225,8 +236,8 @@ void TextShadow::updatePolish() {
             const qreal sigma = BoxLook::sigmaForBlur(m_blur);
             // Room for the blur, and for glyphs that reach past their advance.
             const qreal margin = std::ceil(3 * sigma) + 2;
-            const QRectF area = texts.bounds.adjusted(-margin, -margin, margin, margin)
-                                    .translated(m_offsetX, m_offsetY);
+            const QRectF area =
+                texts.bounds.adjusted(-margin, -margin, margin, margin).translated(m_offsetX, m_offsetY);
             QRectF snapped(std::floor(area.left()), std::floor(area.top()),
                            std::ceil(area.right()) - std::floor(area.left()),
                            std::ceil(area.bottom()) - std::floor(area.top()));

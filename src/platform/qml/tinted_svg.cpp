@@ -151,15 +151,17 @@ QSGNode *TintedSvg::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         return nullptr;
     }
     const qreal dpr = win->effectiveDevicePixelRatio();
-    const QByteArray key = "svg/" + localPath(m_source).toUtf8() + '/' +
-                           (m_color.isValid() ? m_color.name(QColor::HexArgb).toLatin1() : QByteArray("own")) +
-                           '/' + QByteArray::number(box.width()) + 'x' + QByteArray::number(box.height()) +
-                           '@' + QByteArray::number(dpr);
+    const QByteArray key =
+        "svg/" + localPath(m_source).toUtf8() + '/' +
+        (m_color.isValid() ? m_color.name(QColor::HexArgb).toLatin1() : QByteArray("own")) + '/' +
+        QByteArray::number(box.width()) + 'x' + QByteArray::number(box.height()) + '@' +
+        QByteArray::number(dpr);
     const std::shared_ptr<SvgPicture> picture = m_picture;
-    std::shared_ptr<QSGTexture> texture = sharedTexture(
-        win, key,
-        QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas | QQuickWindow::TextureHasAlphaChannel),
-        [&] { return picture->render(box, dpr, m_color); });
+    std::shared_ptr<QSGTexture> texture =
+        sharedTexture(win, key,
+                      QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas |
+                                                         QQuickWindow::TextureHasAlphaChannel),
+                      [&] { return picture->render(box, dpr, m_color); });
     if (!texture) {
         delete old;
         return nullptr;

@@ -18,7 +18,7 @@ public:
     EngineHolder(Container *container, QObject *engine) : QObject(engine), container(container) {}
     Container *container;
 };
-}
+} // namespace
 
 std::string exceptionText(const std::exception_ptr &error) {
     if (!error)

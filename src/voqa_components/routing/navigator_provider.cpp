@@ -12,7 +12,8 @@ void supplyNavigator(state::Container &container, navigation::Navigator *navigat
 
 namespace {
 navigation::PageNavigator topOf(navigation::Navigator *navigator) {
-    return navigator ? navigation::PageNavigator(navigator, navigator->topEntryId()) : navigation::PageNavigator();
+    return navigator ? navigation::PageNavigator(navigator, navigator->topEntryId())
+                     : navigation::PageNavigator();
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -98,7 +98,8 @@ TEST_F(AssessmentRoad, WorkOfAPageThatLeftOpensNothingOverTheList) {
     navigator().pop();
     ASSERT_TRUE(waitForRoutes({"assessments", "assessment"}));
     tapName("choice0");
-    QPointer<AssessmentContentModel> content = waitFor("assessmentContent")->findChild<AssessmentContentModel *>();
+    QPointer<AssessmentContentModel> content =
+        waitFor("assessmentContent")->findChild<AssessmentContentModel *>();
     ASSERT_TRUE(content && content->canConfirm());
 
     content->confirm(); // the answer is on its way when the user goes back
@@ -108,7 +109,9 @@ TEST_F(AssessmentRoad, WorkOfAPageThatLeftOpensNothingOverTheList) {
     ASSERT_TRUE(content) << "the page is still sliding out";
     content->showInfo(); // as the info sheet's delay ending now
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !sandbox.seen().filter(QRegularExpression("^POST /api/v1/assessment_values")).isEmpty(); },
+        [&] {
+            return !sandbox.seen().filter(QRegularExpression("^POST /api/v1/assessment_values")).isEmpty();
+        },
         5000))
         << sandbox.seen().join("\n").toStdString();
     test::settle();

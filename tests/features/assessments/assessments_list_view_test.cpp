@@ -97,7 +97,8 @@ TEST_F(AssessmentsListView, MakesCardsOnlyForWhatIsOnScreenOrNearIt) {
         list->setProperty("contentY", list->property("contentY").toReal() + 170);
         scene->settle();
         const Cards now = cards();
-        EXPECT_TRUE(now.wrongBadges.isEmpty()) << "step " << step << ": " << now.wrongBadges.join(", ").toStdString();
+        EXPECT_TRUE(now.wrongBadges.isEmpty())
+            << "step " << step << ": " << now.wrongBadges.join(", ").toStdString();
     }
 }
 

@@ -109,12 +109,10 @@ TEST_F(DashboardRoad, LeavesOnceWhenTapsAndKeysQueueUpBehindABusyMoment) {
     const QPoint point = close->mapToScene({close->width() / 2, close->height() / 2}).toPoint();
     for (int i = 0; i < 3; ++i) {
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(window, new QMouseEvent(type, point, window->mapToGlobal(point),
-                                                                Qt::LeftButton,
-                                                                type == QEvent::MouseButtonPress
-                                                                    ? Qt::LeftButton
-                                                                    : Qt::NoButton,
-                                                                Qt::NoModifier));
+            QCoreApplication::postEvent(
+                window, new QMouseEvent(type, point, window->mapToGlobal(point), Qt::LeftButton,
+                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                        Qt::NoModifier));
     }
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         QCoreApplication::postEvent(window, new QKeyEvent(type, Qt::Key_Escape, Qt::NoModifier));

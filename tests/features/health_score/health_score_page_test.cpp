@@ -90,8 +90,9 @@ TEST_F(HealthScorePageTest, AnyScoreShowsInDecimalOnARingClampedToItsRange) {
 }
 
 TEST_F(HealthScorePageTest, ALongLabelWrapsLeftOfItsSquareInsideItsCard) {
-    repository->flags = {{1, "RED", "Lower back, hips and the long muscles that run along both sides of the spine"},
-                         {2, "GREEN", "Neck"}};
+    repository->flags = {
+        {1, "RED", "Lower back, hips and the long muscles that run along both sides of the spine"},
+        {2, "GREEN", "Neck"}};
     open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("flagRow0") != nullptr; }, 5000)) << "no rows";
     for (int i = 0; i < 2; ++i) {
@@ -114,7 +115,8 @@ TEST_F(HealthScorePageTest, ALongLabelWrapsLeftOfItsSquareInsideItsCard) {
     }
     EXPECT_GT(test::findItem(find("flagRow0"), "flagLabel")->property("lineCount").toInt(), 1);
     EXPECT_EQ(test::findItem(find("flagRow1"), "flagLabel")->property("lineCount").toInt(), 1);
-    EXPECT_EQ(test::findItem(find("flagRow1"), "flagCard")->height(), 26 + 32) << "a short label keeps the row";
+    EXPECT_EQ(test::findItem(find("flagRow1"), "flagCard")->height(), 26 + 32)
+        << "a short label keeps the row";
 }
 
 TEST_F(HealthScorePageTest, AllOfAVeryLongListMakesRowsOnlyForWhatIsOnScreen) {
@@ -136,7 +138,8 @@ TEST_F(HealthScorePageTest, AllOfAVeryLongListMakesRowsOnlyForWhatIsOnScreen) {
     scene->settle();
     QQuickItem *last = find("flagRow" + QString::number(kFlags - 1));
     ASSERT_TRUE(last);
-    EXPECT_EQ(test::findItem(last, "flagLabel")->property("text").toString(), QString("Segment %1").arg(kFlags));
+    EXPECT_EQ(test::findItem(last, "flagLabel")->property("text").toString(),
+              QString("Segment %1").arg(kFlags));
     EXPECT_LT(rowsMade(), 40);
 }
 

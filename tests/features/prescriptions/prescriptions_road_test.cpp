@@ -276,11 +276,11 @@ TEST_F(PrescriptionsRoad, EachNextLeavesNothingBehind) {
     tapTile(0);
     PrescriptionPlayer *player = playing(kCatCow, 0);
     ASSERT_TRUE(player);
-    const QStringList classes{"voqa::PrescriptionPlayer",      "voqa::PrescriptionPreview",
-                              "voqa::PrescriptionPageModel",   "voqa::PrescriptionScreenModel",
-                              "voqa::CachedVideoPlayerModel",  "voqa::VoqaVideoPlayerState",
-                              "voqa::media::VideoController",  "voqa::media::AudioPlaylist",
-                              "voqa::media::CountdownTimer",   "QQuickItem"};
+    const QStringList classes{"voqa::PrescriptionPlayer",     "voqa::PrescriptionPreview",
+                              "voqa::PrescriptionPageModel",  "voqa::PrescriptionScreenModel",
+                              "voqa::CachedVideoPlayerModel", "voqa::VoqaVideoPlayerState",
+                              "voqa::media::VideoController", "voqa::media::AudioPlaylist",
+                              "voqa::media::CountdownTimer",  "QQuickItem"};
     struct Alive {
         std::map<QString, int> objects;
         std::size_t elements = 0;
@@ -358,7 +358,8 @@ TEST_F(PrescriptionsRoad, TheSoundSheetPausesEveryTimeWhicheverWayItClosed) {
         ASSERT_TRUE(waitFor("prescriptionAudioSettings"));
         EXPECT_FALSE(player->playing());
         advance(8'000);
-        EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining)) << "the count-down waits under the sheet";
+        EXPECT_EQ(text("timerText"), "0:" + QString::number(remaining))
+            << "the count-down waits under the sheet";
         way.close();
         ASSERT_TRUE(waitForRoutes({"prescriptions", "prescription"}));
         ASSERT_TRUE(gone("prescriptionAudioSettings"));
@@ -404,17 +405,18 @@ TEST_F(PrescriptionsRoad, AClipIsFetchedOnceByTheCacheAndOnceByTheFirstPlayer) {
     QTemporaryDir cacheDir;
     cache::FileCache fileCache(cache::FileCache::Options{cacheDir.path()});
     cache::FileCache::setDefaultInstance(&fileCache);
-    run->container().notifier(exerciseMediaProvider)->use([this](const QString &localFile, const QString &url) {
-        return std::make_unique<PlayedVideoMedia>(media, localFile, url);
-    });
+    run->container()
+        .notifier(exerciseMediaProvider)
+        ->use([this](const QString &localFile, const QString &url) {
+            return std::make_unique<PlayedVideoMedia>(media, localFile, url);
+        });
     // Cat-Cow and Child's Pose show the same clip.
     const QString clip = "stretch.mp4";
     openList();
     tapTile(0);
     PrescriptionPlayer *player = playing(kCatCow, 0);
     ASSERT_TRUE(player);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == ExerciseVideo::Ready; },
-                                10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == ExerciseVideo::Ready; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fileCache.isDownloading(sandbox.mediaUrl(clip)); }, 10000));
     EXPECT_EQ(sandbox.mediaRequests(clip), 2);
 
@@ -424,8 +426,7 @@ TEST_F(PrescriptionsRoad, AClipIsFetchedOnceByTheCacheAndOnceByTheFirstPlayer) {
     tapShown("previewNextButton");
     player = playing(kChildsPose, 1);
     ASSERT_TRUE(player);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == ExerciseVideo::Ready; },
-                                10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->videoState() == ExerciseVideo::Ready; }, 10000));
     EXPECT_EQ(player->videoController()->sourceKind(), media::VideoController::SourceKind::File);
     EXPECT_EQ(sandbox.mediaRequests(clip), 2);
     EXPECT_EQ(leave(), kNothingCounted);

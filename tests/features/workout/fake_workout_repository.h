@@ -4,8 +4,8 @@
 // `failing` throws the plain exception a real one would, one in `stalled` answers only when
 // `releaseStalled()` is called (then with a failure), so no call is left suspended when a test ends.
 
-#include "workout_repository/workout_repository.h"
 #include "provider_client/plain_exception.h"
+#include "workout_repository/workout_repository.h"
 
 #include <QCoro/QCoroTask>
 

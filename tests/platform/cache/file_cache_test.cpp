@@ -277,8 +277,8 @@ TEST_F(FileCacheTest, AnUnreachableHostFailsCleanly) {
 TEST_F(FileCacheTest, BadUrlsAreRefusedWithoutTouchingTheDisk) {
     auto cache = makeCache();
     for (const QString &url : {QString(), QStringLiteral("not a url"), QStringLiteral("/relative/clip.mp4"),
-                              QStringLiteral("ftp://127.0.0.1/clip"), QStringLiteral("file:///etc/passwd"),
-                              QStringLiteral("http://"), QStringLiteral("http://exa mple.com/x")}) {
+                               QStringLiteral("ftp://127.0.0.1/clip"), QStringLiteral("file:///etc/passwd"),
+                               QStringLiteral("http://"), QStringLiteral("http://exa mple.com/x")}) {
         SCOPED_TRACE(url.toStdString());
         const std::string message = failureOf(cache->getSingleFile(url));
         EXPECT_NE(message.find("not an http or https URL"), std::string::npos) << message;

@@ -295,9 +295,8 @@ TEST_F(HttpClientTest, AWholeBodyFollowedByAClosedConnectionIsAResponse) {
         {"chunks", kJsonHead + "Transfer-Encoding: chunked\r\n\r\n1f\r\n" + kCutBody + "\r\n0\r\n\r\n"},
         {"no length", kJsonHead + "Connection: close\r\n\r\n" + kCutBody},
         // Compressed, the body is longer than what it unpacks to; the length counts the compressed bytes.
-        {"compressed, announced length",
-         kJsonHead + "Content-Encoding: deflate\r\nContent-Length: " + QByteArray::number(deflated.size()) +
-             "\r\n\r\n" + deflated},
+        {"compressed, announced length", kJsonHead + "Content-Encoding: deflate\r\nContent-Length: " +
+                                             QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated},
     };
     ASSERT_GT(deflated.size(), kCutBody.size());
     for (const RawCase &c : cases) {

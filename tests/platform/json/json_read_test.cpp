@@ -82,7 +82,9 @@ TEST_P(ItemReading, ReadsStrictlyOrFailsWithThePath) {
     const auto &c = GetParam();
     // Reading from a document given up takes the same values and fails the same way.
     for (const bool taking : {false, true}) {
-        const auto readEnvelope = [&] { return taking ? readTaking<Envelope>(c.text) : readText<Envelope>(c.text); };
+        const auto readEnvelope = [&] {
+            return taking ? readTaking<Envelope>(c.text) : readText<Envelope>(c.text);
+        };
         if (c.ok) {
             // The readable cases hold one item with id 1 and a circle; every other member takes its default.
             const std::vector<Item> expected{Item{.id = 1, .shape = Shape::circle}};
@@ -161,8 +163,11 @@ TEST(JsonRead, ReadsValuesAndKeepsListOrder) {
 
 TEST(JsonRead, AReaderOfAGivenUpDocumentTakesItsTextsAndListsInsteadOfCopying) {
     const std::string longText(100, 'x'); // past any short-string buffer: a copy would allocate
-    Json document = Json{{"result", Json::array({Json{{"id", 1}, {"name", longText}, {"shape", "Circle"},
-                                                      {"parts", Json::array({Json{{"id", 2}, {"label", longText}}})}}})}};
+    Json document =
+        Json{{"result", Json::array({Json{{"id", 1},
+                                          {"name", longText},
+                                          {"shape", "Circle"},
+                                          {"parts", Json::array({Json{{"id", 2}, {"label", longText}}})}}})}};
     const char *const nameBuffer = document["result"][0]["name"].get_ref<const std::string &>().data();
     const PathNode root;
     const Envelope copied = Envelope::fromJson(ObjectReader(document, root));
@@ -213,8 +218,17 @@ TEST(JsonRead, KeysThatAreNotIdentifiersAreQuotedInThePath) {
 // keys included (a repeated key keeps its first place and takes the last value).
 TEST(JsonParse, BuildsTheSameDocumentAsTheLibrary) {
     for (std::string_view text : {
-             "null", "true", "-0", "12", "-9223372036854775808", "18446744073709551615", "1.5e300", "\"\"",
-             "[]", "{}", "[[], {}, [[]], {\"a\": {}}]",
+             "null",
+             "true",
+             "-0",
+             "12",
+             "-9223372036854775808",
+             "18446744073709551615",
+             "1.5e300",
+             "\"\"",
+             "[]",
+             "{}",
+             "[[], {}, [[]], {\"a\": {}}]",
              R"({"b": 1, "a": [1, "two", 3.0, null, false], "c": {"d": {"e": [{"f": "g"}]}}})",
              R"({"k": 1, "x": 2, "k": [3], "k": {"last": true}})",
              R"([{"a": 1, "a": 2}, {"a": [1, {"a": 1, "b": 2, "a": 3}]}])",

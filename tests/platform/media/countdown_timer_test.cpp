@@ -254,7 +254,8 @@ private:
 TEST_F(CountdownTimerTest, AnEarlyWakeUpDoesNotEndTheCountDownBeforeItsTime) {
     std::vector<int> seconds;
     std::vector<qint64> ends;
-    CountdownTimer timer(1200, {[&](int s) { seconds.push_back(s); }, [&] { ends.push_back(clock->nowMs()); }},
+    CountdownTimer timer(1200,
+                         {[&](int s) { seconds.push_back(s); }, [&] { ends.push_back(clock->nowMs()); }},
                          std::make_shared<EarlyClock>(clock));
     timer.start();
     clock->advance(1199);

@@ -2,8 +2,8 @@
 
 #include "test_support.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace voqa::navigation;
 

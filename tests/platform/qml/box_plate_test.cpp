@@ -42,8 +42,9 @@ int largestDifference(const QImage &a, const QImage &b) {
         const auto *la = reinterpret_cast<const QRgb *>(pa.constScanLine(y));
         const auto *lb = reinterpret_cast<const QRgb *>(pb.constScanLine(y));
         for (int x = 0; x < pa.width(); ++x)
-            worst = std::max({worst, std::abs(qRed(la[x]) - qRed(lb[x])), std::abs(qGreen(la[x]) - qGreen(lb[x])),
-                              std::abs(qBlue(la[x]) - qBlue(lb[x])), std::abs(qAlpha(la[x]) - qAlpha(lb[x]))});
+            worst =
+                std::max({worst, std::abs(qRed(la[x]) - qRed(lb[x])), std::abs(qGreen(la[x]) - qGreen(lb[x])),
+                          std::abs(qBlue(la[x]) - qBlue(lb[x])), std::abs(qAlpha(la[x]) - qAlpha(lb[x]))});
     }
     return worst;
 }
@@ -64,19 +65,45 @@ struct LookCase {
 };
 
 const LookCase kLooks[] = {
-    {"card", {358, 106}, {.color = kShadow, .offsetX = 2, .offsetY = 3, .blur = 6, .radius = 20, .fill = kBeige}, 1},
-    {"card at twice the pixels", {358, 106},
-     {.color = kShadow, .offsetX = 2, .offsetY = 3, .blur = 6, .radius = 20, .fill = kBeige}, 2},
+    {"card",
+     {358, 106},
+     {.color = kShadow, .offsetX = 2, .offsetY = 3, .blur = 6, .radius = 20, .fill = kBeige},
+     1},
+    {"card at twice the pixels",
+     {358, 106},
+     {.color = kShadow, .offsetX = 2, .offsetY = 3, .blur = 6, .radius = 20, .fill = kBeige},
+     2},
     {"fill only", {200, 120}, {.radius = 10, .fill = Qt::white}, 1},
     {"shadow only", {200, 120}, {.color = kShadow, .offsetY = 4, .blur = 8, .radius = 16}, 1},
-    {"translucent fill", {200, 120}, {.color = kShadow, .blur = 6, .radius = 12, .fill = QColor(0, 0, 255, 128)}, 1},
-    {"offset up and left", {200, 120}, {.color = Qt::black, .offsetX = -5, .offsetY = -7, .blur = 3, .radius = 8, .fill = kBeige}, 1},
-    {"spread grows the corner", {200, 120}, {.color = Qt::red, .blur = 4, .spread = 6, .radius = 10, .fill = kBeige}, 1},
-    {"negative spread", {200, 120}, {.color = Qt::red, .offsetY = 8, .blur = 4, .spread = -3, .radius = 10, .fill = kBeige}, 1},
+    {"translucent fill",
+     {200, 120},
+     {.color = kShadow, .blur = 6, .radius = 12, .fill = QColor(0, 0, 255, 128)},
+     1},
+    {"offset up and left",
+     {200, 120},
+     {.color = Qt::black, .offsetX = -5, .offsetY = -7, .blur = 3, .radius = 8, .fill = kBeige},
+     1},
+    {"spread grows the corner",
+     {200, 120},
+     {.color = Qt::red, .blur = 4, .spread = 6, .radius = 10, .fill = kBeige},
+     1},
+    {"negative spread",
+     {200, 120},
+     {.color = Qt::red, .offsetY = 8, .blur = 4, .spread = -3, .radius = 10, .fill = kBeige},
+     1},
     {"square corners", {200, 120}, {.color = kShadow, .offsetY = 2, .blur = 5, .fill = kBeige}, 1},
-    {"too small to stretch", {40, 30}, {.color = kShadow, .offsetY = 3, .blur = 6, .radius = 10, .fill = kBeige}, 1},
-    {"long and thin", {300, 24}, {.color = kShadow, .offsetY = 3, .blur = 6, .radius = 12, .fill = kBeige}, 1},
-    {"circle", {25, 25}, {.color = kShadow, .offsetY = 3, .blur = 6, .radius = 12.5, .fill = QColor(0x00CCB8)}, 1},
+    {"too small to stretch",
+     {40, 30},
+     {.color = kShadow, .offsetY = 3, .blur = 6, .radius = 10, .fill = kBeige},
+     1},
+    {"long and thin",
+     {300, 24},
+     {.color = kShadow, .offsetY = 3, .blur = 6, .radius = 12, .fill = kBeige},
+     1},
+    {"circle",
+     {25, 25},
+     {.color = kShadow, .offsetY = 3, .blur = 6, .radius = 12.5, .fill = QColor(0x00CCB8)},
+     1},
 };
 
 // Drawing a box from a short plate, its middle stretched and its inside filled plainly, gives the picture
@@ -149,9 +176,9 @@ TEST(BoxPlate, FilledShadowLooksLikeAShadowUnderARectangle) {
             return QByteArray("import QtQuick\nimport Voqa.Platform\nRectangle { width: 360; height: 180; "
                               "color: '#E8ECF8'\n Shadow { x: ") +
                    QByteArray::number(c.box.x()) + "; y: " + QByteArray::number(c.box.y()) +
-                   "; width: " + QByteArray::number(c.box.width()) + "; height: " +
-                   QByteArray::number(c.box.height()) + "; radius: " + radius + "; " + c.look + "\n" + body +
-                   " } }";
+                   "; width: " + QByteArray::number(c.box.width()) +
+                   "; height: " + QByteArray::number(c.box.height()) + "; radius: " + radius + "; " + c.look +
+                   "\n" + body + " } }";
         };
         voqa::test::QmlScene withFill(QSize(360, 180));
         ASSERT_TRUE(withFill.load(scene(true))) << c.name;
@@ -167,8 +194,10 @@ TEST(BoxPlate, FilledShadowLooksLikeAShadowUnderARectangle) {
         for (int y = 0; y < a.height(); ++y) {
             for (int x = 0; x < a.width(); ++x) {
                 const int d = colourDistance(a.pixelColor(x, y), b.pixelColor(x, y));
-                const bool onOutline = std::abs(outlineDistance(c.box, c.radius, QPointF(x + 0.5, y + 0.5))) < 1.5;
-                (onOutline ? worstOnOutline : worstOffOutline) = std::max(onOutline ? worstOnOutline : worstOffOutline, d);
+                const bool onOutline =
+                    std::abs(outlineDistance(c.box, c.radius, QPointF(x + 0.5, y + 0.5))) < 1.5;
+                (onOutline ? worstOnOutline : worstOffOutline) =
+                    std::max(onOutline ? worstOnOutline : worstOffOutline, d);
             }
         }
         EXPECT_LE(worstOffOutline, 2) << c.name;

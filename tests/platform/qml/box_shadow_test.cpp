@@ -86,7 +86,8 @@ TEST(BoxShadow, RenderedImageFadesFromTheShape) {
 
 TEST(BoxShadow, EqualPlatesShareOneRendering) {
     using voqa::BoxLook;
-    const BoxLook look{.color = QColor(0, 0, 0, 64), .blur = 6, .radius = 10, .fill = QColor(0xF5, 0xEB, 0xDD)};
+    const BoxLook look{
+        .color = QColor(0, 0, 0, 64), .blur = 6, .radius = 10, .fill = QColor(0xF5, 0xEB, 0xDD)};
     const QImage first = voqa::renderPlateShared(QSizeF(60, 40), look, 1.0);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first, voqa::renderPlate(QSizeF(60, 40), look, 1.0));

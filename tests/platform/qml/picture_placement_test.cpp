@@ -7,8 +7,8 @@ namespace {
 using voqa::PictureFit;
 using voqa::placePicture;
 
-const PictureFit kFits[] = {PictureFit::Stretch, PictureFit::PreserveAspectFit, PictureFit::PreserveAspectCrop,
-                            PictureFit::Pad, PictureFit::ShrinkToFit};
+const PictureFit kFits[] = {PictureFit::Stretch, PictureFit::PreserveAspectFit,
+                            PictureFit::PreserveAspectCrop, PictureFit::Pad, PictureFit::ShrinkToFit};
 
 // A picture asked for on a dense screen has more pixels for the same units: it lands on the same place,
 // only its source is counted in its own pixels.
@@ -16,7 +16,8 @@ TEST(PicturePlacement, ADensePictureLandsWhereItsPlainOneDoes) {
     const QSize pictures[] = {{160, 90}, {30, 20}, {45, 160}, {71, 93}};
     for (const QSize picture : pictures) {
         for (const PictureFit fit : kFits) {
-            SCOPED_TRACE(testing::Message() << picture.width() << "x" << picture.height() << " fit " << int(fit));
+            SCOPED_TRACE(testing::Message()
+                         << picture.width() << "x" << picture.height() << " fit " << int(fit));
             const QSizeF box(71, 93);
             const auto plain = placePicture(picture, 1, box, fit);
             const auto dense = placePicture(picture * 2, 2, box, fit);
@@ -51,8 +52,8 @@ TEST(PicturePlacement, OnlyCornersThatReachThePictureCutIt) {
         {{20, 10}, PictureFit::ShrinkToFit, 20, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " radius "
-                                        << c.radius);
+        SCOPED_TRACE(testing::Message()
+                     << c.picture.width() << "x" << c.picture.height() << " radius " << c.radius);
         const QSizeF box(82, 82);
         EXPECT_EQ(voqa::cornersCut(placePicture(c.picture, 1, box, c.fit), box, c.radius), c.cut);
     }

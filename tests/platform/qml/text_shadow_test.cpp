@@ -63,7 +63,8 @@ TEST(TextShadow, FallsWhereTheTextsGlyphsAre) {
                     width: label.width; height: label.height
                     followsContent: true
                     color: "black"; offsetX: 40
-                    Text { id: label; color: "transparent"; )") + c.text + R"( }
+                    Text { id: label; color: "transparent"; )") +
+                                  c.text + R"( }
                 }
             })"));
         voqa::test::QmlScene drawn(QSize(260, 140));
@@ -71,14 +72,17 @@ TEST(TextShadow, FallsWhereTheTextsGlyphsAre) {
             import QtQuick
             Item {
                 width: 260; height: 140
-                Text { x: 50; y: 10; color: "black"; )") + c.text + R"( }
+                Text { x: 50; y: 10; color: "black"; )") +
+                               c.text + R"( }
             })"));
         const QList<QPoint> shadow = dark(shadowed.grab());
         const QList<QPoint> glyphs = dark(drawn.grab());
         ASSERT_GT(glyphs.size(), 50);
         // Glyph edges may differ by a pixel between the two ways of drawing text.
-        EXPECT_LT(missing(glyphs, shadow), 0.2) << shadow.size() << " shadow pixels, " << glyphs.size() << " glyph pixels";
-        EXPECT_LT(missing(shadow, glyphs), 0.2) << shadow.size() << " shadow pixels, " << glyphs.size() << " glyph pixels";
+        EXPECT_LT(missing(glyphs, shadow), 0.2)
+            << shadow.size() << " shadow pixels, " << glyphs.size() << " glyph pixels";
+        EXPECT_LT(missing(shadow, glyphs), 0.2)
+            << shadow.size() << " shadow pixels, " << glyphs.size() << " glyph pixels";
     }
 }
 

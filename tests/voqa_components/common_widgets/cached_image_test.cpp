@@ -2,13 +2,13 @@
 
 #include <QHttpServer>
 #include <QPainter>
+#include <QQuickImageResponse>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QQuickImageResponse>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -38,7 +38,8 @@ QByteArray gradientPng(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            img.setPixelColor(x, y, QColor(x * 255 / size.width(), y * 255 / size.height(), (x * 7 + y * 13) % 256));
+            img.setPixelColor(
+                x, y, QColor(x * 255 / size.width(), y * 255 / size.height(), (x * 7 + y * 13) % 256));
     return voqa::test::encodedImage(img);
 }
 
@@ -152,8 +153,8 @@ TEST_F(CachedImageTest, SpinsWhileTheAnswerIsAwaited) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->canReadLine(); }, 10000));
     const QByteArray png = solidPng(QSize(20, 10), Qt::red);
-    peer->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
-                "\r\n\r\n" + png);
+    peer->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                QByteArray::number(png.size()) + "\r\n\r\n" + png);
     ASSERT_TRUE(ready(img));
     scene->settle();
     EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator"));
@@ -179,10 +180,14 @@ TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
 // Every fit draws the picture where Qt's Image draws it, sized and clipped as the cached image sized and
 // clipped its Image before: the reference below.
 TEST_F(CachedImageTest, EveryFitPlacesThePictureAsImageDoes) {
-    const char *const fits[][2] = {{"", "PreserveAspectFit"},         {"scaleDown", "PreserveAspectFit"},
-                                   {"contain", "PreserveAspectFit"},  {"cover", "PreserveAspectCrop"},
-                                   {"fill", "Stretch"},               {"none", "Pad"},
-                                   {"fitWidth", "PreserveAspectCrop"}, {"fitHeight", "PreserveAspectCrop"}};
+    const char *const fits[][2] = {{"", "PreserveAspectFit"},
+                                   {"scaleDown", "PreserveAspectFit"},
+                                   {"contain", "PreserveAspectFit"},
+                                   {"cover", "PreserveAspectCrop"},
+                                   {"fill", "Stretch"},
+                                   {"none", "Pad"},
+                                   {"fitWidth", "PreserveAspectCrop"},
+                                   {"fitHeight", "PreserveAspectCrop"}};
     for (const char *path : {"/gradient160x90.png", "/gradient30x20.png", "/gradient45x160.png"}) {
         for (const auto &[fit, fillMode] : fits) {
             SCOPED_TRACE(testing::Message() << path << " fit '" << fit << "'");
@@ -196,26 +201,32 @@ TEST_F(CachedImageTest, EveryFitPlacesThePictureAsImageDoes) {
                             id: reference
                             objectName: "reference"
                             anchors.centerIn: parent
-                            width: )") + (scalesDown ? "Math.min(71, implicitWidth)" : "71") + R"(
-                            height: )" + (scalesDown ? "Math.min(93, implicitHeight)" : "93") + R"(
+                            width: )") +
+                              (scalesDown ? "Math.min(71, implicitWidth)" : "71") + R"(
+                            height: )" +
+                              (scalesDown ? "Math.min(93, implicitHeight)" : "93") + R"(
                             clip: true
-                            source: "image://voqacache/" + encodeURIComponent(")" + url + R"(")
+                            source: "image://voqacache/" + encodeURIComponent(")" +
+                              url + R"(")
                             sourceSize: Qt.size(71, 93)
-                            fillMode: Image.)" + fillMode + R"(
+                            fillMode: Image.)" +
+                              fillMode + R"(
                         }
                     }
-                    CachedImage { objectName: "picture"; width: 71; height: 93; url: ")" + url +
-                                              R"("; fit: ")" + fit + R"(" }
+                    CachedImage { objectName: "picture"; width: 71; height: 93; url: ")" +
+                              url + R"("; fit: ")" + fit + R"(" }
                 })");
             ASSERT_TRUE(root);
             ASSERT_TRUE(ready(find("picture")));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find("reference")->property("status").toInt() == 1; }, 10000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return find("reference")->property("status").toInt() == 1; }, 10000));
             scene->settle();
             const QImage shot = scene->grab();
             int differing = 0;
             for (int y = 0; y < 93; ++y)
                 for (int x = 0; x < 71; ++x)
-                    differing += voqa::test::colourDistance(shot.pixelColor(x, y), shot.pixelColor(71 + x, y)) > 2;
+                    differing +=
+                        voqa::test::colourDistance(shot.pixelColor(x, y), shot.pixelColor(71 + x, y)) > 2;
             EXPECT_EQ(differing, 0);
         }
     }
@@ -240,7 +251,10 @@ TEST_F(CachedImageTest, ARoundedPictureLeavesItsCornersToWhatIsBehind) {
         // Square: it fills the box.
         {"/red40x40.png", "contain", 20, {{50, 50}, {1, 50}, {50, 1}, {98, 50}, {50, 98}}, corners},
         // 5:4: a band above and below; the arcs still cut its corners, which lie inside them.
-        {"/red50x40.png", "contain", 20, {{50, 50}, {1, 50}, {50, 10}, {30, 10}},
+        {"/red50x40.png",
+         "contain",
+         20,
+         {{50, 50}, {1, 50}, {50, 10}, {30, 10}},
          {{50, 5}, {50, 94}, {1, 10}, {98, 10}, {1, 89}, {98, 89}}},
         // Without a radius the corners are the picture's.
         {"/red80x40.png", "cover", 0, corners, {}},
@@ -259,7 +273,8 @@ TEST_F(CachedImageTest, ARoundedPictureLeavesItsCornersToWhatIsBehind) {
         scene->settle();
         const QImage shot = scene->grab();
         for (const QPoint p : c.picture)
-            EXPECT_LT(colourDistance(shot.pixelColor(p), Qt::red), 3) << "picture at " << p.x() << "," << p.y();
+            EXPECT_LT(colourDistance(shot.pixelColor(p), Qt::red), 3)
+                << "picture at " << p.x() << "," << p.y();
         for (const QPoint p : c.back)
             EXPECT_LT(colourDistance(shot.pixelColor(p), behind), 3) << "behind at " << p.x() << "," << p.y();
         if (c.radius == 0)

@@ -240,7 +240,8 @@ TEST_F(ContentWidgets, EmptyImageClipsOnlyWhatSpillsOut) {
         {"width: 6; height: 82", true},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(load(QByteArray("Item { ") + c.box + "; EmptyImage { objectName: 'image'; anchors.fill: parent } }"))
+        ASSERT_TRUE(load(QByteArray("Item { ") + c.box +
+                         "; EmptyImage { objectName: 'image'; anchors.fill: parent } }"))
             << c.box;
         EXPECT_EQ(find("image")->clip(), c.clips) << c.box;
     }

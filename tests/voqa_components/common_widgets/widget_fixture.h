@@ -1,9 +1,9 @@
 #pragma once
 
+#include "host_colors.h"
 #include "platform/cache/cached_image_provider.h"
 #include "platform/cache/file_cache.h"
 #include "platform/state/container.h"
-#include "host_colors.h"
 #include "qml_test_support.h"
 #include "voqa_components/persistence/module_keys.h"
 

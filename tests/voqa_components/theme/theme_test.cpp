@@ -2,8 +2,8 @@
 
 #include "voqa_components/persistence/module_keys.h"
 #include "voqa_components/theme/color_theme.h"
-#include "voqa_components/theme/text_theme.h"
 #include "voqa_components/theme/qt_style.h"
+#include "voqa_components/theme/text_theme.h"
 
 using namespace voqa;
 

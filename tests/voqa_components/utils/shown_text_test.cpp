@@ -26,7 +26,8 @@ TEST(CutText, CutsOnAGraphemeBoundaryWithAnEllipsis) {
         {"surrogate pair ending at the limit", "ab" + smile + "cd", 4, "ab" + smile + kEllipsis},
         {"combining mark after the limit", "abe" + acute + "fg", 3, "ab" + kEllipsis},
         {"combining mark before the limit", "abe" + acute + "fg", 4, "abe" + acute + kEllipsis},
-        {"one grapheme longer than the limit", "e" + acute.repeated(10), 5, "e" + acute.repeated(4) + kEllipsis},
+        {"one grapheme longer than the limit", "e" + acute.repeated(10), 5,
+         "e" + acute.repeated(4) + kEllipsis},
         {"one grapheme of surrogate pairs", smile + QString(QChar(0x200D)) + smile + smile, 4,
          smile + QString(QChar(0x200D)) + kEllipsis},
     };

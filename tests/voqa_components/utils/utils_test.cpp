@@ -26,7 +26,8 @@ TEST(TextUtilsTest, Capitalisation) {
         const QString shown = shownTitleCase(name);
         EXPECT_EQ(shown.size(), qsizetype(ShownLength::Title) + 1);
         EXPECT_EQ(shown, shownText(toTitleCase(name), ShownLength::Title));
-        EXPECT_LE(toTitleCase(name, shownBytes(ShownLength::Title)).size(), 4 * shownBytes(ShownLength::Title));
+        EXPECT_LE(toTitleCase(name, shownBytes(ShownLength::Title)).size(),
+                  4 * shownBytes(ShownLength::Title));
     }
     EXPECT_EQ(toCapitalized(""), "");
     EXPECT_EQ(toCapitalized("a"), "A");

@@ -142,7 +142,8 @@ QString AssessmentContentModel::title() const {
         return {};
     const api::Assessment &a = m_question->assessment();
     const std::string text =
-        shownText(a.assessmentQuestion.empty() ? a.label : a.assessmentQuestion, ShownLength::Description).toStdString();
+        shownText(a.assessmentQuestion.empty() ? a.label : a.assessmentQuestion, ShownLength::Description)
+            .toStdString();
     TextStyle regular;
     TextStyle side;
     side.inherit = false; // only tells the side's spans apart
@@ -162,7 +163,8 @@ QString AssessmentContentModel::subtitle() const {
     if (!m_question)
         return {};
     const api::Assessment &a = m_question->assessment();
-    return shownText(a.assessmentVideo.empty() ? a.assessmentQuestion : a.answeringDirections, ShownLength::Description);
+    return shownText(a.assessmentVideo.empty() ? a.assessmentQuestion : a.answeringDirections,
+                     ShownLength::Description);
 }
 
 QString AssessmentContentModel::buttonText() const {

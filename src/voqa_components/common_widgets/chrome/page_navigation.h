@@ -51,7 +51,9 @@ class Navigation : public QObject {
     QML_ATTACHED(voqa::NavigationAttached)
 public:
     using QObject::QObject;
-    static NavigationAttached *qmlAttachedProperties(QObject *object) { return new NavigationAttached(object); }
+    static NavigationAttached *qmlAttachedProperties(QObject *object) {
+        return new NavigationAttached(object);
+    }
 };
 
 } // namespace voqa

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/media/audio_playlist_player.h"
 #include "platform/clock/countdown_clock.h"
+#include "platform/media/audio_playlist_player.h"
 #include "platform/media/countdown_timer.h"
 #include "platform/state/alive_flag.h"
 #include "voqa_components/common_widgets/exercise_player/exercise_media.h"

@@ -32,10 +32,10 @@ class PrescriptionPlayer : public voqa::ExercisePlayerViewModel {
     Q_PROPERTY(QStringList cues READ cues NOTIFY exerciseChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
 public:
-    static constexpr ExercisePlayerCore::Behaviour kBehaviour{
-        .countDownWhileVideoOpens = false,
-        .audioErrorEndsSetUp = false,
-        .handOver = ExercisePlayerCore::HandOver::OncePerTurn};
+    static constexpr ExercisePlayerCore::Behaviour kBehaviour{.countDownWhileVideoOpens = false,
+                                                              .audioErrorEndsSetUp = false,
+                                                              .handOver =
+                                                                  ExercisePlayerCore::HandOver::OncePerTurn};
 
     explicit PrescriptionPlayer(QObject *parent = nullptr);
 

@@ -14,7 +14,8 @@ navigation::Route AssessmentSeriesCompleteDialog::route(const AssessmentInfo &se
     navigation::Route r =
         pageRoute("assessment-series-complete", componentsQml("AssessmentSeriesCompleteDialog.qml"),
                   {{"seriesName", shownText(seriesInfo.name, ShownLength::Title)},
-                   {"thumbnailUrl", QString::fromUtf8(seriesInfo.thumbnailUrl.data(), qsizetype(seriesInfo.thumbnailUrl.size()))}});
+                   {"thumbnailUrl", QString::fromUtf8(seriesInfo.thumbnailUrl.data(),
+                                                      qsizetype(seriesInfo.thumbnailUrl.size()))}});
     r.dialog = true;
     return r;
 }

@@ -23,13 +23,13 @@ std::vector<AssessmentListRow> assessmentListRows(const std::vector<AssessmentCa
     for (const AssessmentCategory &category : categories) {
         const std::size_t first = rows.size();
         if (!category.name.empty())
-            rows.push_back({.isTitle = true,
-                            .title = shownTitleCase(category.name),
-                            .categoryId = category.id});
+            rows.push_back(
+                {.isTitle = true, .title = shownTitleCase(category.name), .categoryId = category.id});
         for (const AssessmentInfo &entry : category.assessmentInfos)
             rows.push_back({.title = shownText(entry.name, ShownLength::Title),
                             .description = shownText(entry.description, ShownLength::Description),
-                            .thumbnailUrl = QString::fromUtf8(entry.thumbnailUrl.data(), qsizetype(entry.thumbnailUrl.size())),
+                            .thumbnailUrl = QString::fromUtf8(entry.thumbnailUrl.data(),
+                                                              qsizetype(entry.thumbnailUrl.size())),
                             .completed = entry.completed,
                             .categoryId = category.id,
                             .assessmentId = entry.assessmentId,

@@ -17,9 +17,7 @@
 namespace voqa {
 
 struct AssessmentsPage {
-    static navigation::Route route() {
-        return routes::assessments();
-    }
+    static navigation::Route route() { return routes::assessments(); }
 };
 
 // Which row a row is across two lists: its category and, for an entry, whether it is a series and its id.

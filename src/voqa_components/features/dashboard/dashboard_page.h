@@ -13,9 +13,7 @@
 namespace voqa {
 
 struct HealthDashboardPage {
-    static navigation::Route route() {
-        return routes::healthDashboard();
-    }
+    static navigation::Route route() { return routes::healthDashboard(); }
 };
 
 // One feature tile of the dashboard.

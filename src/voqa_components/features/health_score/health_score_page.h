@@ -14,9 +14,7 @@
 namespace voqa {
 
 struct HealthScorePage {
-    static navigation::Route route() {
-        return routes::healthScore();
-    }
+    static navigation::Route route() { return routes::healthScore(); }
 };
 
 // A status's square: red, green and yellow by their exact upper-case names, black for anything else.

@@ -12,9 +12,7 @@
 namespace voqa {
 
 struct PrescriptionsPage {
-    static navigation::Route route() {
-        return routes::prescriptions();
-    }
+    static navigation::Route route() { return routes::prescriptions(); }
 };
 
 // One exercise tile of a segment: `globalIndex` numbers the tiles across all segments from 0.

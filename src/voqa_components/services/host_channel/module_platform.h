@@ -20,9 +20,9 @@ struct ModulePlatform {
 };
 
 // Empty unless the container is made with a platform: such a module talks to no host.
-inline const state::Provider<ModulePlatform> modulePlatformProvider("modulePlatformProvider",
-                                                                    state::Lifetime::KeepAlive,
-                                                                    [](state::Ref &) { return ModulePlatform{}; });
+inline const state::Provider<ModulePlatform>
+    modulePlatformProvider("modulePlatformProvider", state::Lifetime::KeepAlive,
+                           [](state::Ref &) { return ModulePlatform{}; });
 
 inline state::Override platformOverride(ModulePlatform platform) {
     return modulePlatformProvider.overrideWithValue(platform);

@@ -60,10 +60,10 @@ protected:
         QQuickStyle::setStyle("Material");
         state::Container::setRoot(&container);
         scene = std::make_unique<test::QmlScene>(QSize(390, 844));
-        root = scene->load(
-            "import QtQuick\nimport Voqa.Components\nItem {\n width: 310; height: 700\n"
-            " property int confirms: 0\n"
-            " AudioSettingsContent { width: parent.width; onConfirmed: parent.confirms++ }\n}");
+        root =
+            scene->load("import QtQuick\nimport Voqa.Components\nItem {\n width: 310; height: 700\n"
+                        " property int confirms: 0\n"
+                        " AudioSettingsContent { width: parent.width; onConfirmed: parent.confirms++ }\n}");
         ASSERT_TRUE(root);
     }
     void TearDown() override {
@@ -124,7 +124,9 @@ TEST(AudioSettingsSheetsTest, EachSheetFlipsOnlyItsOwnPlayersSettings) {
             test::tap(test::findItem(test::findItem(scene.find(sheet), tile), "checkboxTarget"));
         };
         auto workoutSettings = [&] { return container.read(workout::audioSettingsControllerProvider); };
-        auto prescriptionSettings = [&] { return container.read(prescriptionAudioSettingsControllerProvider); };
+        auto prescriptionSettings = [&] {
+            return container.read(prescriptionAudioSettingsControllerProvider);
+        };
 
         tap("audioSettingsContent", "timingCuesTile");
         EXPECT_EQ(workoutSettings(), (AudioSettings{true, false, true}));

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/state/container.h"
-#include "workout_repository/workout.h"
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
+#include "workout_repository/workout.h"
 
 namespace voqa::workout_fixtures {
 using namespace voqa::workout;

@@ -276,7 +276,8 @@ TEST_F(SessionPageTest, TheBackKeyDoesWhatEachScreensBackButtonDoes) {
             const Shown shown = now();
             EXPECT_EQ(shown.routes, c.after.routes) << c.screen << (byKey ? " by key" : " by button");
             EXPECT_EQ(shown.screen, c.after.screen) << c.screen << (byKey ? " by key" : " by button");
-            EXPECT_EQ(shown.askingToLeave, c.after.askingToLeave) << c.screen << (byKey ? " by key" : " by button");
+            EXPECT_EQ(shown.askingToLeave, c.after.askingToLeave)
+                << c.screen << (byKey ? " by key" : " by button");
             // The next round starts on a fresh scene: nothing of this one may stay on the navigator.
             navigator.reset({"minis", kPlaceholder});
             TearDown();

@@ -146,8 +146,8 @@ TEST_F(SessionLoadingPageTest, OverviewListsTheSessionOnce) {
         const QString text = at.data(roles.key("text")).toString();
         rows << (at.data(roles.key("heading")).toBool() ? "# " + text : text);
     }
-    EXPECT_EQ(rows,
-              (QStringList{"# Warm Up", "Squat", "Lunge", "Plank", "# Main", "Row", "Press", "Curl", "Bridge"}));
+    EXPECT_EQ(rows, (QStringList{"# Warm Up", "Squat", "Lunge", "Plank", "# Main", "Row", "Press", "Curl",
+                                 "Bridge"}));
     // The list shows them from the first block on.
     EXPECT_EQ(textOf("blockName"), "Warm Up");
     EXPECT_EQ(findItem(find("exerciseRow"), "name")->property("text").toString(), "Squat");

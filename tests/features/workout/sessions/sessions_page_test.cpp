@@ -321,7 +321,8 @@ TEST_F(SessionsRoadTest, LeavingTheLoadingPageStopsItsGeneration) {
     advance(kGenerationMinimumMs);
     ASSERT_TRUE(waitForRoutes({"minis"}));
     advance(kGenerationMinimumMs);
-    EXPECT_TRUE(sandbox.seen().filter("generate_workout").isEmpty()) << sandbox.seen().join("\n").toStdString();
+    EXPECT_TRUE(sandbox.seen().filter("generate_workout").isEmpty())
+        << sandbox.seen().join("\n").toStdString();
     EXPECT_EQ(routes(), QStringList{"minis"});
     EXPECT_EQ(usage().workoutsStarted, 0);
 }

@@ -146,7 +146,9 @@ AsyncView {
     dataComponent: Component { Item { objectName: "dataShown"; Component.onCompleted: view.dataMade++ } }
 })";
 
-QQuickItem *shownBy(QQuickItem *view) { return view->property("item").value<QQuickItem *>(); }
+QQuickItem *shownBy(QQuickItem *view) {
+    return view->property("item").value<QQuickItem *>();
+}
 
 void setAsyncState(QQuickItem *view, state::AsyncState::Value value) {
     view->setProperty("asyncState", int(value));

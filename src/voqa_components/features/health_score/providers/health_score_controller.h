@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/state/state.h"
 #include "health_score_repository/health_score_models.h"
+#include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
 

@@ -64,7 +64,6 @@ SessionPageModel::Kind kindOf(const WorkoutSessionState &state) {
                       [](auto &&...) { return SessionPageModel::Phase; });
 }
 
-
 } // namespace
 
 void SessionPageModel::rebuild() {

@@ -52,9 +52,9 @@ void WorkoutSessionController::showComingUp() {
 }
 
 void WorkoutSessionController::showExercise() {
-    setState(WorkoutSessionState::showExercise(currentExercise(), workout(), movesToGo, currentNumberExercise,
-                                               totalExercises,
-                                               currentExercise().blockName.value_or(currentWorkoutBloc().blockName)));
+    setState(WorkoutSessionState::showExercise(
+        currentExercise(), workout(), movesToGo, currentNumberExercise, totalExercises,
+        currentExercise().blockName.value_or(currentWorkoutBloc().blockName)));
 }
 
 void WorkoutSessionController::showSuccess() {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/state/state.h"
-#include "workout_repository/workout.h"
 #include "voqa_components/features/workout/session/workout_session_state.h"
+#include "workout_repository/workout.h"
 
 namespace voqa::workout {
 

@@ -6,8 +6,8 @@
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
 #include "voqa_components/routing/feature_routes.h"
-#include "workout_repository/workout_template.h"
 #include "voqa_components/utils/shown_text.h"
+#include "workout_repository/workout_template.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -63,7 +63,9 @@ public:
     QString question() const { return shownText(m_question.question, ShownLength::Description); }
     QString type() const { return QString::fromStdString(m_question.type); }
     QString icon() const { return QString::fromStdString(m_question.icon); }
-    QString answersSelected() const { return shownText(m_question.answersSelected, ShownLength::Description); }
+    QString answersSelected() const {
+        return shownText(m_question.answersSelected, ShownLength::Description);
+    }
     bool enabled() const { return m_enabled; }
     QSizeF answerSize() const;
     state::ListModel *answers() const { return m_answers; }

@@ -4,8 +4,8 @@
 #include "voqa_components/features/workout/session_builder/providers/buildr_session_providers.h"
 #include "voqa_components/persistence/usage_data.h"
 #include "voqa_components/routing/navigator_provider.h"
-#include "voqa_components/utils/text_utils.h"
 #include "voqa_components/utils/shown_text.h"
+#include "voqa_components/utils/text_utils.h"
 
 #include <QMetaObject>
 
@@ -32,8 +32,7 @@ void SessionLoadingModel::rebuild() {
             m_replaced = true;
             // After the notification: the overview's model subscribes as it is made.
             QMetaObject::invokeMethod(
-                this,
-                [this] { pageNavigator(*this).pushReplacement(SessionDetailsPage::route()); },
+                this, [this] { pageNavigator(*this).pushReplacement(SessionDetailsPage::route()); },
                 Qt::QueuedConnection);
         });
     }
@@ -66,16 +65,21 @@ void SessionDetailsModel::rebuild() {
         m_name = shownTitleCase(body.workoutName);
         m_durationText = QString::number(body.workoutDuration) + " minutes";
         m_modality = shownText(body.workoutModality, ShownLength::Title);
-        m_equipmentText = shownText(addBreakLinesToList(body.requiredEquipmentLabels), ShownLength::Description);
+        m_equipmentText =
+            shownText(addBreakLinesToList(body.requiredEquipmentLabels), ShownLength::Description);
         m_description = shownText(body.workoutDescription, ShownLength::Description);
         for (const WorkoutBlock &block : body.workoutBlocks) {
-            rows.push_back(
-                {true, shownText(block.blockName, ShownLength::Title), {}, {}, block.workoutExercises.empty()});
+            rows.push_back({true,
+                            shownText(block.blockName, ShownLength::Title),
+                            {},
+                            {},
+                            block.workoutExercises.empty()});
             for (std::size_t i = 0; i < block.workoutExercises.size(); ++i) {
                 const ExerciseData &data = block.workoutExercises[i].exerciseData;
-                rows.push_back(
-                    {false, shownText(data.name, ShownLength::Title), QString::fromStdString(data.exerciseImageUrl),
-                     QString::fromStdString(data.exerciseVideoUrl), i + 1 == block.workoutExercises.size()});
+                rows.push_back({false, shownText(data.name, ShownLength::Title),
+                                QString::fromStdString(data.exerciseImageUrl),
+                                QString::fromStdString(data.exerciseVideoUrl),
+                                i + 1 == block.workoutExercises.size()});
             }
         }
     }

@@ -6,8 +6,8 @@
 #include "platform/state/list_model.h"
 #include "platform/state/state.h"
 #include "voqa_components/routing/feature_routes.h"
-#include "workout_repository/workout_template.h"
 #include "voqa_components/utils/shown_text.h"
+#include "workout_repository/workout_template.h"
 
 #include <QObject>
 #include <QString>
