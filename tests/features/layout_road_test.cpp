@@ -602,15 +602,16 @@ TEST_P(LayoutRoad, MinisOverviewAndSession) {
     ASSERT_TRUE(waitForRoutes({"minis", "buildr-session-overview", "workout-session-screen"}));
 
     // Every count-down run out: the completion.
-    // A minute at a time, with the event loop turning between, however slowly the screens follow.
-    QTest::qWaitFor(
+    // A minute at a time, with the event loop turning between, however slowly the screens follow; the
+    // completion screen is asserted below.
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             if (onTop("completeScreen"))
                 return true;
             advance(60 * 1000);
             return false;
         },
-        60000);
+        60000));
     ASSERT_TRUE(shown("completeScreen"));
     check("the completion screen");
 }
