@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 #endif
 
@@ -24,8 +24,9 @@ namespace {
 // C library keeps that memory in per-thread pools, and each video's decoders would add to it. It is handed
 // back to the system on a later turn, once for all the players let go in the same burst, by a worker:
 // walking every pool costs the UI thread about 20 ms in the middle of the page's transition.
+// Under AddressSanitizer its own allocator replaces the C library's pools: there is nothing to give back.
 void giveBackDecoderMemory() {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     static bool pending = false;
     if (std::exchange(pending, true))
         return;
