@@ -141,13 +141,15 @@ void AudioPlaylistPlayer::dispose() {
         m_playlist->disconnect(this);
     m_playlist = nullptr;
     m_playRequested = false;
-    // Silenced and paused at once, without stop(): on GStreamer that waits for the sound to pause, up to
-    // a second when it cannot (no audio device, a sound still connecting), and a screen's teardown, the
-    // module's exit among them, would wait that long for each player. The sound is let go with the player.
+    // Silenced and its source let go at once, without stop(): on GStreamer that waits for the sound to
+    // pause, up to a second when it cannot (no audio device, a sound still connecting), and a screen's
+    // teardown, the module's exit among them, would wait that long for each player. Letting the source go
+    // takes the decoder down while the player is whole; a player destroyed with a live decoder hears the
+    // decoder's pads go from inside its own destructor and crashes.
     ++m_generation;
     m_completed = false;
     m_output.setMuted(true);
-    m_media.pause();
+    m_media.setSource(QUrl());
     setIndex(-1);
     m_ownPlaylist.reset();
 }
