@@ -434,12 +434,12 @@ TEST_P(LayoutRoad, AssessmentSeries) {
     ASSERT_TRUE(shown("assessmentCard"));
     auto *list = find("assessmentsPage")->findChild<AssessmentsPageModel *>();
     ASSERT_TRUE(list);
-    int row = 0;
-    while (row < int(list->rowItems().size()) &&
-           (list->rowItems()[std::size_t(row)].isTitle || !list->rowItems()[std::size_t(row)].seriesId))
-        ++row;
-    ASSERT_LT(row, int(list->rowItems().size())) << "no series in the list";
-    list->open(row);
+    // The sandbox's list holds a series: its first row opens it.
+    const auto &rows = list->rowItems();
+    const auto series = std::find_if(rows.begin(), rows.end(),
+                                     [](const AssessmentListRow &r) { return !r.isTitle && r.seriesId; });
+    ASSERT_NE(series, rows.end()) << "no series in the list";
+    list->open(int(series - rows.begin()));
     ASSERT_TRUE(waitForRoutes({"assessments", "assessment-series"}));
     ASSERT_TRUE(shown("seriesQuestion"));
     check("the series' first question");
