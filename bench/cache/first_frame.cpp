@@ -24,7 +24,7 @@ namespace voqa::bench {
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kFrameRounds = 15;
 
 // Milliseconds from the call to the first valid frame in sink; negative when none came.
 double untilFirstFrame(QVideoSink &sink, const QElapsedTimer &since) {
@@ -95,7 +95,7 @@ void benchFirstFrame() {
         return cachedVideoController(cache, found ? found->file : QString(), clipUrl, kVideoPlayerOptions);
     };
     auto figures = alternate(
-        kRounds,
+        kFrameRounds,
         {{"cached", [&] { return controller(cachedRoad); }},
          {"plain", [&] { return plainPlayer(cached); }},
          {"link",
@@ -108,7 +108,7 @@ void benchFirstFrame() {
                 "  cached clip, look-up and player  %7.1f ms\n"
                 "  same file, plain QMediaPlayer    %7.1f ms   cached / plain = %.2f\n"
                 "  20 Mbit/s 40 ms link, controller %7.1f ms   cached / link  = %.2f\n",
-                kRounds, c, p, p > 0 ? c / p : 0, l, l > 0 ? c / l : 0);
+                kFrameRounds, c, p, p > 0 ? c / p : 0, l, l > 0 ? c / l : 0);
     for (const auto &[name, count] : failures)
         std::printf("  %s: %d runs failed\n", name.c_str(), count);
 }

@@ -25,7 +25,7 @@ namespace voqa::bench {
 
 namespace {
 
-constexpr int kRounds = 9;
+constexpr int kGapRounds = 9;
 
 // The CPU figures of the runs, and their longest waits that were not a frame's hand-over to the render
 // thread, by measurement name.
@@ -147,7 +147,7 @@ void benchUiThreadGaps() {
 
     std::map<std::string, int> failures;
     auto figures =
-        alternate(kRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtPicture}}, &failures);
+        alternate(kGapRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtPicture}}, &failures);
     state::Container::setRoot(nullptr);
     auto line = [&](const char *what, const std::string &name) {
         const double gap = median(figures[name]), qt = median(figures["qt"]);
@@ -159,7 +159,7 @@ void benchUiThreadGaps() {
         std::printf("\n");
     };
     std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n",
-                kRounds);
+                kGapRounds);
     line(qPrintable(QStringLiteral("Qt's asynchronous Image, %1 MB picture, disk")
                         .arg(double(picture.size()) / 1e6, 0, 'f', 1)),
          "qt");

@@ -15,6 +15,7 @@
 #include "platform/json/json_read.h"
 #include "platform/state/container.h"
 #include "voqa_components/persistence/module_keys.h"
+#include "voqa_components/services/api_providers.h"
 #include "workout_repository/workout_repository.h"
 
 #include <QCoreApplication>
