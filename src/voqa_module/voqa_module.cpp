@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/cache/cached_image_provider.h"
+#include "platform/system/freed_memory.h"
 #include "platform/system/system_chrome.h"
 #include "voqa_components/routing/navigator_provider.h"
 #include "voqa_components/routing/page_route.h"
@@ -81,6 +82,8 @@ ModuleRun::~ModuleRun() {
     // The engine's objects reach the container until they are gone.
     m_engine.reset();
     m_container.reset();
+    // What the run's engine, window and HTTP threads allocated is free now or soon after.
+    system::giveBackFreedMemory();
 }
 
 QQuickWindow *ModuleRun::window() const {

@@ -3,41 +3,16 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaMetaData>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "platform/system/app_lifecycle.h"
+#include "platform/system/freed_memory.h"
 #include <algorithm>
 #include <coroutine>
 #include <utility>
 #include <vector>
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#include <malloc.h>
-#endif
-
 namespace voqa::media {
-
-namespace {
-
-// The video decoders free their frames on threads of their own, after the player let go of its media; the
-// C library keeps that memory in per-thread pools, and each video's decoders would add to it. It is handed
-// back to the system on a later turn, once for all the players let go in the same burst, by a worker:
-// walking every pool costs the UI thread about 20 ms in the middle of the page's transition.
-// Under AddressSanitizer its own allocator replaces the C library's pools: there is nothing to give back.
-void giveBackDecoderMemory() {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    static bool pending = false;
-    if (std::exchange(pending, true))
-        return;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        pending = false;
-        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-    });
-#endif
-}
-
-} // namespace
 
 // The outcome of one opening, shared with the coroutines waiting for it so that they never touch a
 // controller that is gone by the time they resume.
@@ -84,7 +59,8 @@ struct VideoController::Player : QObject {
             return;
         media.stop();
         media.setSource(QUrl());
-        giveBackDecoderMemory();
+        // Its decoders free their frames on threads of their own after it lets go of its media.
+        system::giveBackFreedMemory();
         if (orphaned)
             deleteLater();
     }
