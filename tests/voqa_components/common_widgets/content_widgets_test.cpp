@@ -281,6 +281,18 @@ TEST_F(ContentWidgets, CircularProgressIndicatorStrokesTheCircleOfItsBox) {
     }
     // The quarter before the top is open.
     EXPECT_EQ(at(QPointF(-35, -35)), QColor(Qt::white));
+
+    // The running one turns about its centre (off the UI thread, where the window renders on a thread of
+    // its own: its rotation is told once it stops); the stopped one stays at rest.
+    auto *turning = voqa::test::findItem(plain, "progressArc");
+    ASSERT_TRUE(turning);
+    EXPECT_EQ(turning->transformOrigin(), QQuickItem::Center);
+    int frames = 0;
+    QObject::connect(&scene->window, &QQuickWindow::frameSwapped, turning, [&] { ++frames; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 3; }, 5000));
+    plain->setProperty("running", false);
+    EXPECT_GT(turning->rotation(), 0);
+    EXPECT_EQ(voqa::test::findItem(large, "progressArc")->rotation(), 0);
 }
 
 TEST_F(ContentWidgets, AssessmentLoadingShowsTheLargeNavyIndicator) {
