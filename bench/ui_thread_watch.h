@@ -49,10 +49,15 @@ public:
         const qint64 cpu = threadCpuNs();
         const qint64 ready = readyNs();
         const qint64 wait = (now - m_last) - (cpu - m_lastCpu) - (ready - m_lastReady);
+        if (now - m_last > m_longest) {
+            m_longestCpu = cpu - m_lastCpu;
+            m_longestReady = ready - m_lastReady;
+        }
         m_longest = std::max(m_longest, now - m_last);
         m_busiest = std::max(m_busiest, cpu - m_lastCpu);
         m_longestWait = std::max(m_longestWait, wait);
         const qint64 held = std::min(m_sync->heldNs.exchange(0), std::max<qint64>(wait, 0));
+        m_heldTotal += held;
         m_longestOtherWait = std::max(m_longestOtherWait, wait - held);
         m_last = now;
         m_lastCpu = cpu;
@@ -63,6 +68,11 @@ public:
         tick();
         return double(m_longest) / 1e6;
     }
+    // Of the longest gap: the thread's own CPU time, and the time it sat ready without a core.
+    double longestGapCpuMs() const { return double(m_longestCpu) / 1e6; }
+    double longestGapReadyMs() const { return double(m_longestReady) / 1e6; }
+    // All the time the thread was held by the frames' synchronisation in the attached window.
+    double syncHeldMs() const { return double(m_heldTotal) / 1e6; }
     // The most CPU time the thread spent between two turns (what it did, not what the machine let it do).
     double busiestMs() const { return double(m_busiest) / 1e6; }
     // The longest part of a gap in which the thread neither ran nor waited for a core: it was blocked.
@@ -96,6 +106,9 @@ private:
     qint64 m_busiest = 0;
     qint64 m_longestWait = 0;
     qint64 m_longestOtherWait = 0;
+    qint64 m_longestCpu = 0;
+    qint64 m_longestReady = 0;
+    qint64 m_heldTotal = 0;
     // The UI thread held by the frames' synchronisation since the last turn.
     struct Sync {
         QElapsedTimer clock;

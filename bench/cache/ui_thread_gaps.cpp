@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
@@ -30,6 +31,9 @@ constexpr int kGapRounds = 9;
 // The CPU figures of the runs, and their longest waits that were not a frame's hand-over to the render
 // thread, by measurement name.
 std::map<std::string, std::vector<double>> busiest, otherWaits;
+// Of the pictures' runs: the longest gap's own CPU time and its time ready without a core, the frames'
+// synchronisation in all, and how long the picture took to be shown.
+std::map<std::string, std::vector<double>> gapCpu, gapReady, syncHeld, loadMs;
 
 // Incompressible pixels, so the file is as large as its picture.
 QByteArray noisePng(QSize size) {
@@ -74,6 +78,8 @@ struct ImageWindow {
         spinUntil([] { return false; }, 50); // settle after the last run
         auto watch = std::make_unique<UiThreadWatch>();
         watch->attach(&window);
+        QElapsedTimer loading;
+        loading.start();
         image->setProperty(sourceProperty, source);
         const bool ready = spinUntil([&] { return image->property("status").toInt() != 2; });
         bool drawn = false;
@@ -86,6 +92,10 @@ struct ImageWindow {
         const double gap = watch->longestMs();
         busiest[name].push_back(watch->busiestMs());
         otherWaits[name].push_back(watch->longestOtherWaitMs());
+        gapCpu[name].push_back(watch->longestGapCpuMs());
+        gapReady[name].push_back(watch->longestGapReadyMs());
+        syncHeld[name].push_back(watch->syncHeldMs());
+        loadMs[name].push_back(double(loading.elapsed()));
         return gap;
     }
 };
@@ -157,6 +167,11 @@ void benchUiThreadGaps() {
         if (!otherWaits[name].empty())
             std::printf("   longest wait not a frame's %5.1f ms", median(otherWaits[name]));
         std::printf("\n");
+        if (!loadMs[name].empty())
+            std::printf(
+                "    shown after %.0f ms; the longest gap %.1f ms working and %.1f ms ready without a core; "
+                "frames' synchronisation held the UI thread %.1f ms in all\n",
+                median(loadMs[name]), median(gapCpu[name]), median(gapReady[name]), median(syncHeld[name]));
     };
     std::printf("longest UI-thread gap (wall), medians of %d alternating runs, ratios to Qt's Image:\n",
                 kGapRounds);
