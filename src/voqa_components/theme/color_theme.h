@@ -31,52 +31,56 @@ constexpr auto colorThemeField(std::string_view name, std::string_view hostKey, 
     return ColorThemeField<T>{name, hostKey, member, lightOf};
 }
 
-struct ColorTheme {
-    Color voqaBeige = 0xFFF9F7F4;
-    Color voqaNavy = 0xFF172957;
-    Color voqaBlack = 0xFF4F4F4F;
-    Color prescriptions = 0xFF38BFA7;
-    Color prescriptionsLight = 0x1A38BFA7;
-    Color assessments = 0xFF3E66B9;
-    Color assessmentsLight = 0x1A3E66B9;
-    Color session = 0xFFF58E65;
-    Color sessionLight = 0x1AF58E65;
-    Color iconsColor = 0xFF172957;
-    bool hideDropShadow = false;
-    std::optional<Color> buttonBackgroundColor;
-    std::optional<Color> sliderInputColor;
-    std::optional<Color> sliderInputBackgroundColor;
-    std::optional<Color> sliderInputIconColor;
+// The colour theme's fields in their order, each written once: ColorTheme and its table below, and the
+// colours QML reads (ThemeColors), follow from this list.
+//   COLOR(name, host key, default)
+//   SHADE(name, host key, default, colour): a light shade; when the host gives none, a tenth of the colour
+//   OPTIONAL_COLOR(name, host key): unset when the host gives none
+//   FLAG(name, host key, default)
+#define VOQA_COLOR_THEME_FIELDS(COLOR, SHADE, OPTIONAL_COLOR, FLAG)                                          \
+    COLOR(voqaBeige, "voqa_beige", 0xFFF9F7F4)                                                               \
+    COLOR(voqaNavy, "voqa_navy", 0xFF172957)                                                                 \
+    COLOR(voqaBlack, "voqa_black", 0xFF4F4F4F)                                                               \
+    COLOR(prescriptions, "prescriptions", 0xFF38BFA7)                                                        \
+    SHADE(prescriptionsLight, "prescriptions_light", 0x1A38BFA7, prescriptions)                              \
+    COLOR(assessments, "assessments", 0xFF3E66B9)                                                            \
+    SHADE(assessmentsLight, "assessments_light", 0x1A3E66B9, assessments)                                    \
+    COLOR(session, "session_builder", 0xFFF58E65)                                                            \
+    SHADE(sessionLight, "session_builder_light", 0x1AF58E65, session)                                        \
+    COLOR(iconsColor, "icons_color", 0xFF172957)                                                             \
+    FLAG(hideDropShadow, "hide_drop_shadow", false)                                                          \
+    OPTIONAL_COLOR(buttonBackgroundColor, "button_background_color")                                         \
+    OPTIONAL_COLOR(sliderInputColor, "slider_input_color")                                                   \
+    OPTIONAL_COLOR(sliderInputBackgroundColor, "slider_input_background_color")                              \
+    OPTIONAL_COLOR(sliderInputIconColor, "slider_input_icon_color")
 
-    // A light shade follows the colour it is a shade of.
+// The members and the table rows the list gives.
+#define VOQA_COLOR_MEMBER(name, hostKey, byDefault, ...) Color name = byDefault;
+#define VOQA_OPTIONAL_COLOR_MEMBER(name, hostKey) std::optional<Color> name;
+#define VOQA_FLAG_MEMBER(name, hostKey, byDefault) bool name = byDefault;
+#define VOQA_FIELD(name, hostKey, ...) colorThemeField(#name, hostKey, &ColorTheme::name),
+#define VOQA_SHADE_FIELD(name, hostKey, byDefault, colour)                                                   \
+    colorThemeField(#name, hostKey, &ColorTheme::name, &ColorTheme::colour),
+
+struct ColorTheme {
+    VOQA_COLOR_THEME_FIELDS(VOQA_COLOR_MEMBER, VOQA_COLOR_MEMBER, VOQA_OPTIONAL_COLOR_MEMBER,
+                            VOQA_FLAG_MEMBER)
+
     static constexpr std::string_view typeName = "ColorTheme";
     static constexpr auto fields() {
-        using T = ColorTheme;
-        return std::tuple{
-            colorThemeField("voqaBeige", "voqa_beige", &T::voqaBeige),
-            colorThemeField("voqaNavy", "voqa_navy", &T::voqaNavy),
-            colorThemeField("voqaBlack", "voqa_black", &T::voqaBlack),
-            colorThemeField("prescriptions", "prescriptions", &T::prescriptions),
-            colorThemeField("prescriptionsLight", "prescriptions_light", &T::prescriptionsLight,
-                            &T::prescriptions),
-            colorThemeField("assessments", "assessments", &T::assessments),
-            colorThemeField("assessmentsLight", "assessments_light", &T::assessmentsLight, &T::assessments),
-            colorThemeField("session", "session_builder", &T::session),
-            colorThemeField("sessionLight", "session_builder_light", &T::sessionLight, &T::session),
-            colorThemeField("iconsColor", "icons_color", &T::iconsColor),
-            colorThemeField("hideDropShadow", "hide_drop_shadow", &T::hideDropShadow),
-            colorThemeField("buttonBackgroundColor", "button_background_color", &T::buttonBackgroundColor),
-            colorThemeField("sliderInputColor", "slider_input_color", &T::sliderInputColor),
-            colorThemeField("sliderInputBackgroundColor", "slider_input_background_color",
-                            &T::sliderInputBackgroundColor),
-            colorThemeField("sliderInputIconColor", "slider_input_icon_color", &T::sliderInputIconColor),
-        };
+        return std::tuple{VOQA_COLOR_THEME_FIELDS(VOQA_FIELD, VOQA_SHADE_FIELD, VOQA_FIELD, VOQA_FIELD)};
     }
     bool operator==(const ColorTheme &) const = default;
     std::size_t hash() const { return json::hashModel(*this); }
     // Colours as "Color(0xaarrggbb)".
     std::string toString() const;
 };
+
+#undef VOQA_COLOR_MEMBER
+#undef VOQA_OPTIONAL_COLOR_MEMBER
+#undef VOQA_FLAG_MEMBER
+#undef VOQA_FIELD
+#undef VOQA_SHADE_FIELD
 
 class ColorThemeNotifier : public state::Notifier<ColorTheme> {
 public:

@@ -5,23 +5,9 @@
 namespace voqa {
 
 const std::array<TextSlotInfo, kTextSlotCount> &textSlots() {
-    static const std::array<TextSlotInfo, kTextSlotCount> slotTable{{
-        {"displayLarge", "display_large", 45, 800},
-        {"displayMedium", "display_medium", 45, 700},
-        {"displaySmall", "display_small", 36, 700},
-        {"headlineLarge", "headline_large", 28, 700},
-        {"headlineMedium", "headline_medium", 24, 700},
-        {"headlineSmall", "headline_small", 18, 700},
-        {"titleLarge", "title_large", 16, 700},
-        {"titleMedium", "title_medium", 16, 400},
-        {"titleSmall", "title_small", 14, 700},
-        {"bodyLarge", "body_large", 14, 400},
-        {"bodyMedium", "body_medium", 12, 400},
-        {"bodySmall", "body_small", 12, 400},
-        {"labelLarge", "label_large", 15, 700},
-        {"labelMedium", "label_medium", 12, 700},
-        {"labelSmall", "label_small", 10, 700},
-    }};
+#define VOQA_TEXT_SLOT_INFO(name, hostKey, size, weight) {#name, hostKey, size, weight},
+    static const std::array<TextSlotInfo, kTextSlotCount> slotTable{{VOQA_TEXT_SLOTS(VOQA_TEXT_SLOT_INFO)}};
+#undef VOQA_TEXT_SLOT_INFO
     return slotTable;
 }
 

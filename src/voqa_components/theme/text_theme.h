@@ -26,25 +26,32 @@ struct TextStyle {
     bool operator==(const TextStyle &) const = default;
 };
 
-// The fifteen slots, in this order.
-enum class TextSlot {
-    displayLarge,
-    displayMedium,
-    displaySmall,
-    headlineLarge,
-    headlineMedium,
-    headlineSmall,
-    titleLarge,
-    titleMedium,
-    titleSmall,
-    bodyLarge,
-    bodyMedium,
-    bodySmall,
-    labelLarge,
-    labelMedium,
-    labelSmall,
-};
-inline constexpr int kTextSlotCount = 15;
+// The fifteen text slots in their order, each written once: SLOT(name, key in the host's "text_styles",
+// default size, default weight). TextSlot, the slot table and the fonts QML reads (ThemeFonts) follow
+// from this list.
+#define VOQA_TEXT_SLOTS(SLOT)                                                                                \
+    SLOT(displayLarge, "display_large", 45, 800)                                                             \
+    SLOT(displayMedium, "display_medium", 45, 700)                                                           \
+    SLOT(displaySmall, "display_small", 36, 700)                                                             \
+    SLOT(headlineLarge, "headline_large", 28, 700)                                                           \
+    SLOT(headlineMedium, "headline_medium", 24, 700)                                                         \
+    SLOT(headlineSmall, "headline_small", 18, 700)                                                           \
+    SLOT(titleLarge, "title_large", 16, 700)                                                                 \
+    SLOT(titleMedium, "title_medium", 16, 400)                                                               \
+    SLOT(titleSmall, "title_small", 14, 700)                                                                 \
+    SLOT(bodyLarge, "body_large", 14, 400)                                                                   \
+    SLOT(bodyMedium, "body_medium", 12, 400)                                                                 \
+    SLOT(bodySmall, "body_small", 12, 400)                                                                   \
+    SLOT(labelLarge, "label_large", 15, 700)                                                                 \
+    SLOT(labelMedium, "label_medium", 12, 700)                                                               \
+    SLOT(labelSmall, "label_small", 10, 700)
+
+#define VOQA_TEXT_SLOT_NAME(name, ...) name,
+enum class TextSlot { VOQA_TEXT_SLOTS(VOQA_TEXT_SLOT_NAME) };
+#undef VOQA_TEXT_SLOT_NAME
+#define VOQA_TEXT_SLOT_ONE(...) +1
+inline constexpr int kTextSlotCount = 0 VOQA_TEXT_SLOTS(VOQA_TEXT_SLOT_ONE);
+#undef VOQA_TEXT_SLOT_ONE
 
 struct TextSlotInfo {
     const char *name;    // camel-case slot name

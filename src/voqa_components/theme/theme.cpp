@@ -1,51 +1,36 @@
 #include "voqa_components/theme/theme.h"
 
-#include <array>
-
 #include "voqa_components/persistence/module_keys.h"
 
 namespace voqa {
 
 namespace {
 
-// The fonts in the order of the text theme's slots.
-constexpr std::array<QFont ThemeFonts::*, kTextSlotCount> kFontSlots = {
-    &ThemeFonts::displayLarge,  &ThemeFonts::displayMedium,  &ThemeFonts::displaySmall,
-    &ThemeFonts::headlineLarge, &ThemeFonts::headlineMedium, &ThemeFonts::headlineSmall,
-    &ThemeFonts::titleLarge,    &ThemeFonts::titleMedium,    &ThemeFonts::titleSmall,
-    &ThemeFonts::bodyLarge,     &ThemeFonts::bodyMedium,     &ThemeFonts::bodySmall,
-    &ThemeFonts::labelLarge,    &ThemeFonts::labelMedium,    &ThemeFonts::labelSmall,
-};
-
-QColor optionalColor(const std::optional<Color> &c) {
+// An optional colour the host left out is an invalid colour.
+QColor qmlColor(const std::optional<Color> &c) {
     return c ? toQColor(*c) : QColor();
+}
+QColor qmlColor(Color c) {
+    return toQColor(c);
 }
 
 } // namespace
 
-ThemeColors ThemeColors::from(const ColorTheme &c) {
-    return {
-        .voqaBeige = toQColor(c.voqaBeige),
-        .voqaNavy = toQColor(c.voqaNavy),
-        .voqaBlack = toQColor(c.voqaBlack),
-        .prescriptions = toQColor(c.prescriptions),
-        .prescriptionsLight = toQColor(c.prescriptionsLight),
-        .assessments = toQColor(c.assessments),
-        .assessmentsLight = toQColor(c.assessmentsLight),
-        .session = toQColor(c.session),
-        .sessionLight = toQColor(c.sessionLight),
-        .iconsColor = toQColor(c.iconsColor),
-        .buttonBackgroundColor = optionalColor(c.buttonBackgroundColor),
-        .sliderInputColor = optionalColor(c.sliderInputColor),
-        .sliderInputBackgroundColor = optionalColor(c.sliderInputBackgroundColor),
-        .sliderInputIconColor = optionalColor(c.sliderInputIconColor),
-    };
+ThemeColors ThemeColors::from(const ColorTheme &theme) {
+    ThemeColors colors;
+#define VOQA_READ_COLOR(name, ...) colors.name = qmlColor(theme.name);
+#define VOQA_SKIP(...)
+    VOQA_COLOR_THEME_FIELDS(VOQA_READ_COLOR, VOQA_READ_COLOR, VOQA_READ_COLOR, VOQA_SKIP)
+#undef VOQA_READ_COLOR
+#undef VOQA_SKIP
+    return colors;
 }
 
 ThemeFonts ThemeFonts::from(const TextTheme &theme) {
     ThemeFonts fonts;
-    for (std::size_t i = 0; i < kFontSlots.size(); ++i)
-        fonts.*kFontSlots[i] = toQFont(theme.styles[i]);
+#define VOQA_READ_FONT(name, ...) fonts.name = toQFont(theme[TextSlot::name]);
+    VOQA_TEXT_SLOTS(VOQA_READ_FONT)
+#undef VOQA_READ_FONT
     return fonts;
 }
 

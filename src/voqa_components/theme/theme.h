@@ -13,86 +13,39 @@
 
 namespace voqa {
 
-// The colour theme as QML reads it (`Theme.colors.assessments`). The optional colours are invalid
-// colours when the host gave none, so QML can test `.valid`.
+// A typed QML property and the member it reads, one for each row of a field list (moc expands the list).
+#define VOQA_QML_COLOR(name, ...) Q_PROPERTY(QColor name MEMBER name CONSTANT) QColor name;
+#define VOQA_QML_FONT(name, ...) Q_PROPERTY(QFont name MEMBER name CONSTANT) QFont name;
+#define VOQA_QML_NONE(...)
+
+// The colours of the colour theme as QML reads them (`Theme.colors.assessments`). The optional colours
+// are invalid colours when the host gave none, so QML can test `.valid`.
 struct ThemeColors {
     Q_GADGET
     QML_VALUE_TYPE(themeColors)
-    Q_PROPERTY(QColor voqaBeige MEMBER voqaBeige CONSTANT)
-    Q_PROPERTY(QColor voqaNavy MEMBER voqaNavy CONSTANT)
-    Q_PROPERTY(QColor voqaBlack MEMBER voqaBlack CONSTANT)
-    Q_PROPERTY(QColor prescriptions MEMBER prescriptions CONSTANT)
-    Q_PROPERTY(QColor prescriptionsLight MEMBER prescriptionsLight CONSTANT)
-    Q_PROPERTY(QColor assessments MEMBER assessments CONSTANT)
-    Q_PROPERTY(QColor assessmentsLight MEMBER assessmentsLight CONSTANT)
-    Q_PROPERTY(QColor session MEMBER session CONSTANT)
-    Q_PROPERTY(QColor sessionLight MEMBER sessionLight CONSTANT)
-    Q_PROPERTY(QColor iconsColor MEMBER iconsColor CONSTANT)
-    Q_PROPERTY(QColor buttonBackgroundColor MEMBER buttonBackgroundColor CONSTANT)
-    Q_PROPERTY(QColor sliderInputColor MEMBER sliderInputColor CONSTANT)
-    Q_PROPERTY(QColor sliderInputBackgroundColor MEMBER sliderInputBackgroundColor CONSTANT)
-    Q_PROPERTY(QColor sliderInputIconColor MEMBER sliderInputIconColor CONSTANT)
 
 public:
-    QColor voqaBeige;
-    QColor voqaNavy;
-    QColor voqaBlack;
-    QColor prescriptions;
-    QColor prescriptionsLight;
-    QColor assessments;
-    QColor assessmentsLight;
-    QColor session;
-    QColor sessionLight;
-    QColor iconsColor;
-    QColor buttonBackgroundColor;
-    QColor sliderInputColor;
-    QColor sliderInputBackgroundColor;
-    QColor sliderInputIconColor;
+    VOQA_COLOR_THEME_FIELDS(VOQA_QML_COLOR, VOQA_QML_COLOR, VOQA_QML_COLOR, VOQA_QML_NONE)
 
     static ThemeColors from(const ColorTheme &theme);
     bool operator==(const ThemeColors &) const = default;
 };
 
-// The text theme's fifteen slots as fonts (`Theme.fonts.bodyLarge`), in the slot order.
+// The text theme's slots as fonts (`Theme.fonts.bodyLarge`).
 struct ThemeFonts {
     Q_GADGET
     QML_VALUE_TYPE(themeFonts)
-    Q_PROPERTY(QFont displayLarge MEMBER displayLarge CONSTANT)
-    Q_PROPERTY(QFont displayMedium MEMBER displayMedium CONSTANT)
-    Q_PROPERTY(QFont displaySmall MEMBER displaySmall CONSTANT)
-    Q_PROPERTY(QFont headlineLarge MEMBER headlineLarge CONSTANT)
-    Q_PROPERTY(QFont headlineMedium MEMBER headlineMedium CONSTANT)
-    Q_PROPERTY(QFont headlineSmall MEMBER headlineSmall CONSTANT)
-    Q_PROPERTY(QFont titleLarge MEMBER titleLarge CONSTANT)
-    Q_PROPERTY(QFont titleMedium MEMBER titleMedium CONSTANT)
-    Q_PROPERTY(QFont titleSmall MEMBER titleSmall CONSTANT)
-    Q_PROPERTY(QFont bodyLarge MEMBER bodyLarge CONSTANT)
-    Q_PROPERTY(QFont bodyMedium MEMBER bodyMedium CONSTANT)
-    Q_PROPERTY(QFont bodySmall MEMBER bodySmall CONSTANT)
-    Q_PROPERTY(QFont labelLarge MEMBER labelLarge CONSTANT)
-    Q_PROPERTY(QFont labelMedium MEMBER labelMedium CONSTANT)
-    Q_PROPERTY(QFont labelSmall MEMBER labelSmall CONSTANT)
 
 public:
-    QFont displayLarge;
-    QFont displayMedium;
-    QFont displaySmall;
-    QFont headlineLarge;
-    QFont headlineMedium;
-    QFont headlineSmall;
-    QFont titleLarge;
-    QFont titleMedium;
-    QFont titleSmall;
-    QFont bodyLarge;
-    QFont bodyMedium;
-    QFont bodySmall;
-    QFont labelLarge;
-    QFont labelMedium;
-    QFont labelSmall;
+    VOQA_TEXT_SLOTS(VOQA_QML_FONT)
 
     static ThemeFonts from(const TextTheme &theme);
     bool operator==(const ThemeFonts &) const = default;
 };
+
+#undef VOQA_QML_COLOR
+#undef VOQA_QML_FONT
+#undef VOQA_QML_NONE
 
 // What QML reads of the colour theme, the text theme and the application theme. One instance per QML
 // engine; it follows the providers of the module's container.

@@ -13,11 +13,18 @@ using namespace voqa;
 
 namespace {
 
-template <class Gadget> std::set<std::string> propertyNames() {
+// The gadget's property names; one not of type `Value` (which qmllint could not check as such) is
+// listed with its type.
+template <class Gadget, class Value> std::set<std::string> propertyNames() {
     std::set<std::string> names;
     const QMetaObject &meta = Gadget::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-        names.insert(meta.property(i).name());
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        std::string name = property.name();
+        if (property.metaType() != QMetaType::fromType<Value>())
+            name += std::string(" as ") + property.typeName();
+        names.insert(name);
+    }
     return names;
 }
 
@@ -28,7 +35,7 @@ template <class Gadget> QVariant propertyOf(const Gadget &gadget, const std::str
 
 } // namespace
 
-// QML reads each colour of the theme's table under its name, and nothing else.
+// QML reads each colour of the theme's table under its name, as a colour, and nothing else.
 TEST(ThemeValuesTest, EveryColourOfTheThemeReachesQmlByItsName) {
     const nlohmann::ordered_json host = {{"voqa_navy", "#010203"}, {"slider_input_color", "#0A0B0C"}};
     const ColorTheme theme = colorThemeFrom(&host);
@@ -50,7 +57,7 @@ TEST(ThemeValuesTest, EveryColourOfTheThemeReachesQmlByItsName) {
         }
     };
     std::apply([&](const auto &...field) { (check(field), ...); }, ColorTheme::fields());
-    EXPECT_EQ(colourFields, propertyNames<ThemeColors>());
+    EXPECT_EQ(colourFields, (propertyNames<ThemeColors, QColor>()));
     EXPECT_EQ(colors.voqaNavy, QColor(0x01, 0x02, 0x03));
     EXPECT_FALSE(colors.buttonBackgroundColor.isValid());
 }
@@ -65,6 +72,6 @@ TEST(ThemeValuesTest, EveryTextSlotReachesQmlByItsName) {
         slotNames.insert(name);
         EXPECT_EQ(propertyOf(fonts, name).value<QFont>(), toQFont(text.styles[i])) << name;
     }
-    EXPECT_EQ(slotNames, propertyNames<ThemeFonts>());
+    EXPECT_EQ(slotNames, (propertyNames<ThemeFonts, QFont>()));
     EXPECT_EQ(fonts.titleLarge.pixelSize(), 20);
 }

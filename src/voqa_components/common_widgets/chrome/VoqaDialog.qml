@@ -2,15 +2,14 @@ import QtQuick
 import Voqa.Components
 
 // A dialog card with a close button over its top edge. The item fills the view; the card is centred
-// inside the toolkit's inset (40 horizontal, 24 vertical). Without a close action the close button
-// pops the dialog with the result false.
+// inside the toolkit's inset (40 horizontal, 24 vertical). The close button pops the dialog with the
+// result false.
 Item {
     id: root
     objectName: "voqaDialog"
 
     property Component content
     property var contentProperties: ({})
-    property var closeAction: null
 
     anchors.fill: parent
 
@@ -18,10 +17,7 @@ Item {
     Navigation.onBackRequested: root.close()
 
     function close(): void {
-        if (typeof root.closeAction === "function")
-            root.run(root.closeAction);
-        else
-            Navigation.pop(false);
+        Navigation.pop(false);
     }
 
     Item {
@@ -70,12 +66,5 @@ Item {
             hideShadow: Theme.hideDropShadow
             onTapped: root.close()
         }
-    }
-
-    // Runs a callback property. A property that holds a function can only be a var in QML; the call goes
-    // through this typed function.
-    function run(action: var): void {
-        if (typeof action === "function")
-            action();
     }
 }

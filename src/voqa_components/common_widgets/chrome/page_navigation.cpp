@@ -28,10 +28,9 @@ void NavigationAttached::exitSDK() {
     page().leave();
 }
 
-void NavigationAttached::showDialog(QQmlComponent *content, const QVariantMap &properties,
-                                    const QJSValue &closeAction) {
+void NavigationAttached::showDialog(QQmlComponent *content, const QVariantMap &properties) {
     if (content)
-        page().push(VoqaDialog::route(content, properties, closeAction));
+        page().push(VoqaDialog::route(content, properties));
 }
 
 bool NavigationAttached::takesBack() const {

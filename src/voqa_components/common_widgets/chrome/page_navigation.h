@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJSValue>
 #include <QObject>
 #include <QQmlComponent>
 #include <QVariant>
@@ -29,10 +28,8 @@ public:
     Q_INVOKABLE void back();
     // Reports the usage counters to the host and closes the module's view.
     Q_INVOKABLE void exitSDK();
-    // Shows `content` in a VoqaDialog over this page; `closeAction` (a function or null) replaces the close
-    // button's pop.
-    Q_INVOKABLE void showDialog(QQmlComponent *content, const QVariantMap &properties = {},
-                                const QJSValue &closeAction = QJSValue());
+    // Shows `content` in a VoqaDialog over this page, with `properties` set on the content.
+    Q_INVOKABLE void showDialog(QQmlComponent *content, const QVariantMap &properties = {});
 
     bool takesBack() const override;
     void takeBack() override { emit backRequested(); }

@@ -5,12 +5,10 @@
 
 namespace voqa {
 
-navigation::Route VoqaDialog::route(QQmlComponent *content, const QVariantMap &contentProperties,
-                                    const QJSValue &closeAction) {
-    navigation::Route r = pageRoute("voqa-dialog", componentsQml("VoqaDialog.qml"),
-                                    {{"content", QVariant::fromValue(content)},
-                                     {"contentProperties", contentProperties},
-                                     {"closeAction", QVariant::fromValue(closeAction)}});
+navigation::Route VoqaDialog::route(QQmlComponent *content, const QVariantMap &contentProperties) {
+    navigation::Route r =
+        pageRoute("voqa-dialog", componentsQml("VoqaDialog.qml"),
+                  {{"content", QVariant::fromValue(content)}, {"contentProperties", contentProperties}});
     r.dialog = true;
     r.barrierColor = QColor::fromRgba(0x80000000);
     r.barrierDismissible = false;
@@ -18,8 +16,8 @@ navigation::Route VoqaDialog::route(QQmlComponent *content, const QVariantMap &c
 }
 
 QCoro::Task<QVariant> VoqaDialog::show(navigation::Navigator &navigator, QQmlComponent *content,
-                                       const QVariantMap &contentProperties, const QJSValue &closeAction) {
-    return navigator.push(route(content, contentProperties, closeAction));
+                                       const QVariantMap &contentProperties) {
+    return navigator.push(route(content, contentProperties));
 }
 
 void DialogOpener::setContent(QQmlComponent *content) {

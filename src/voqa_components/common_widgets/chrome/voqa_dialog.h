@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
@@ -14,14 +13,12 @@
 namespace voqa {
 
 // A dialog card on the navigator over the current page: barrier 0x80000000, not closed by a tap on the
-// barrier. Completes with the result it is popped with; its close button pops with false unless a
-// close action is given, which then runs instead.
+// barrier. Completes with the result it is popped with; its close button and the back key pop it with
+// false.
 struct VoqaDialog {
-    static navigation::Route route(QQmlComponent *content, const QVariantMap &contentProperties = {},
-                                   const QJSValue &closeAction = QJSValue());
+    static navigation::Route route(QQmlComponent *content, const QVariantMap &contentProperties = {});
     static QCoro::Task<QVariant> show(navigation::Navigator &navigator, QQmlComponent *content,
-                                      const QVariantMap &contentProperties = {},
-                                      const QJSValue &closeAction = QJSValue());
+                                      const QVariantMap &contentProperties = {});
 };
 
 // Shows `content` in a VoqaDialog on the navigator of its scope, one at a time, for a page that must know

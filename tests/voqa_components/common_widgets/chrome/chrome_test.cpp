@@ -275,15 +275,17 @@ TEST_F(DialogTest, CloseButtonPopsWithFalseAndTheBarrierDoesNotClose) {
     EXPECT_EQ(navigator.names(), QStringList{"directory"});
 }
 
-TEST_F(DialogTest, CloseActionRunsInsteadOfPopping) {
-    engine.globalObject().setProperty("closed", false);
-    QJSValue action = engine.evaluate("(function() { closed = true })");
-    VoqaDialog::show(navigator, content.get(), QVariantMap{}, action);
+// The back key closes the dialog as its close button does, not with the navigator's plain pop.
+TEST_F(DialogTest, BackKeyClosesAsTheCloseButtonDoes) {
+    std::optional<QVariant> result;
+    auto waiter = [&]() -> QCoro::Task<> { result = co_await VoqaDialog::show(navigator, content.get()); };
+    auto waiting = waiter();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return test::fullyShown(findItem(window.contentItem(), "dialogCloseButton")); }, 2000));
-    tap(findItem(window.contentItem(), "dialogCloseButton"));
-    EXPECT_TRUE(engine.globalObject().property("closed").toBool());
-    EXPECT_EQ(navigator.names().size(), 2);
+    navigator.backKey();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 2000));
+    EXPECT_EQ(*result, QVariant(false));
+    EXPECT_EQ(navigator.names(), QStringList{"directory"});
 }
 
 // `closed` comes once the dialog has left the navigator, with its result; an opener gone while its

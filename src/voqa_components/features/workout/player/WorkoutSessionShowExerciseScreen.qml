@@ -18,7 +18,7 @@ Item {
 
     function askToLeave(): void {
         player.openLeaveDialog()
-        Navigation.showDialog(leaveDialog, {}, null)
+        Navigation.showDialog(leaveDialog, {})
     }
     // The session page goes, with the dialog over it.
     function leaveSession(): void {
