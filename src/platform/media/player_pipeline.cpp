@@ -38,7 +38,7 @@ PlayerPipeline::PlayerPipeline() {
 
 bool PlayerPipeline::prerolling() const {
     return m_media.mediaStatus() == QMediaPlayer::LoadingMedia &&
-           m_media.playbackState() != QMediaPlayer::StoppedState;
+           m_media.playbackState() == QMediaPlayer::PlayingState;
 }
 
 void PlayerPipeline::release() {

@@ -15,8 +15,10 @@ namespace voqa::media {
 // A player that was asked to play before its media loaded is still prerolling, and the media stack needs
 // the UI thread to go on (to start a video output, to read a packaged sound): stopping it then holds the UI
 // thread until the stack gives up, a second at a time. Such a player is silenced and let go once its media
-// has loaded or failed, which is soon when the UI thread is free. A player is never destroyed before it
-// was let go: destroyed with a live decoder, it hears the decoder's pads go from inside its own destructor.
+// has loaded or failed, which is soon when the UI thread is free. One that loads paused is let go at once:
+// kept, it would be let go in the middle of its download, which holds the UI thread longer. A player is never
+// destroyed before it was let go: destroyed with a live decoder, it hears the decoder's pads go from inside
+// its own destructor.
 class PlayerPipeline : public QObject {
 public:
     // A stuck preroll is let go anyway after this.
