@@ -25,8 +25,9 @@ QCoro::Task<> AudioPlaylist::clear() {
     emit cleared();
 }
 
-AudioPlaylistPlayer::AudioPlaylistPlayer(QObject *parent) : QObject(parent) {
-    m_media.setAudioOutput(&m_output);
+AudioPlaylistPlayer::AudioPlaylistPlayer(QObject *parent)
+    : QObject(parent), m_pipeline(std::make_unique<PlayerPipeline>()), m_media(m_pipeline->media()),
+      m_output(m_pipeline->output()) {
     connect(&m_media, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status != QMediaPlayer::EndOfMedia)
             return;
@@ -63,6 +64,7 @@ AudioPlaylistPlayer::AudioPlaylistPlayer(QObject *parent) : QObject(parent) {
 AudioPlaylistPlayer::~AudioPlaylistPlayer() {
     blockSignals(true); // nothing is reported by a player that is going away
     dispose();
+    PlayerPipeline::abandon(std::move(m_pipeline));
 }
 
 void AudioPlaylistPlayer::markStarted() {
@@ -141,15 +143,11 @@ void AudioPlaylistPlayer::dispose() {
         m_playlist->disconnect(this);
     m_playlist = nullptr;
     m_playRequested = false;
-    // Silenced and its source let go at once, without stop(): on GStreamer that waits for the sound to
-    // pause, up to a second when it cannot (no audio device, a sound still connecting), and a screen's
-    // teardown, the module's exit among them, would wait that long for each player. Letting the source go
-    // takes the decoder down while the player is whole; a player destroyed with a live decoder hears the
-    // decoder's pads go from inside its own destructor and crashes.
+    // Nothing the media does from now on is this player's: a sound still loading is let go later.
+    m_media.disconnect(this);
     ++m_generation;
     m_completed = false;
-    m_output.setMuted(true);
-    m_media.setSource(QUrl());
+    m_pipeline->release();
     setIndex(-1);
     m_ownPlaylist.reset();
 }

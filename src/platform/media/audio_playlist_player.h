@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QAudioOutput>
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <memory>
+
+#include "platform/media/player_pipeline.h"
 
 namespace voqa::media {
 
@@ -55,7 +55,7 @@ public:
     void stop();
     // Moves to position zero of item index; an index outside the playlist is ignored.
     QCoro::Task<> seekToItem(int index);
-    // Stops for good; every later call does nothing.
+    // Stops for good; every later call does nothing. A sound still loading is let go once loaded.
     void dispose();
 
     int currentIndex() const { return m_index; } // -1 without an item
@@ -63,6 +63,8 @@ public:
     bool isCompleted() const { return m_completed; }
     bool isDisposed() const { return m_disposed; }
     AudioPlaylist *playlist() const { return m_playlist; }
+    // The player underneath, for watching its own states; its controls belong to this player.
+    const QMediaPlayer &mediaPlayer() const { return m_media; }
 
 signals:
     void currentIndexChanged(int index);
@@ -83,8 +85,10 @@ private:
     void unload();
     void markStarted();
 
-    QMediaPlayer m_media;
-    QAudioOutput m_output;
+    // Outlives a player destroyed while its sound still loads.
+    std::unique_ptr<PlayerPipeline> m_pipeline;
+    QMediaPlayer &m_media;
+    QAudioOutput &m_output;
     QPointer<AudioPlaylist> m_playlist;
     std::unique_ptr<AudioPlaylist> m_ownPlaylist;
     int m_index = -1;

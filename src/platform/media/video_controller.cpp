@@ -3,10 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaMetaData>
-#include <QTimer>
 
 #include "platform/system/app_lifecycle.h"
-#include "platform/system/freed_memory.h"
 #include <algorithm>
 #include <coroutine>
 #include <utility>
@@ -36,45 +34,6 @@ private:
     std::shared_ptr<Opening> m_opening;
 };
 
-// A player that was asked to play before its media loaded is still prerolling, and the media stack needs
-// the UI thread to start the video output for that: stopping it then holds the UI thread until the stack
-// gives up (a second at a time, and the outputs it could not start stay stuck). Such a player is let go
-// once its media has loaded or failed, which is soon when the UI thread is free.
-struct VideoController::Player : QObject {
-    // A stuck preroll is let go anyway after this.
-    static constexpr std::chrono::milliseconds kReleaseLimit{5'000};
-
-    QMediaPlayer media;
-    QAudioOutput output;
-    QVideoSink sink;
-    bool released = false;
-    bool orphaned = false; // its controller is gone: it deletes itself once released
-
-    bool prerolling() const {
-        return media.mediaStatus() == QMediaPlayer::LoadingMedia &&
-               media.playbackState() != QMediaPlayer::StoppedState;
-    }
-    void release() {
-        if (std::exchange(released, true))
-            return;
-        media.stop();
-        media.setSource(QUrl());
-        // Its decoders free their frames on threads of their own after it lets go of its media.
-        system::giveBackFreedMemory();
-        if (orphaned)
-            deleteLater();
-    }
-    void releaseOnceLoaded() {
-        output.setMuted(true);
-        connect(&media, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status != QMediaPlayer::LoadingMedia)
-                release();
-        });
-        connect(&media, &QMediaPlayer::errorOccurred, this, &Player::release);
-        QTimer::singleShot(kReleaseLimit, this, &Player::release);
-    }
-};
-
 std::unique_ptr<VideoController> VideoController::file(const QString &path, VideoPlayerOptions options) {
     return std::make_unique<VideoController>(SourceKind::File, path, options);
 }
@@ -86,8 +45,8 @@ std::unique_ptr<VideoController> VideoController::network(const QString &url, Vi
 VideoController::VideoController(SourceKind kind, QString location, VideoPlayerOptions options,
                                  QObject *parent)
     : QObject(parent), m_kind(kind), m_location(std::move(location)), m_options(options),
-      m_player(std::make_unique<Player>()), m_media(m_player->media), m_output(m_player->output),
-      m_sink(m_player->sink) {
+      m_player(std::make_unique<PlayerPipeline>()), m_media(m_player->media()), m_output(m_player->output()),
+      m_sink(m_player->videoSink()) {
     if (!m_options.allowBackgroundPlayback) {
         connect(&system::AppLifecycle::instance(), &system::AppLifecycle::stateChanged, this,
                 [this](system::AppLifecycle::State state) {
@@ -97,7 +56,6 @@ VideoController::VideoController(SourceKind kind, QString location, VideoPlayerO
                         onLifecycle(false);
                 });
     }
-    m_media.setAudioOutput(&m_output);
     m_media.setVideoSink(&m_sink);
     connect(&m_sink, &QVideoSink::videoFrameChanged, this, &VideoController::onFrame);
     connect(&m_media, &QMediaPlayer::mediaStatusChanged, this, &VideoController::onStatus);
@@ -120,10 +78,7 @@ VideoController::VideoController(SourceKind kind, QString location, VideoPlayerO
 VideoController::~VideoController() {
     blockSignals(true); // nothing is reported by a controller that is going away
     dispose();
-    if (!m_player->released) {
-        m_player->orphaned = true;
-        static_cast<void>(m_player.release()); // it deletes itself once released
-    }
+    PlayerPipeline::abandon(std::move(m_player));
 }
 
 QCoro::Task<> VideoController::initialise() {
@@ -349,13 +304,6 @@ void VideoController::applyMute() {
     m_output.setMuted(m_muted || m_hold != Hold::None);
 }
 
-void VideoController::releasePlayer() {
-    if (m_player->prerolling())
-        m_player->releaseOnceLoaded();
-    else
-        m_player->release();
-}
-
 // Without background playback a video pauses when the application is hidden and plays on when it
 // returns, if it was playing.
 void VideoController::onLifecycle(bool inBackground) {
@@ -468,7 +416,7 @@ void VideoController::dispose() {
     m_playRequested = false;
     m_hold = Hold::None;
     m_restarting = false;
-    releasePlayer();
+    m_player->release();
     const auto sinks = m_sinks;
     m_sinks.clear();
     for (const auto &sink : sinks) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/clock/countdown_clock.h"
+#include "platform/media/player_pipeline.h"
 
 namespace voqa::media {
 
@@ -138,7 +139,6 @@ private:
     void restartFromTheTop();
     void applyMute();
     void onLifecycle(bool inBackground);
-    void releasePlayer();
 
     // A network source starts playing, silently, and pauses on its first frame: a paused start makes the
     // media stack seek back to the start, which a server without byte ranges refuses.
@@ -148,10 +148,8 @@ private:
     QString m_location;
     QUrl m_url;
     VideoPlayerOptions m_options;
-    // The player and what it plays into, owned apart so that they can outlive a controller destroyed while
-    // its media still loads.
-    struct Player;
-    std::unique_ptr<Player> m_player;
+    // Outlives a controller destroyed while its media still loads.
+    std::unique_ptr<PlayerPipeline> m_player;
     QMediaPlayer &m_media;
     QAudioOutput &m_output;
     QVideoSink &m_sink;

@@ -62,8 +62,6 @@ public:
     }
 
     const T *valueOrNull() const { return m_value ? &*m_value : nullptr; }
-    // Moves the value out of a copy nobody needs any more (saves copying a large value again).
-    std::optional<T> takeValue() && { return std::move(m_value); }
     // The value; throws the error when there is one, and std::logic_error while only loading.
     const T &requireValue() const {
         if (m_error && !m_loading)

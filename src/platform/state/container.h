@@ -171,7 +171,7 @@ Container::listen(const P &provider,
     const int id = e->addListener(onChange, std::move(onError));
     Subscription sub(e, id);
     if (fireImmediately)
-        onChange(nullptr, e->value());
+        onChange(nullptr, *e->sharedValue()); // held while the listener runs, whatever it sets
     return sub;
 }
 

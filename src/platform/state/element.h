@@ -3,8 +3,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/state/provider_key.h"
@@ -118,15 +118,18 @@ public:
     using ElementBase::ElementBase;
 
     // The current value, built if needed; rethrows what the build threw.
-    const V &value() {
+    const V &value() { return *sharedValue(); }
+    // The same, as a snapshot its holder keeps as it was while the element moves on: a large value is
+    // read without a copy of its own.
+    std::shared_ptr<const V> sharedValue() {
         ensureBuilt();
         if (m_buildError)
             std::rethrow_exception(m_buildError);
         if (!m_value)
             throw StateError("provider \"" + key().name() + "\" has no value (read during its own build?)");
-        return *m_value;
+        return m_value;
     }
-    bool hasValue() const { return m_value.has_value(); }
+    bool hasValue() const { return m_value != nullptr; }
 
     // `onError` hears of failed builds, which have no value to hand to `fn`.
     int addListener(Listener fn, ErrorListener onError = nullptr) {
@@ -166,9 +169,9 @@ public:
         m_buildError = nullptr;
         if (m_value && valuesEqual(*m_value, next))
             return;
-        std::optional<V> previous = std::move(m_value);
-        m_value = std::move(next);
-        notify(previous ? &*previous : nullptr);
+        const std::shared_ptr<const V> previous =
+            std::exchange(m_value, std::make_shared<const V>(std::move(next)));
+        notify(previous.get());
     }
 
     // A failed build replaces the value: whatever was built from the old value is out of date, so
@@ -197,7 +200,8 @@ protected:
                 l.dependant->markMaybeStale();
     }
 
-    std::optional<V> m_value;
+    // Shared with the snapshots handed out, never copied for them.
+    std::shared_ptr<const V> m_value;
     std::exception_ptr m_buildError;
 
 private:
@@ -210,7 +214,9 @@ private:
     };
 
     void notify(const V *previous) {
-        const V current = *m_value;
+        // Held for the whole round: a listener may set a newer value while later ones still hear of this.
+        const std::shared_ptr<const V> held = m_value;
+        const V &current = *held;
         // First every dependant learns it is out of date, so whichever rebuilds first and reads
         // another one gets that one rebuilt too, never its old value.
         for (auto &l : m_listeners)

@@ -79,6 +79,8 @@ protected:
     void endAlive() { m_alive.end(); }
 
     template <typename P> typename P::Value watch(const P &provider);
+    // As watch(), without a copy of the value: a snapshot that stays as it was when the provider changes.
+    template <typename P> std::shared_ptr<const typename P::Value> watchShared(const P &provider);
     template <typename P, typename F> auto select(const P &provider, F f);
     template <typename P> typename P::Value read(const P &provider) { return container().read(provider); }
     template <typename P> auto notifier(const P &provider) { return container().notifier(provider); }
@@ -146,6 +148,10 @@ private:
 // Both subscribe before they take the value: a provider whose build failed throws then, and the page
 // must still rebuild when it fails again or recovers.
 template <typename P> typename P::Value ViewModel::watch(const P &provider) {
+    return *watchShared(provider);
+}
+
+template <typename P> std::shared_ptr<const typename P::Value> ViewModel::watchShared(const P &provider) {
     auto e = container().element(provider);
     e->ensureBuilt();
     if (!m_pageLeft && m_watched.insert(provider.key()).second) {
@@ -153,7 +159,7 @@ template <typename P> typename P::Value ViewModel::watch(const P &provider) {
         m_subscriptions.emplace_back(e, e->addListener([again](const auto *, const auto &) { again(); },
                                                        [again](const std::exception_ptr &) { again(); }));
     }
-    return e->value();
+    return e->sharedValue();
 }
 
 template <typename P, typename F> auto ViewModel::select(const P &provider, F f) {

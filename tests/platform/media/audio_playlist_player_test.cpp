@@ -3,8 +3,10 @@
 #include "platform/media/audio_session.h"
 #include "test_support.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using voqa::media::AudioPlaylist;
 using voqa::media::AudioPlaylistPlayer;
@@ -238,6 +240,46 @@ TEST_F(AudioPlaylistPlayerTest, ASingleSoundSourceAndDisposal) {
     playElsewhere({kB});
     EXPECT_EQ(events.started, std::vector<int>{0});
     EXPECT_FALSE(player.isPlaying());
+}
+
+// A sound asked to play while it still loads is not stopped then: the media stack reads a packaged sound on
+// the UI thread, which stopping would hold. It is let go once loaded, also when its player is gone by then,
+// and nothing more is heard of it.
+TEST_F(AudioPlaylistPlayerTest, DisposingWhileASoundLoadsLetsGoOfItOnceLoaded) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "disposed");
+        auto loading = std::make_unique<AudioPlaylistPlayer>();
+        Events heard;
+        QObject::connect(loading.get(), &AudioPlaylistPlayer::itemStarted,
+                         [&](int i) { heard.started.push_back(i); });
+        QObject::connect(loading.get(), &AudioPlaylistPlayer::errorOccurred,
+                         [&](int i, const QString &) { heard.errors.push_back(i); });
+        ASSERT_TRUE(voqa::test::await(loading->setSource(kA)));
+        loading->play();
+        const QMediaPlayer *media = &loading->mediaPlayer();
+        QObject watcher;
+        std::vector<QMediaPlayer::MediaStatus> statuses;
+        QObject::connect(media, &QMediaPlayer::mediaStatusChanged, &watcher,
+                         [&](QMediaPlayer::MediaStatus status) { statuses.push_back(status); });
+        const QPointer<const QMediaPlayer> alive(media);
+        ASSERT_EQ(media->mediaStatus(), QMediaPlayer::LoadingMedia);
+        if (destroy)
+            loading.reset();
+        else
+            loading->dispose();
+        ASSERT_FALSE(alive.isNull()) << "the player went with its owner";
+        // Still the sound it was opening: stopping or clearing it now is what holds the UI thread.
+        EXPECT_EQ(media->mediaStatus(), QMediaPlayer::LoadingMedia);
+        EXPECT_FALSE(media->source().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !statuses.empty() && statuses.back() == QMediaPlayer::NoMedia; }, kWaitMs));
+        if (destroy)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWaitMs)) << "the player was kept";
+        else
+            EXPECT_TRUE(media->source().isEmpty());
+        EXPECT_TRUE(heard.started.empty());
+        EXPECT_TRUE(heard.errors.empty());
+    }
 }
 
 TEST(AudioSessionTest, RecordsTheSpokenAudioRequest) {

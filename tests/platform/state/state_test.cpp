@@ -4,6 +4,9 @@
 #include "platform/state/state.h"
 #include "test_support.h"
 #include <QCoro/QCoroTimer>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace voqa::state;
 using voqa::test::settle;
@@ -40,6 +43,27 @@ const ProviderFamily<int, int> squareFamily("squareProvider", Lifetime::AutoDisp
     return x * x;
 });
 
+// A value that counts how often it is copied: an answer of megabytes would be copied as often.
+int largeCopies = 0;
+struct Large {
+    int id = 0;
+    explicit Large(int i) : id(i) {}
+    Large(const Large &other) : id(other.id) { ++largeCopies; }
+    Large(Large &&) = default;
+    Large &operator=(const Large &other) {
+        id = other.id;
+        ++largeCopies;
+        return *this;
+    }
+    Large &operator=(Large &&) = default;
+    bool operator==(const Large &) const = default;
+};
+struct LargeHolder : Notifier<Large> {
+    Large build() override { return Large(0); }
+    void set(int id) { setState(Large(id)); }
+};
+const NotifierProvider<LargeHolder> largeProvider("largeProvider", Lifetime::KeepAlive);
+
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override { counterBuilds = doubledBuilds = parityBuilds = squareBuilds = 0; }
@@ -58,6 +82,31 @@ TEST_F(StateTest, WatchRebuildsDependantsAndSkipsEqualValues) {
     EXPECT_EQ(doubledBuilds, 2);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_pair(0, 2));
+}
+
+// Listeners and snapshots read a value where the provider holds it, never a copy of their own; a snapshot
+// keeps the value it was taken of while the provider moves on, and so does a notification under way when
+// a listener sets a newer value in the middle of it.
+TEST_F(StateTest, ListenersAndSnapshotsShareTheValueWithoutCopies) {
+    const auto element = container.element(largeProvider);
+    const std::shared_ptr<const Large> first = element->sharedValue();
+    std::vector<std::pair<int, int>> heard; // (listener, value)
+    auto setter = container.listen(largeProvider, [&](const Large *, const Large &next) {
+        heard.emplace_back(1, next.id);
+        if (next.id == 1)
+            container.notifier(largeProvider)->set(2);
+    });
+    auto reader = container.listen(largeProvider, [&](const Large *previous, const Large &next) {
+        heard.emplace_back(2, next.id);
+        EXPECT_TRUE(previous);
+    });
+    largeCopies = 0;
+    container.notifier(largeProvider)->set(1);
+    EXPECT_EQ(largeCopies, 0);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 2}, {2, 1}}));
+    EXPECT_EQ(first->id, 0);
+    EXPECT_EQ(element->sharedValue()->id, 2);
+    EXPECT_EQ(element->sharedValue().get(), &element->value());
 }
 
 TEST_F(StateTest, SelectRebuildsOnlyWhenTheSelectionChanges) {

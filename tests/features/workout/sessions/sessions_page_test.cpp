@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace voqa;
 using namespace voqa::workout;
@@ -185,6 +186,22 @@ protected:
             return r && !r.owner_before(refs.front()) && !refs.front().owner_before(r);
         });
     }
+    // Whether every template of the rows is one the catalogue's provider holds, not a copy of it.
+    bool heldByTheProvider(const std::vector<TemplateRef> &refs) {
+        const auto *catalogue =
+            container.notifier(workoutPregeneratedControllerProvider)->state().valueOrNull();
+        if (!catalogue)
+            return false;
+        std::set<const WorkoutTemplate *> held;
+        for (const auto *list : {&catalogue->recommendedWorkouts, &catalogue->workouts})
+            for (const WorkoutTemplate &t : *list)
+                held.insert(&t);
+        for (const WorkoutCategory &category : catalogue->categoriesWithWorkouts)
+            for (const WorkoutTemplate &t : category.workoutTemplates)
+                held.insert(&t);
+        return std::all_of(refs.begin(), refs.end(),
+                           [&](const TemplateRef &r) { return held.count(r.get()); });
+    }
     // Moves the list view to its end, as a long fling would.
     void scrollToEnd(QQuickItem *view) {
         ASSERT_TRUE(QMetaObject::invokeMethod(view, "positionViewAtEnd"));
@@ -204,6 +221,7 @@ TEST_F(LongCatalogueTest, TheGridMakesItemsOnlyForWhatIsOnScreen) {
     for (const MiniRow &row : sessions()->rowItems())
         refs.insert(refs.end(), {row.workout, row.second});
     EXPECT_TRUE(oneOwner(refs));
+    EXPECT_TRUE(heldByTheProvider(refs));
 
     // At the end, the last templates are shown, and still only a window's worth of items exist.
     scrollToEnd(find("sessionsScroll"));
@@ -235,6 +253,7 @@ TEST_F(LongCatalogueTest, CategoryRowsMakeItemsOnlyForWhatIsOnScreen) {
     }
     EXPECT_EQ(refs.size(), std::size_t(kTemplates));
     EXPECT_TRUE(oneOwner(refs));
+    EXPECT_TRUE(heldByTheProvider(refs));
 
     // Along the first row to its end: its last template shows, the items stay few.
     QQuickItem *row = findItem(first, "categoryRow");

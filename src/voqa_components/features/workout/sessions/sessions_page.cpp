@@ -12,16 +12,13 @@ SessionsModel::SessionsModel(QObject *parent)
     : voqa::state::ViewModel(parent), m_rows(new state::GadgetListModel<MiniRow>(this)) {}
 
 void SessionsModel::rebuild() {
-    auto value = watch(workoutPregeneratedControllerProvider);
-    m_state = state::AsyncState::of(value);
-    // One copy of the catalogue for the page; every row points into it.
-    std::shared_ptr<const WorkoutPregeneratedState> shown;
-    if (state::AsyncState::shownValue(value))
-        shown = std::make_shared<const WorkoutPregeneratedState>(*std::move(value).takeValue());
-    else
-        shown = std::make_shared<const WorkoutPregeneratedState>();
-    const WorkoutPregeneratedState &s = *shown;
-    const auto ref = [&](const WorkoutTemplate &t) { return TemplateRef(shown, &t); };
+    // The catalogue as the provider holds it, without a copy for the page: every row points into it.
+    const auto value = watchShared(workoutPregeneratedControllerProvider);
+    m_state = state::AsyncState::of(*value);
+    static const WorkoutPregeneratedState nothing;
+    const WorkoutPregeneratedState *shown = state::AsyncState::shownValue(*value);
+    const WorkoutPregeneratedState &s = shown ? *shown : nothing;
+    const auto ref = [&](const WorkoutTemplate &t) { return TemplateRef(value, &t); };
 
     std::vector<MiniRow> rows;
     if (s.recommendedWorkouts.empty() && s.categoriesWithWorkouts.empty() && s.workouts.empty()) {
@@ -82,7 +79,9 @@ void MiniWorkoutScope::setWorkout(const QVariant &workout) {
 
 void MiniWorkoutModel::rebuild() {
     try {
-        const WorkoutTemplate shown = watch(currentMiniWorkoutProvider);
+        // Read where the provider holds it: a template of megabytes is not copied for one item.
+        const auto held = watchShared(currentMiniWorkoutProvider);
+        const WorkoutTemplate &shown = *held;
         m_id = shown.id;
         m_name = shownText(shown.name, ShownLength::Title);
         m_imageUrl = QString::fromStdString(shown.linkToImage);
