@@ -23,7 +23,7 @@ function(voqa_add_test)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_MEDIA_BACKEND=gstreamer;QT_LOGGING_RULES=qt.multimedia*=false")
 endfunction()
 
-# voqa_finish_own_sources(): call once every folder is added. A library or program outside tests/ with
+# voqa_finish_own_sources(): call once every folder is added. A library, program or test program with
 # several C++ sources of ours compiles them, with the C++ the QML compilers write for it, in batches of
 # VOQA_BATCH_SIZE files (a unity build: one compiler run reads the shared Qt headers and instantiates the
 # shared templates once for the whole batch, where one run a file did it again for each; most of a file's
@@ -31,11 +31,11 @@ endfunction()
 # errors; a batch carries one set of options, so the whole target does, the code that moc and the QML
 # compilers write into it included. Targets the Qt tools make alone (plugins, resources, cache loaders) keep
 # their warnings as warnings. -DVOQA_BATCH_SIZE=0 compiles one file a run (quicker rebuilds of one edited
-# file, slower clean builds).
+# file, slower clean builds). A batch is one translation unit: the files of a test program give their
+# file-local helpers names of their own.
 option(VOQA_WERROR "Fail the build on any warning in our own sources (scripts/test turns it on)" OFF)
 set(VOQA_BATCH_SIZE 10 CACHE STRING "Sources of ours compiled in one batch (0: one file at a time)")
 function(voqa_finish_own_sources)
-    set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
     set(dirs ${PROJECT_SOURCE_DIR})
     while(dirs)
         list(POP_FRONT dirs dir)
@@ -68,10 +68,7 @@ function(voqa_finish_own_sources)
             if(VOQA_WERROR)
                 target_compile_options(${target} PRIVATE -Werror)
             endif()
-            # Test programs compile a file a run: their files keep helpers and fixtures of the same names in
-            # their own anonymous namespaces.
-            cmake_path(IS_PREFIX tests_dir "${source_dir}" NORMALIZE test_code)
-            if(own GREATER 1 AND VOQA_BATCH_SIZE GREATER 1 AND NOT test_code)
+            if(own GREATER 1 AND VOQA_BATCH_SIZE GREATER 1)
                 set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VOQA_BATCH_SIZE})
                 # GCC takes a batched file for a header and warns of every coroutine frame that keeps a lambda
                 # or a type of the file's anonymous namespace, which one file a run never shares; the targets
