@@ -1,3 +1,8 @@
+# The test programs that run longest, longest first. `ctest -j` starts the tests of highest COST first, and
+# a fresh build tree has no recorded times: these start first there, in this order, so that the run does
+# not end waiting on one of them.
+set(VOQA_LONG_TESTS workout_session_tests media_tests video_player_tests layout_road_tests)
+
 # voqa_add_test(NAME name SOURCES ... LIBS ...): a GoogleTest executable with the shared Qt test main,
 # registered with CTest and run on the offscreen platform.
 function(voqa_add_test)
@@ -21,6 +26,11 @@ function(voqa_add_test)
     endif()
     set_tests_properties(${names} PROPERTIES TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_MEDIA_BACKEND=gstreamer;QT_LOGGING_RULES=qt.multimedia*=false")
+    list(FIND VOQA_LONG_TESTS ${T_NAME} long)
+    if(long GREATER_EQUAL 0)
+        math(EXPR cost "1000 - ${long}")
+        set_tests_properties(${names} PROPERTIES COST ${cost})
+    endif()
 endfunction()
 
 # voqa_finish_own_sources(): call once every folder is added. A library, program or test program with
