@@ -3,10 +3,10 @@
 # not end waiting on one of them.
 set(VOQA_LONG_TESTS workout_session_tests media_tests video_player_tests layout_road_tests)
 
-# voqa_add_test(NAME name SOURCES ... LIBS ...): a GoogleTest executable with the shared Qt test main,
-# registered with CTest and run on the offscreen platform.
+# voqa_add_test(NAME name SOURCES ... LIBS ... [CASES ...] [SHARDS n]): a GoogleTest executable with the
+# shared Qt test main, registered with CTest and run on the offscreen platform.
 function(voqa_add_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;CASES" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT;SHARDS" "SOURCES;LIBS;CASES" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE voqa_test_main ${T_LIBS})
     if(NOT T_TIMEOUT)
@@ -20,12 +20,26 @@ function(voqa_add_test)
             add_test(NAME ${T_NAME}.${case} COMMAND ${T_NAME} --gtest_filter=*${case})
             list(APPEND names ${T_NAME}.${case})
         endforeach()
+    elseif(T_SHARDS)
+        # SHARDS: the program's tests dealt out to that many CTest tests NAME.shardN (GoogleTest's own
+        # sharding: each test runs in exactly one), that run side by side.
+        math(EXPR last "${T_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${T_NAME}.shard${shard} COMMAND ${T_NAME})
+            list(APPEND names ${T_NAME}.shard${shard})
+        endforeach()
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
         set(names ${T_NAME})
     endif()
     set_tests_properties(${names} PROPERTIES TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_MEDIA_BACKEND=gstreamer;QT_LOGGING_RULES=qt.multimedia*=false")
+    if(T_SHARDS)
+        foreach(shard RANGE ${last})
+            set_property(TEST ${T_NAME}.shard${shard} APPEND PROPERTY ENVIRONMENT
+                "GTEST_TOTAL_SHARDS=${T_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+        endforeach()
+    endif()
     list(FIND VOQA_LONG_TESTS ${T_NAME} long)
     if(long GREATER_EQUAL 0)
         math(EXPR cost "1000 - ${long}")
