@@ -1,7 +1,12 @@
-# voqa_add_test(NAME name SOURCES ... LIBS ...): a GoogleTest executable with the shared Qt test main,
-# registered with CTest and run on the offscreen platform.
+# The test programs that run longest, longest first. `ctest -j` starts the tests of highest COST first, and
+# a fresh build tree has no recorded times: these start first there, in this order, so that the run does
+# not end waiting on one of them.
+set(VOQA_LONG_TESTS workout_session_tests media_tests video_player_tests layout_road_tests)
+
+# voqa_add_test(NAME name SOURCES ... LIBS ... [CASES ...] [SHARDS n]): a GoogleTest executable with the
+# shared Qt test main, registered with CTest and run on the offscreen platform.
 function(voqa_add_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;CASES" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT;SHARDS" "SOURCES;LIBS;CASES" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE voqa_test_main ${T_LIBS})
     if(NOT T_TIMEOUT)
@@ -15,15 +20,34 @@ function(voqa_add_test)
             add_test(NAME ${T_NAME}.${case} COMMAND ${T_NAME} --gtest_filter=*${case})
             list(APPEND names ${T_NAME}.${case})
         endforeach()
+    elseif(T_SHARDS)
+        # SHARDS: the program's tests dealt out to that many CTest tests NAME.shardN (GoogleTest's own
+        # sharding: each test runs in exactly one), that run side by side.
+        math(EXPR last "${T_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${T_NAME}.shard${shard} COMMAND ${T_NAME})
+            list(APPEND names ${T_NAME}.shard${shard})
+        endforeach()
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
         set(names ${T_NAME})
     endif()
     set_tests_properties(${names} PROPERTIES TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_MEDIA_BACKEND=gstreamer;QT_LOGGING_RULES=qt.multimedia*=false")
+    if(T_SHARDS)
+        foreach(shard RANGE ${last})
+            set_property(TEST ${T_NAME}.shard${shard} APPEND PROPERTY ENVIRONMENT
+                "GTEST_TOTAL_SHARDS=${T_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+        endforeach()
+    endif()
+    list(FIND VOQA_LONG_TESTS ${T_NAME} long)
+    if(long GREATER_EQUAL 0)
+        math(EXPR cost "1000 - ${long}")
+        set_tests_properties(${names} PROPERTIES COST ${cost})
+    endif()
 endfunction()
 
-# voqa_finish_own_sources(): call once every folder is added. A library or program outside tests/ with
+# voqa_finish_own_sources(): call once every folder is added. A library, program or test program with
 # several C++ sources of ours compiles them, with the C++ the QML compilers write for it, in batches of
 # VOQA_BATCH_SIZE files (a unity build: one compiler run reads the shared Qt headers and instantiates the
 # shared templates once for the whole batch, where one run a file did it again for each; most of a file's
@@ -31,11 +55,11 @@ endfunction()
 # errors; a batch carries one set of options, so the whole target does, the code that moc and the QML
 # compilers write into it included. Targets the Qt tools make alone (plugins, resources, cache loaders) keep
 # their warnings as warnings. -DVOQA_BATCH_SIZE=0 compiles one file a run (quicker rebuilds of one edited
-# file, slower clean builds).
+# file, slower clean builds). A batch is one translation unit: the files of a test program give their
+# file-local helpers names of their own.
 option(VOQA_WERROR "Fail the build on any warning in our own sources (scripts/test turns it on)" OFF)
 set(VOQA_BATCH_SIZE 10 CACHE STRING "Sources of ours compiled in one batch (0: one file at a time)")
 function(voqa_finish_own_sources)
-    set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
     set(dirs ${PROJECT_SOURCE_DIR})
     while(dirs)
         list(POP_FRONT dirs dir)
@@ -68,10 +92,7 @@ function(voqa_finish_own_sources)
             if(VOQA_WERROR)
                 target_compile_options(${target} PRIVATE -Werror)
             endif()
-            # Test programs compile a file a run: their files keep helpers and fixtures of the same names in
-            # their own anonymous namespaces.
-            cmake_path(IS_PREFIX tests_dir "${source_dir}" NORMALIZE test_code)
-            if(own GREATER 1 AND VOQA_BATCH_SIZE GREATER 1 AND NOT test_code)
+            if(own GREATER 1 AND VOQA_BATCH_SIZE GREATER 1)
                 set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VOQA_BATCH_SIZE})
                 # GCC takes a batched file for a header and warns of every coroutine frame that keeps a lambda
                 # or a type of the file's anonymous namespace, which one file a run never shares; the targets

@@ -281,8 +281,15 @@ protected:
     void tapShown(const QString &name) {
         QQuickItem *item = reveal(name);
         ASSERT_TRUE(item);
+        tapStill(item);
+    }
+    // Taps the item once its page stands still (a tile that folds or opens moves what lies below it),
+    // scrolled into the window.
+    void tapStill(QQuickItem *item) {
         QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
-        ASSERT_TRUE(stands(test::topLayer(stack))) << name.toStdString() << " never stood still";
+        ASSERT_TRUE(stack);
+        ASSERT_TRUE(stands(test::topLayer(stack)))
+            << test::itemPath(item).toStdString() << " never stood still";
         scrollIntoView(item);
         test::tap(item);
     }
@@ -533,14 +540,11 @@ TEST_P(LayoutRoad, SessionBuilder) {
         ASSERT_TRUE(tile);
         QQuickItem *header = test::findItem(tile, "header");
         ASSERT_TRUE(header);
-        scrollIntoView(header);
-        test::tap(header);
+        tapStill(header);
         check("the session builder's question " + QString::number(question), false);
         QQuickItem *answers = test::findItem(tile, "answerButtons");
         ASSERT_TRUE(answers && !answers->childItems().isEmpty());
-        QQuickItem *first = answers->childItems().first();
-        scrollIntoView(first);
-        test::tap(first);
+        tapStill(answers->childItems().first());
     }
     tapShown("buildSessionButton");
     ASSERT_TRUE(waitForRoutes({"workout", "buildr-session-loading"}));

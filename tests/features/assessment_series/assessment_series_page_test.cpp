@@ -17,20 +17,20 @@ using test::Json;
 using test::series;
 using test::single;
 
-constexpr std::int64_t kSeries = 9;
+constexpr std::int64_t kSeriesId = 9;
 
-Categories listWith(std::vector<std::int64_t> ids) {
+Categories seriesList(std::vector<std::int64_t> ids) {
     std::vector<api::Assessment> members;
     for (std::int64_t id : ids)
-        members.push_back(test::assessment(id, id % 2 == 0, kSeries));
-    return {category(1, {single(1), series(kSeries, std::move(members))})};
+        members.push_back(test::assessment(id, id % 2 == 0, kSeriesId));
+    return {category(1, {single(1), series(kSeriesId, std::move(members))})};
 }
 
 // The series page's model over a loaded list, on a navigator that shows the list with the series on
 // top, as a tap on the series card leaves it.
 class SeriesPageModelTest : public ::testing::Test {
 protected:
-    void open(Categories list, std::int64_t seriesId = kSeries, bool loadList = true) {
+    void open(Categories list, std::int64_t seriesId = kSeriesId, bool loadList = true) {
         model.reset();
         listHeld = {};
         session = std::make_unique<AssessmentSession>(std::move(list));
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(SeriesPageModelTest, StepsThroughTheQuestionsAndSubmitsOnce) {
-    open(listWith({101, 102, 103}));
+    open(seriesList({101, 102, 103}));
     ASSERT_TRUE(model->available());
     EXPECT_EQ(shown(), "QUESTION 1/3 101 '' Continue disabled");
     const QString firstKey = model->widgetKey();
@@ -114,7 +114,7 @@ TEST_F(SeriesPageModelTest, StepsThroughTheQuestionsAndSubmitsOnce) {
 }
 
 TEST_F(SeriesPageModelTest, AFailedSubmissionKeepsTheAnswersForAnotherTry) {
-    open(listWith({101, 102}));
+    open(seriesList({101, 102}));
     session->answerPosts({500, 200});
     model->answer("a");
     model->press();
@@ -134,7 +134,7 @@ TEST_F(SeriesPageModelTest, AFailedSubmissionKeepsTheAnswersForAnotherTry) {
 }
 
 TEST_F(SeriesPageModelTest, ARepeatedQuestionGetsAFreshWidgetAndTheSeriesStillCompletes) {
-    open(listWith({101, 101, 103}));
+    open(seriesList({101, 101, 103}));
     model->answer("a");
     const QString firstKey = model->widgetKey();
     model->press();
@@ -149,21 +149,21 @@ TEST_F(SeriesPageModelTest, ARepeatedQuestionGetsAFreshWidgetAndTheSeriesStillCo
 }
 
 TEST_F(SeriesPageModelTest, BackOnTheFirstQuestionClosesThePage) {
-    open(listWith({101, 102}));
+    open(seriesList({101, 102}));
     model->answer("a");
     model->back();
     EXPECT_EQ(navigator.names(), QStringList{"assessments"});
 }
 
 TEST_F(SeriesPageModelTest, LeavingClosesTheDialogAndThePageOnce) {
-    open(listWith({101, 102}));
+    open(seriesList({101, 102}));
     navigator.push(VoqaDialog::route(nullptr));
     model->leave();
     model->leave();
     EXPECT_EQ(navigator.names(), QStringList{"assessments"});
 
     // "See All Assessments" does the same from the completion dialog.
-    navigator.push(AssessmentSeriesPage::route(kSeries));
+    navigator.push(AssessmentSeriesPage::route(kSeriesId));
     navigator.push(AssessmentSeriesCompleteDialog::route(AssessmentInfo{}));
     AssessmentSeriesCompleteModel complete;
     complete.setPage({&navigator, navigator.topEntryId()});
@@ -179,9 +179,9 @@ TEST_F(SeriesPageModelTest, NothingToAnswerIsUnavailableAndHarmless) {
         std::int64_t seriesId;
         bool loadList;
     } cases[] = {
-        {"a series the list does not hold", listWith({101}), 77, true},
-        {"a series without questions", listWith({}), kSeries, true},
-        {"no loaded list", listWith({101}), kSeries, false},
+        {"a series the list does not hold", seriesList({101}), 77, true},
+        {"a series without questions", seriesList({}), kSeriesId, true},
+        {"no loaded list", seriesList({101}), kSeriesId, false},
     };
     for (const Case &c : cases) {
         open(c.list, c.seriesId, c.loadList);

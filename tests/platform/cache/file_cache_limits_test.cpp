@@ -24,7 +24,7 @@ namespace {
 
 const QString kIndexName = QStringLiteral("cache_index.sqlite");
 
-QStringList storedFiles(const QString &directory) {
+QStringList sortedStoredFiles(const QString &directory) {
     QStringList names = QDir(directory).entryList(QDir::Files | QDir::Hidden);
     names.removeIf([](const QString &n) { return n.startsWith(kIndexName); });
     names.sort();
@@ -112,7 +112,7 @@ TEST_F(FileCacheLimits, TheLeastRecentlyUsedFilesGoFirstOnceTheCapIsPassed) {
     EXPECT_FALSE(cached(*cache, "b"));
     EXPECT_TRUE(cached(*cache, "a"));
     EXPECT_TRUE(cached(*cache, "c"));
-    EXPECT_EQ(storedFiles(dir.path()), sorted({fileOf("a"), fileOf("c")}));
+    EXPECT_EQ(sortedStoredFiles(dir.path()), sorted({fileOf("a"), fileOf("c")}));
     EXPECT_EQ(cache->storedSize(), 800);
 
     // Use times survive a new opening.
@@ -123,7 +123,7 @@ TEST_F(FileCacheLimits, TheLeastRecentlyUsedFilesGoFirstOnceTheCapIsPassed) {
     EXPECT_FALSE(cached(*cache, "a"));
     EXPECT_TRUE(cached(*cache, "c"));
     EXPECT_TRUE(cached(*cache, "d"));
-    EXPECT_EQ(storedFiles(dir.path()).size(), 2);
+    EXPECT_EQ(sortedStoredFiles(dir.path()).size(), 2);
 }
 
 TEST_F(FileCacheLimits, AFileLargerThanTheCapIsHandedOutButDisplacesEverythingElse) {
@@ -139,7 +139,7 @@ TEST_F(FileCacheLimits, AFileLargerThanTheCapIsHandedOutButDisplacesEverythingEl
     clockMs += 10;
     fetch(*cache, "small");
     EXPECT_FALSE(cached(*cache, "huge"));
-    EXPECT_EQ(storedFiles(dir.path()), QStringList{fileOf("small")});
+    EXPECT_EQ(sortedStoredFiles(dir.path()), QStringList{fileOf("small")});
 }
 
 TEST_F(FileCacheLimits, OpeningSweepsFilesTheIndexDoesNotKnowAndExpiredOnes) {
@@ -171,7 +171,7 @@ TEST_F(FileCacheLimits, OpeningSweepsFilesTheIndexDoesNotKnowAndExpiredOnes) {
         SCOPED_TRACE(c.name);
         clockMs += c.advanceMs;
         auto cache = makeCache();
-        EXPECT_EQ(storedFiles(dir.path()), sorted(c.expected));
+        EXPECT_EQ(sortedStoredFiles(dir.path()), sorted(c.expected));
         EXPECT_TRUE(cached(*cache, "kept"));
     }
 }
@@ -200,11 +200,11 @@ TEST_F(FileCacheLimits, ADeletedOrEmptiedIndexTakesItsFilesAlong) {
         {
             auto cache = makeCache();
             fetch(*cache, "clip");
-            ASSERT_EQ(storedFiles(dir.path()), QStringList{fileOf("clip")});
+            ASSERT_EQ(sortedStoredFiles(dir.path()), QStringList{fileOf("clip")});
         }
         c.damage(dir.path() + "/" + kIndexName);
         auto cache = makeCache();
-        EXPECT_TRUE(storedFiles(dir.path()).isEmpty());
+        EXPECT_TRUE(sortedStoredFiles(dir.path()).isEmpty());
         EXPECT_FALSE(cached(*cache, "clip"));
     }
 }
@@ -217,7 +217,7 @@ TEST_F(FileCacheLimits, ExpiredFilesGoWhenAnyDownloadIsStored) {
     clockMs += FileCache::Options{}.stalePeriod.count() + 1;
     fetch(*cache, "new");
     // "old" was never looked up again, yet its file is gone.
-    EXPECT_EQ(storedFiles(dir.path()), QStringList{fileOf("new")});
+    EXPECT_EQ(sortedStoredFiles(dir.path()), QStringList{fileOf("new")});
 }
 
 TEST_F(FileCacheLimits, BodiesCutByAClosedConnectionAreNeverStored) {
@@ -267,7 +267,7 @@ TEST_F(FileCacheLimits, BodiesCutByAClosedConnectionAreNeverStored) {
         }
         EXPECT_EQ(info.has_value(), c.stored);
         EXPECT_EQ(voqa::test::await(cache.lookup(url)).value().has_value(), c.stored);
-        EXPECT_EQ(storedFiles(caseDir.path()).size(), c.stored ? 1 : 0);
+        EXPECT_EQ(sortedStoredFiles(caseDir.path()).size(), c.stored ? 1 : 0);
     }
 }
 

@@ -13,24 +13,24 @@ struct MalformedCase {
     QByteArray bytes;
 };
 
-QByteArray hex(const char *text) {
+QByteArray hexBytes(const char *text) {
     return QByteArray::fromHex(text);
 }
 
 QByteArray deeplyNested(int depth) {
     QByteArray bytes;
     for (int i = 0; i < depth; ++i)
-        bytes += hex("0c01");
-    return bytes + hex("00");
+        bytes += hexBytes("0c01");
+    return bytes + hexBytes("00");
 }
 
 // A map whose two keys are equal lists nested `depth` deep around an empty list, each with a null value.
 QByteArray mapOfTwoEqualNestedKeys(int depth) {
     QByteArray key;
     for (int i = 0; i < depth; ++i)
-        key += hex("0c01");
-    key += hex("0c00");
-    return hex("0d02") + key + hex("00") + key + hex("00");
+        key += hexBytes("0c01");
+    key += hexBytes("0c00");
+    return hexBytes("0d02") + key + hexBytes("00") + key + hexBytes("00");
 }
 
 } // namespace
@@ -38,32 +38,32 @@ QByteArray mapOfTwoEqualNestedKeys(int depth) {
 TEST(StandardMessageCodec, RejectsMalformedBytes) {
     const MalformedCase cases[] = {
         {"empty", QByteArray()},
-        {"obsolete large-int type byte", hex("05023132")},
-        {"unknown type byte 15", hex("0f")},
-        {"unknown type byte 255", hex("ff")},
-        {"truncated int32", hex("030100")},
-        {"truncated int64", hex("0401020304")},
-        {"float64 padding past the end", hex("060000")},
-        {"float64 value past the end", hex("0600000000000000"
-                                           "0000")},
-        {"text longer than the buffer", hex("0705616263")},
-        {"truncated two-byte size", hex("07fe05")},
-        {"truncated four-byte size", hex("07ff0500")},
-        {"invalid UTF-8 byte", hex("0701ff")},
-        {"overlong UTF-8", hex("0702c0af")},
-        {"UTF-8 surrogate", hex("0703eda080")},
-        {"UTF-8 above U+10FFFF", hex("0704f4908080")},
-        {"cut UTF-8 sequence", hex("0702e282")},
-        {"trailing garbage", hex("0000")},
-        {"trailing garbage after a list", hex("0c010101")},
-        {"list count far past the end", hex("0cffffffffff")},
-        {"list element missing", hex("0c0201")},
-        {"map value missing", hex("0d0100")},
-        {"map count far past the end", hex("0dff00000080")},
-        {"byte list past the end", hex("0805010203")},
-        {"int32 list past the end", hex("0902000001000000")},
-        {"float64 list with a huge size", hex("0bffffffff7f")},
-        {"float32 list past the end", hex("0e0100")},
+        {"obsolete large-int type byte", hexBytes("05023132")},
+        {"unknown type byte 15", hexBytes("0f")},
+        {"unknown type byte 255", hexBytes("ff")},
+        {"truncated int32", hexBytes("030100")},
+        {"truncated int64", hexBytes("0401020304")},
+        {"float64 padding past the end", hexBytes("060000")},
+        {"float64 value past the end", hexBytes("0600000000000000"
+                                                "0000")},
+        {"text longer than the buffer", hexBytes("0705616263")},
+        {"truncated two-byte size", hexBytes("07fe05")},
+        {"truncated four-byte size", hexBytes("07ff0500")},
+        {"invalid UTF-8 byte", hexBytes("0701ff")},
+        {"overlong UTF-8", hexBytes("0702c0af")},
+        {"UTF-8 surrogate", hexBytes("0703eda080")},
+        {"UTF-8 above U+10FFFF", hexBytes("0704f4908080")},
+        {"cut UTF-8 sequence", hexBytes("0702e282")},
+        {"trailing garbage", hexBytes("0000")},
+        {"trailing garbage after a list", hexBytes("0c010101")},
+        {"list count far past the end", hexBytes("0cffffffffff")},
+        {"list element missing", hexBytes("0c0201")},
+        {"map value missing", hexBytes("0d0100")},
+        {"map count far past the end", hexBytes("0dff00000080")},
+        {"byte list past the end", hexBytes("0805010203")},
+        {"int32 list past the end", hexBytes("0902000001000000")},
+        {"float64 list with a huge size", hexBytes("0bffffffff7f")},
+        {"float32 list past the end", hexBytes("0e0100")},
         {"nesting deeper than the limit", deeplyNested(StandardMessageCodec::kMaxDepth + 5)},
         {"nesting far deeper than the limit", deeplyNested(100000)},
     };
@@ -105,14 +105,14 @@ TEST(StandardMessageCodec, ComparingNestedKeysCostsWorkLinearInTheirSize) {
 TEST(StandardMethodCodec, RejectsMalformedCalls) {
     const MalformedCase cases[] = {
         {"empty", QByteArray()},
-        {"method name is not text", hex("0301000000"
-                                        "00")},
-        {"arguments missing", hex("070161")},
-        {"trailing bytes after the arguments", hex("070161"
-                                                   "00"
-                                                   "00")},
-        {"bad arguments", hex("070161"
-                              "07ff")},
+        {"method name is not text", hexBytes("0301000000"
+                                             "00")},
+        {"arguments missing", hexBytes("070161")},
+        {"trailing bytes after the arguments", hexBytes("070161"
+                                                        "00"
+                                                        "00")},
+        {"bad arguments", hexBytes("070161"
+                                   "07ff")},
     };
     const auto &codec = StandardMethodCodec::instance();
     for (const MalformedCase &c : cases) {
@@ -124,31 +124,31 @@ TEST(StandardMethodCodec, RejectsMalformedCalls) {
 TEST(StandardMethodCodec, RejectsMalformedEnvelopes) {
     const MalformedCase cases[] = {
         {"empty", QByteArray()},
-        {"unknown envelope kind", hex("0200")},
-        {"success without a value", hex("00")},
-        {"success with trailing bytes", hex("000000")},
-        {"error code is not text", hex("01"
-                                       "0301000000"
-                                       "00"
-                                       "00")},
-        {"error message is not text", hex("01"
-                                          "070165"
-                                          "0301000000"
-                                          "00")},
-        {"error details missing", hex("01"
-                                      "070165"
-                                      "00")},
-        {"stack trace is not text", hex("01"
-                                        "070165"
-                                        "00"
-                                        "00"
-                                        "01")},
-        {"bytes after the stack trace", hex("01"
-                                            "070165"
+        {"unknown envelope kind", hexBytes("0200")},
+        {"success without a value", hexBytes("00")},
+        {"success with trailing bytes", hexBytes("000000")},
+        {"error code is not text", hexBytes("01"
+                                            "0301000000"
                                             "00"
-                                            "00"
-                                            "070173"
                                             "00")},
+        {"error message is not text", hexBytes("01"
+                                               "070165"
+                                               "0301000000"
+                                               "00")},
+        {"error details missing", hexBytes("01"
+                                           "070165"
+                                           "00")},
+        {"stack trace is not text", hexBytes("01"
+                                             "070165"
+                                             "00"
+                                             "00"
+                                             "01")},
+        {"bytes after the stack trace", hexBytes("01"
+                                                 "070165"
+                                                 "00"
+                                                 "00"
+                                                 "070173"
+                                                 "00")},
     };
     const auto &codec = StandardMethodCodec::instance();
     for (const MalformedCase &c : cases) {

@@ -16,7 +16,7 @@ namespace {
 const QString kA = QStringLiteral("asset:///packages/voqa_tests/assets/audio/tone_a.mp3");
 const QString kB = QStringLiteral("asset:///packages/voqa_tests/assets/audio/tone_b.mp3");
 const QString kC = QStringLiteral("asset:///packages/voqa_tests/assets/audio/tone_c.mp3");
-constexpr int kWaitMs = 10000;
+constexpr int kPlaylistWaitMs = 10000;
 
 // What a player reported, in order.
 struct Events {
@@ -39,7 +39,7 @@ protected:
     }
     void add(const QString &address) { ASSERT_TRUE(voqa::test::await(playlist.add(address))); }
     bool waitCompleted(int times = 1) {
-        return QTest::qWaitFor([&] { return events.completed >= times; }, kWaitMs);
+        return QTest::qWaitFor([&] { return events.completed >= times; }, kPlaylistWaitMs);
     }
     // Plays `sounds` to their end on a player of its own: time enough, on this machine under its load
     // of now, for whatever the player under test would still do in the same time.
@@ -52,7 +52,7 @@ protected:
             ASSERT_TRUE(voqa::test::await(otherPlaylist.add(sound)));
         ASSERT_TRUE(voqa::test::await(other.setSource(&otherPlaylist)));
         other.play();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, kPlaylistWaitMs));
     }
 
     Events events;
@@ -108,9 +108,9 @@ TEST_F(AudioPlaylistPlayerTest, APlayRequestBeforeAnyItemIsHonouredWhenOneArrive
         EXPECT_TRUE(p.isPlaying());
 
         ASSERT_TRUE(voqa::test::await(list.add(kA)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !started.empty(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !started.empty(); }, kPlaylistWaitMs));
         ASSERT_TRUE(voqa::test::await(list.add(kB))); // while the first one sounds
-        ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kPlaylistWaitMs));
         EXPECT_EQ(started, (std::vector<int>{0, 1}));
     }
 }
@@ -151,7 +151,7 @@ TEST_F(AudioPlaylistPlayerTest, SeekToItemRestartsFromThatItem) {
     add(kC);
     ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kPlaylistWaitMs));
     ASSERT_TRUE(voqa::test::await(player.seekToItem(2)));
     EXPECT_EQ(player.currentIndex(), 2);
     ASSERT_TRUE(waitCompleted());
@@ -184,7 +184,7 @@ TEST_F(AudioPlaylistPlayerTest, StopHoldsThePlaceAndPlayGoesOn) {
             player.stop();
     });
     player.play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kPlaylistWaitMs));
     EXPECT_FALSE(player.isPlaying());
     playElsewhere({kA, kB}); // as long as both sounds together
     EXPECT_EQ(events.completed, 0);
@@ -215,7 +215,7 @@ TEST_F(AudioPlaylistPlayerTest, ClearingRestartsWithTheNextItems) {
     add(kB);
     ASSERT_TRUE(voqa::test::await(player.setSource(&playlist)));
     player.play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.started.empty(); }, kPlaylistWaitMs));
     ASSERT_TRUE(voqa::test::await(playlist.clear()));
     EXPECT_EQ(player.currentIndex(), -1);
     EXPECT_TRUE(player.isPlaying()) << "the play request outlives the clearing";

@@ -9,12 +9,12 @@ using namespace voqa::navigation;
 
 namespace {
 
-Route page(const QString &name) {
+Route pageRoute(const QString &name) {
     return Route{.name = name, .source = QUrl(QStringLiteral("qrc:/p.qml"))};
 }
 
 Route dialog(const QString &name) {
-    Route route = page(name);
+    Route route = pageRoute(name);
     route.dialog = true;
     return route;
 }
@@ -30,8 +30,8 @@ struct Stage {
 
     explicit Stage(Standing standing) {
         navigator.setLeaveHandler([this] { ++leaves; });
-        navigator.reset(page("root"));
-        navigator.push(page("P"));
+        navigator.reset(pageRoute("root"));
+        navigator.push(pageRoute("P"));
         p = PageNavigator(&navigator, navigator.topEntryId());
         switch (standing) {
         case Standing::Live:
@@ -43,10 +43,10 @@ struct Stage {
             navigator.push(dialog("D"));
             break;
         case Standing::CoveredByAPage:
-            navigator.push(page("Q"));
+            navigator.push(pageRoute("Q"));
             break;
         case Standing::Replaced:
-            navigator.pushReplacement(page("R"));
+            navigator.pushReplacement(pageRoute("R"));
             break;
         }
     }
@@ -62,8 +62,8 @@ struct Case {
 } // namespace
 
 TEST(PageNavigator, APageNavigatesOnlyAsItself) {
-    const auto push = [](const PageNavigator &p) { p.push(page("X")); };
-    const auto replace = [](const PageNavigator &p) { p.pushReplacement(page("X")); };
+    const auto push = [](const PageNavigator &p) { p.push(pageRoute("X")); };
+    const auto replace = [](const PageNavigator &p) { p.pushReplacement(pageRoute("X")); };
     const auto pop = [](const PageNavigator &p) { p.pop(); };
     const auto showDialog = [](const PageNavigator &p) { p.push(dialog("sheet")); };
     const std::vector<Case> cases = {
@@ -99,15 +99,15 @@ TEST(PageNavigator, APageNavigatesOnlyAsItself) {
 
 TEST(PageNavigator, ARefusedPushCompletesAtOnceWithoutAResult) {
     Stage stage(Standing::Popped);
-    const std::optional<QVariant> result = voqa::test::await(stage.p.push(page("X")));
+    const std::optional<QVariant> result = voqa::test::await(stage.p.push(pageRoute("X")));
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->isValid());
 }
 
 TEST(PageNavigator, ThePopResultGoesToThePageNotToItsDialogs) {
     Navigator navigator;
-    navigator.reset(page("root"));
-    auto shown = navigator.push(page("P"));
+    navigator.reset(pageRoute("root"));
+    auto shown = navigator.push(pageRoute("P"));
     const PageNavigator p(&navigator, navigator.topEntryId());
     auto sheet = navigator.push(dialog("D"));
     EXPECT_TRUE(p.pop(7));
@@ -131,8 +131,8 @@ TEST(PageNavigator, BackLeavesOnlyFromTheLivePageAtTheRoot) {
 
 TEST(PageNavigator, ADialogFindsThePageItWasShownOverAndTheOneBelow) {
     Navigator navigator;
-    navigator.reset(page("root"));
-    navigator.push(page("P"));
+    navigator.reset(pageRoute("root"));
+    navigator.push(pageRoute("P"));
     const quint64 p = navigator.topEntryId();
     navigator.push(dialog("D"));
     const PageNavigator d(&navigator, navigator.topEntryId());
@@ -141,7 +141,7 @@ TEST(PageNavigator, ADialogFindsThePageItWasShownOverAndTheOneBelow) {
     // The dialog goes, then the page it was shown over gives its place to another.
     const PageNavigator shownOver = d.page();
     EXPECT_TRUE(d.pop());
-    shownOver.pushReplacement(page("next"));
+    shownOver.pushReplacement(pageRoute("next"));
     EXPECT_EQ(navigator.names(), (QStringList{"root", "next"}));
 }
 
@@ -149,8 +149,8 @@ TEST(PageNavigator, TheBackKeyGoesToTheTopRoutesOwnAction) {
     Navigator navigator;
     int leaves = 0;
     navigator.setLeaveHandler([&] { ++leaves; });
-    navigator.reset(page("root"));
-    navigator.push(page("P"));
+    navigator.reset(pageRoute("root"));
+    navigator.push(pageRoute("P"));
     QList<quint64> asked;
     bool take = true;
     navigator.setBackKeyHandler([&](quint64 top) {

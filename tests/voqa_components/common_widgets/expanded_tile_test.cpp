@@ -77,7 +77,7 @@ TEST(ExpandedTileListState, AGrowingCountGetsControllersInsteadOfAnIndexPastTheE
 }
 
 // Four question tiles as the session builder makes them; tile 2 is disabled.
-const char *kList = R"(
+const char *kTileList = R"(
     Item {
         width: 390; height: 844
         property int taps: 0
@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(ExpandedTileListView, OneTileOpenAtATime) {
-    ASSERT_TRUE(load(kList));
+    ASSERT_TRUE(load(kTileList));
     auto *state = find("list")->property("state").value<ExpandedTileListState *>();
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->openedTilesControllers().isEmpty());
@@ -133,7 +133,7 @@ TEST_F(ExpandedTileListView, OneTileOpenAtATime) {
 }
 
 TEST_F(ExpandedTileListView, DisabledTileIgnoresTaps) {
-    ASSERT_TRUE(load(kList));
+    ASSERT_TRUE(load(kTileList));
     tapTile(0);
     tapTile(2);
     EXPECT_FALSE(open(2));
@@ -141,7 +141,7 @@ TEST_F(ExpandedTileListView, DisabledTileIgnoresTaps) {
 }
 
 TEST_F(ExpandedTileListView, OpenHeaderHasSquareBottomCorners) {
-    ASSERT_TRUE(load(kList));
+    ASSERT_TRUE(load(kTileList));
     EXPECT_FALSE(part(0, "squareBottom")->isVisible()) << "closed header is rounded on all corners";
     tapTile(0);
     auto *header = part(0, "header");
