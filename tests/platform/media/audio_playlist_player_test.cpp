@@ -272,9 +272,10 @@ TEST_F(AudioPlaylistPlayerTest, DisposingWhileASoundLoadsLetsGoOfItOnceLoaded) {
         EXPECT_EQ(media->mediaStatus(), QMediaPlayer::LoadingMedia);
         EXPECT_FALSE(media->source().isEmpty());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !statuses.empty() && statuses.back() == QMediaPlayer::NoMedia; }, kWaitMs));
+            [&] { return !statuses.empty() && statuses.back() == QMediaPlayer::NoMedia; }, kPlaylistWaitMs));
         if (destroy)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWaitMs)) << "the player was kept";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kPlaylistWaitMs))
+                << "the player was kept";
         else
             EXPECT_TRUE(media->source().isEmpty());
         EXPECT_TRUE(heard.started.empty());
