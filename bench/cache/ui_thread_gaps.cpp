@@ -26,7 +26,7 @@ namespace voqa::bench {
 
 namespace {
 
-constexpr int kGapRounds = 9;
+constexpr int kGapRounds = 15;
 
 // The CPU figures of the runs, and their longest waits that were not a frame's hand-over to the render
 // thread, by measurement name.
@@ -67,6 +67,8 @@ struct ImageWindow {
         if (!image)
             qFatal("%s", qPrintable(component.errorString()));
         image->setParentItem(window.contentItem());
+        // As the module's engine does with its window: asynchronous loaders make their items between frames.
+        engine.setIncubationController(window.incubationController());
         window.resize(200, 200);
         window.show();
         spinUntil([&] { return window.isExposed(); });
@@ -154,19 +156,30 @@ void benchUiThreadGaps() {
         return gap;
     };
     auto qtPicture = [&] { return qtImage.show(QUrl::fromLocalFile(picturePath).toString(), "qt"); };
+    // The same download and decode without a cache: a gap is the longest of a window as long as the miss's.
+    auto qtNetworkPicture = [&] { return qtImage.show(unseen("picture.png"), "qt-network"); };
 
     std::map<std::string, int> failures;
-    auto figures =
-        alternate(kGapRounds, {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtPicture}}, &failures);
+    auto figures = alternate(
+        kGapRounds,
+        {{"picture", pictureMiss}, {"video", videoMiss}, {"qt", qtPicture}, {"qt-network", qtNetworkPicture}},
+        &failures);
     state::Container::setRoot(nullptr);
+    auto ratio = [&](double figure, const std::string &reference, const auto &table) {
+        const double base = median(table.at(reference));
+        return base > 0 ? figure / base : 0;
+    };
     auto line = [&](const char *what, const std::string &name) {
-        const double gap = median(figures[name]), qt = median(figures["qt"]);
-        const double cpu = median(busiest[name]), qtCpu = median(busiest["qt"]);
+        const double gap = median(figures[name]), cpu = median(busiest[name]);
         std::printf("  %-44s %6.1f ms (ratio %.2f)   busiest turn %5.2f ms CPU (ratio %.2f)", what, gap,
-                    qt > 0 ? gap / qt : 0, cpu, qtCpu > 0 ? cpu / qtCpu : 0);
+                    ratio(gap, "qt", figures), cpu, ratio(cpu, "qt", busiest));
         if (!otherWaits[name].empty())
             std::printf("   longest wait not a frame's %5.1f ms", median(otherWaits[name]));
         std::printf("\n");
+        if (name == "picture")
+            std::printf(
+                "    against the same download through Qt's Image: gap ratio %.2f, busiest turn ratio %.2f\n",
+                ratio(gap, "qt-network", figures), ratio(cpu, "qt-network", busiest));
         if (!loadMs[name].empty())
             std::printf(
                 "    shown after %.0f ms; the longest gap %.1f ms working and %.1f ms ready without a core; "
@@ -178,6 +191,7 @@ void benchUiThreadGaps() {
     line(qPrintable(QStringLiteral("Qt's asynchronous Image, %1 MB picture, disk")
                         .arg(double(picture.size()) / 1e6, 0, 'f', 1)),
          "qt");
+    line("the same picture over HTTP, Qt's Image, no cache", "qt-network");
     line("cache miss of that picture through CachedImage, shown", "picture");
     line(qPrintable(QStringLiteral("cache miss of a %1 MB video").arg(video.size() / (1024 * 1024))),
          "video");

@@ -116,6 +116,8 @@ class QmlScene {
 public:
     explicit QmlScene(QSize size = QSize(400, 400)) {
         engine.addImportPath(QStringLiteral("qrc:/"));
+        // As the module's engine takes its window's: asynchronous loaders make their items between frames.
+        engine.setIncubationController(window.incubationController());
         window.resize(size);
         window.setColor(Qt::white);
     }

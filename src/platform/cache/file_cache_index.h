@@ -21,8 +21,8 @@ struct IndexEntry {
 
 // The SQLite index of the file cache. Each instance has its own connection. An index file that is not a
 // readable database of ours is deleted and created again empty; only an index that cannot be created at all
-// (an unwritable directory) makes operations throw FileCacheError. The index is used on the UI thread, so
-// a lock held by another connection is waited for only briefly before the operation fails.
+// (an unwritable directory) makes operations throw FileCacheError. A lock held by another connection is
+// waited for only briefly before the operation fails: the cache's other work queues behind it.
 class FileCacheIndex {
 public:
     static constexpr int kBusyTimeoutMs = 20;

@@ -113,7 +113,7 @@ TEST_F(FileCacheLimits, TheLeastRecentlyUsedFilesGoFirstOnceTheCapIsPassed) {
     EXPECT_TRUE(cached(*cache, "a"));
     EXPECT_TRUE(cached(*cache, "c"));
     EXPECT_EQ(sortedStoredFiles(dir.path()), sorted({fileOf("a"), fileOf("c")}));
-    EXPECT_EQ(cache->storedSize(), 800);
+    EXPECT_EQ(voqa::test::await(cache->storedSize()).value(), 800);
 
     // Use times survive a new opening.
     cache.reset();
@@ -171,8 +171,9 @@ TEST_F(FileCacheLimits, OpeningSweepsFilesTheIndexDoesNotKnowAndExpiredOnes) {
         SCOPED_TRACE(c.name);
         clockMs += c.advanceMs;
         auto cache = makeCache();
-        EXPECT_EQ(sortedStoredFiles(dir.path()), sorted(c.expected));
+        // The sweep runs before anything asked of the cache after it opened.
         EXPECT_TRUE(cached(*cache, "kept"));
+        EXPECT_EQ(sortedStoredFiles(dir.path()), sorted(c.expected));
     }
 }
 
@@ -204,8 +205,8 @@ TEST_F(FileCacheLimits, ADeletedOrEmptiedIndexTakesItsFilesAlong) {
         }
         c.damage(dir.path() + "/" + kIndexName);
         auto cache = makeCache();
-        EXPECT_TRUE(sortedStoredFiles(dir.path()).isEmpty());
         EXPECT_FALSE(cached(*cache, "clip"));
+        EXPECT_TRUE(sortedStoredFiles(dir.path()).isEmpty());
     }
 }
 

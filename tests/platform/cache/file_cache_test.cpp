@@ -101,8 +101,8 @@ TEST_F(FileCacheTest, MissStartsABackgroundDownloadThatALaterLookupFinds) {
 }
 
 // The UI thread stays busy (it never returns to its event loop) while a slow download streams: the body
-// still reaches the disk, complete and under its final name, so reading and writing it never wait for that
-// thread. Only the index row is left for the UI thread, when it turns again.
+// still reaches the disk, complete and under its final name, and its row reaches the index, so neither the
+// transfer nor the index waits for that thread. Only answering the caller is left for it.
 TEST_F(FileCacheTest, ADownloadIsReadAndStoredWhileTheUiThreadIsBusy) {
     voqa::test::MediaServerThread remote;
     const QByteArray body = QByteArray("large video bytes ").repeated(60000); // about 1 MB
@@ -114,11 +114,22 @@ TEST_F(FileCacheTest, ADownloadIsReadAndStoredWhileTheUiThreadIsBusy) {
     std::optional<FileInfo> result;
     auto fetch = [&]() -> QCoro::Task<> { result = co_await cache->getSingleFile(url); };
     auto running = fetch();
-    // Polled with sleeps on purpose: running the event loop here would hand the UI thread back.
+    // Polled with sleeps on purpose: running the event loop here would hand the UI thread back. The index
+    // is read through a connection of this test's own.
+    voqa::cache::FileCacheIndex index(cache->directory() + "/cache_index.sqlite");
+    auto rowOf = [&] {
+        try {
+            return index.find(url);
+        } catch (const FileCacheError &) {
+            return std::optional<voqa::cache::IndexEntry>(); // the store holds the lock this moment
+        }
+    };
     QDeadlineTimer deadline(std::chrono::seconds(20));
-    while (QFileInfo(finalPath).size() != body.size() && !deadline.hasExpired())
+    while (!rowOf() && !deadline.hasExpired())
         QThread::msleep(5);
-    ASSERT_EQ(QFileInfo(finalPath).size(), body.size()) << "the download waited for the UI thread";
+    const auto row = rowOf();
+    ASSERT_TRUE(row) << "the row waited for the UI thread";
+    EXPECT_EQ(row->size, body.size());
     EXPECT_EQ(contentOf(finalPath), body);
     EXPECT_FALSE(result.has_value()) << "the caller hears of it on the UI thread only";
 
@@ -127,6 +138,28 @@ TEST_F(FileCacheTest, ADownloadIsReadAndStoredWhileTheUiThreadIsBusy) {
     EXPECT_EQ(result->size, body.size());
     EXPECT_EQ(voqa::test::await(cache->lookup(url)).value(), result);
     EXPECT_EQ(remote.requests("large"), 1);
+}
+
+// Whatever was asked before the cache closes is answered: with its result, or with the cache's end.
+TEST_F(FileCacheTest, CallersWaitingAsTheCacheClosesAreAnswered) {
+    auto cache = makeCache();
+    const QString url = server.url("clip");
+    ASSERT_TRUE(voqa::test::await(cache->getSingleFile(url)));
+    std::optional<std::string> lookedUp, got;
+    auto ask = [](auto task, std::optional<std::string> &outcome) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+            outcome = "answered";
+        } catch (const FileCacheError &e) {
+            outcome = e.what();
+        }
+    };
+    auto lookup = ask(cache->lookup(url), lookedUp);
+    auto fetch = ask(cache->getSingleFile(server.url("never-asked")), got);
+    cache.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookedUp && got; }, 5000)) << "a caller was left waiting";
+    EXPECT_EQ(*lookedUp, "answered");
+    EXPECT_NE(got->find("cancelled"), std::string::npos) << *got;
 }
 
 TEST_F(FileCacheTest, ConcurrentRequestsShareOneDownload) {
@@ -290,6 +323,7 @@ TEST_F(FileCacheTest, BadUrlsAreRefusedWithoutTouchingTheDisk) {
 
 TEST_F(FileCacheTest, UrlsWithTraversalOrOddCharactersStayInsideTheCache) {
     auto cache = makeCache();
+    ASSERT_FALSE(voqa::test::await(cache->lookup(server.url("clip"))).value()); // opened
     const QString parentBefore =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(',');
     for (const QString &query :

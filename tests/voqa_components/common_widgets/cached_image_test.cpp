@@ -143,8 +143,11 @@ TEST_F(CachedImageTest, SpinsWhileTheAnswerIsAwaited) {
     ASSERT_TRUE(img);
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.hasPendingConnections(); }, 10000));
     std::unique_ptr<QTcpSocket> peer(slow.nextPendingConnection());
-    auto *spinner = voqa::test::findItem(img, "loadingIndicator", true);
-    ASSERT_TRUE(spinner) << "no spinner while loading";
+    // Made between frames, not in the turn that asked for the picture.
+    QQuickItem *spinner = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (spinner = voqa::test::findItem(img, "loadingIndicator", true)) != nullptr; }, 5000))
+        << "no spinner while loading";
     EXPECT_EQ(spinner->width(), 36);
     // Centred on whole pixels.
     EXPECT_EQ(spinner->mapToItem(img, QPointF(18, 18)), QPointF(28, 28));
@@ -169,9 +172,10 @@ TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
         ASSERT_TRUE(img);
         ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 3; }, 10000))
             << "Image.Error";
-        scene->settle();
-        auto *icon = voqa::test::findItem(img, "errorIcon", true);
-        ASSERT_TRUE(icon);
+        // Made between frames, as the spinner is.
+        QQuickItem *icon = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (icon = voqa::test::findItem(img, "errorIcon", true)) != nullptr; }, 5000));
         EXPECT_EQ(icon->width(), 24);
         EXPECT_FALSE(voqa::test::findItem(img, "loadingIndicator", true));
     }
