@@ -1,6 +1,7 @@
-// File cache look-ups against a 10 000-entry index (also while another connection holds its write lock),
-// the first video frame of a cached clip against a plain player and a slow link (first_frame.cpp), and the
-// UI thread's longest gap during cache misses against Qt's own Image (ui_thread_gaps.cpp).
+// File cache look-ups (asked on the UI thread, answered from the cache's) against a 10 000-entry index (also
+// while another connection holds its write lock), the first video frame of a cached clip against a plain
+// player and a slow link (first_frame.cpp), and the UI thread's longest gap during cache misses against Qt's
+// own Image (ui_thread_gaps.cpp).
 #include "bench_runs.h"
 #include "platform/cache/file_cache.h"
 #include "platform/cache/file_cache_index.h"
@@ -56,12 +57,22 @@ struct FilledCache {
             });
         }
         cache = std::make_unique<FileCache>(FileCache::Options{dir.path()});
+        // The sweep at opening goes before anything asked after it: it is not a look-up's to pay.
+        QCoro::waitFor(cache->lookup(urlOf(0)));
     }
 };
 
-FilledCache &filled() {
-    static FilledCache instance;
+// Closed before the application goes (main resets it): the cache's thread needs a running application.
+std::unique_ptr<FilledCache> &filledHolder() {
+    static std::unique_ptr<FilledCache> instance;
     return instance;
+}
+
+FilledCache &filled() {
+    auto &holder = filledHolder();
+    if (!holder)
+        holder = std::make_unique<FilledCache>();
+    return *holder;
 }
 
 void lookups(benchmark::State &state, bool hits) {
@@ -72,16 +83,13 @@ void lookups(benchmark::State &state, bool hits) {
     for (int i = 0; i < 1024; ++i)
         urls.push_back(hits ? urlOf(pick(random)) : QStringLiteral("https://cdn.example/missing/%1").arg(i));
     int found = 0;
-    // Look-ups complete without suspending, so the whole loop runs inside one coroutine.
-    auto run = [&]() -> QCoro::Task<> {
-        std::size_t i = 0;
-        for (auto _ : state) {
-            auto result = co_await cache.lookup(urls[i++ % urls.size()]);
-            found += result.has_value();
-            benchmark::DoNotOptimize(result);
-        }
-    };
-    auto task = run();
+    // A look-up is answered from the cache's thread: each is awaited as a page awaits it.
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto result = QCoro::waitFor(cache.lookup(urls[i++ % urls.size()]));
+        found += result.has_value();
+        benchmark::DoNotOptimize(result);
+    }
     if (found != (hits ? int(state.iterations()) : 0))
         state.SkipWithError("look-ups did not answer as expected");
 }
@@ -145,6 +153,7 @@ int main(int argc, char **argv) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         lockedLookups();
+        filledHolder().reset();
     }
     if (only.isEmpty() || only == "frame")
         voqa::bench::benchFirstFrame();
