@@ -158,6 +158,8 @@ struct FilledCache {
             });
         }
         cache = std::make_unique<cache::FileCache>(cache::FileCache::Options{dir.path()});
+        // Opened (its sweep done on its own thread) before the rounds, as after an earlier visit.
+        QCoro::waitFor(cache->storedSize());
     }
 };
 
