@@ -285,13 +285,13 @@ protected:
     }
     // Taps the item once its page stands still (a tile that folds or opens moves what lies below it),
     // scrolled into the window.
-    void tapStill(QQuickItem *item) {
+    void tapStill(QQuickItem *item, std::optional<QPointF> at = std::nullopt) {
         QQuickItem *stack = test::findItem(run->window()->contentItem(), "navigatorView");
         ASSERT_TRUE(stack);
         ASSERT_TRUE(stands(test::topLayer(stack)))
             << test::itemPath(item).toStdString() << " never stood still";
         scrollIntoView(item);
-        test::tap(item);
+        test::tap(item, at);
     }
     // Moves the scrolling views that hold `item` until it is in the window, as a user would.
     void scrollIntoView(QQuickItem *item) {
@@ -328,17 +328,19 @@ protected:
     void answerShownAssessment(int option = 0) {
         // The option's row may be made only once its list is scrolled near it.
         const QString index = QString::number(option);
+        // Tapped once the page stands still: a panel that opens moves the headers below it.
         if (QQuickItem *choice = onTop("choiceGrid") ? reveal("choice" + index) : nullptr) {
-            scrollIntoView(choice);
-            test::tap(choice);
+            tapStill(choice);
         } else if (QQuickItem *panel = onTop("panel0") ? reveal("panel" + index) : nullptr) {
             QQuickItem *header = test::findItem(panel, "headerRow");
             ASSERT_TRUE(header);
-            scrollIntoView(header);
-            test::tap(header, QPointF(20, 20));
+            tapStill(header, QPointF(20, 20));
+            const QPointer<QQuickItem> opened = panel;
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return opened && opened->property("expanded").toBool(); }, 3000))
+                << "panel" << option << " did not open";
         } else if (QQuickItem *slider = onTop("discreteSlider")) {
-            scrollIntoView(slider);
-            test::tap(slider, QPointF(slider->width() * 0.99, slider->height() / 2));
+            tapStill(slider, QPointF(slider->width() * 0.99, slider->height() / 2));
         } else {
             FAIL() << "no answer widget known on " << routes().join(",").toStdString();
         }
