@@ -26,9 +26,13 @@ QCoro::Task<> AudioPlaylist::clear() {
 }
 
 AudioPlaylistPlayer::AudioPlaylistPlayer(QObject *parent)
-    : QObject(parent), m_pipeline(std::make_unique<PlayerPipeline>()), m_media(m_pipeline->media()),
-      m_output(m_pipeline->output()) {
-    connect(&m_media, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    : QObject(parent), m_pipeline(std::make_unique<PlayerPipeline>()) {
+    connectMedia();
+}
+
+void AudioPlaylistPlayer::connectMedia() {
+    QMediaPlayer &media = m_pipeline->media();
+    connect(&media, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status != QMediaPlayer::EndOfMedia)
             return;
         if (m_failedGeneration != m_generation)
@@ -36,29 +40,38 @@ AudioPlaylistPlayer::AudioPlaylistPlayer(QObject *parent)
         QMetaObject::invokeMethod(
             this, [this, g = m_generation] { advance(g); }, Qt::QueuedConnection);
     });
-    connect(&m_media, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+    connect(&media, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         // The first report after a load may still be the previous sound's; moving on from it is a start.
-        if (m_media.playbackState() != QMediaPlayer::PlayingState)
+        if (m_pipeline->media().playbackState() != QMediaPlayer::PlayingState)
             return;
         if (m_lastPosition >= 0 && position > m_lastPosition)
             markStarted();
         m_lastPosition = position;
     });
-    connect(&m_media, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &message) {
-                m_failedGeneration = m_generation;
-                const quint64 generation = m_generation;
-                const int index = m_index;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation, index, message] {
-                        if (generation != m_generation)
-                            return; // one failure of an item is reported once
-                        emit errorOccurred(index, message);
-                        advance(generation);
-                    },
-                    Qt::QueuedConnection);
-            });
+    connect(&media, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &message) {
+        m_failedGeneration = m_generation;
+        const quint64 generation = m_generation;
+        const int index = m_index;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, index, message] {
+                if (generation != m_generation)
+                    return; // one failure of an item is reported once
+                emit errorOccurred(index, message);
+                advance(generation);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// A sound still loading is neither stopped nor replaced: either would wait for its decoders on this thread.
+// Its pipeline is let go once loaded, and a fresh one takes its place.
+void AudioPlaylistPlayer::leaveLoadingMedia() {
+    if (!m_pipeline->isLoading())
+        return;
+    m_pipeline->media().disconnect(this);
+    PlayerPipeline::abandon(std::exchange(m_pipeline, std::make_unique<PlayerPipeline>()));
+    connectMedia();
 }
 
 AudioPlaylistPlayer::~AudioPlaylistPlayer() {
@@ -114,7 +127,7 @@ void AudioPlaylistPlayer::play() {
         emit playingChanged(true);
     }
     if (m_index >= 0 && !m_completed)
-        m_media.play();
+        m_pipeline->play();
 }
 
 void AudioPlaylistPlayer::stop() {
@@ -124,8 +137,9 @@ void AudioPlaylistPlayer::stop() {
         m_playRequested = false;
         emit playingChanged(false);
     }
-    if (m_media.playbackState() == QMediaPlayer::PlayingState)
-        m_media.pause();
+    // Pausing a sound that is not playing would move an ended one back to its start.
+    if (m_pipeline->media().playbackState() == QMediaPlayer::PlayingState || m_pipeline->isLoading())
+        m_pipeline->pause();
 }
 
 QCoro::Task<> AudioPlaylistPlayer::seekToItem(int index) {
@@ -144,7 +158,7 @@ void AudioPlaylistPlayer::dispose() {
     m_playlist = nullptr;
     m_playRequested = false;
     // Nothing the media does from now on is this player's: a sound still loading is let go later.
-    m_media.disconnect(this);
+    m_pipeline->media().disconnect(this);
     ++m_generation;
     m_completed = false;
     m_pipeline->release();
@@ -164,20 +178,22 @@ void AudioPlaylistPlayer::load(int index) {
     m_lastPosition = -1;
     const QUrl source = m_playlist->source(index);
     setIndex(index);
-    if (m_media.source() == source) {
-        m_media.setPosition(0); // the same sound again: rewind instead of reopening
+    if (m_pipeline->media().source() == source) {
+        m_pipeline->media().setPosition(0); // the same sound again: rewind instead of reopening
     } else {
-        m_media.setSource(source);
+        leaveLoadingMedia();
+        m_pipeline->media().setSource(source);
     }
     if (m_playRequested)
-        m_media.play();
+        m_pipeline->play();
 }
 
 void AudioPlaylistPlayer::unload() {
     ++m_generation;
     m_completed = false;
-    m_media.stop();
-    m_media.setSource(QUrl());
+    leaveLoadingMedia();
+    m_pipeline->stop();
+    m_pipeline->media().setSource(QUrl());
     setIndex(-1);
 }
 

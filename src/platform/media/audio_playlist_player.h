@@ -64,7 +64,7 @@ public:
     bool isDisposed() const { return m_disposed; }
     AudioPlaylist *playlist() const { return m_playlist; }
     // The player underneath, for watching its own states; its controls belong to this player.
-    const QMediaPlayer &mediaPlayer() const { return m_media; }
+    const QMediaPlayer &mediaPlayer() const { return m_pipeline->media(); }
 
 signals:
     void currentIndexChanged(int index);
@@ -84,11 +84,11 @@ private:
     void onCleared();
     void unload();
     void markStarted();
+    void connectMedia();
+    void leaveLoadingMedia();
 
-    // Outlives a player destroyed while its sound still loads.
+    // Outlives a player destroyed while its sound still loads; replaced when the sound changes before then.
     std::unique_ptr<PlayerPipeline> m_pipeline;
-    QMediaPlayer &m_media;
-    QAudioOutput &m_output;
     QPointer<AudioPlaylist> m_playlist;
     std::unique_ptr<AudioPlaylist> m_ownPlaylist;
     int m_index = -1;

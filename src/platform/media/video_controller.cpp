@@ -169,7 +169,7 @@ void VideoController::onError(const QString &message) {
     endHold();
     m_restarting = false;
     if (m_opening && !m_opening->done) {
-        m_media.stop();
+        m_player->stop();
         finishOpening(m_error);
     }
 }
@@ -184,7 +184,7 @@ void VideoController::onFrame(const QVideoFrame &frame) {
             this,
             [this] {
                 if (m_hold == Hold::Held)
-                    m_media.pause();
+                    m_player->pause();
             },
             Qt::QueuedConnection);
     }
@@ -228,9 +228,8 @@ void VideoController::finishOpening(QString error) {
             QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
-// A play request reaches the player of a local file as soon as it has its source, as a plain player would,
-// without a round trip through the loaded status first. A network source waits for its media: one stopped
-// while still prerolling (a dead server at its time-out) would hold the UI thread. A pause always waits.
+// A play request reaches the pipeline of a local file as soon as it has its source, which plays it once
+// loaded. A network source waits for its media here: it is held on its first frame on the way.
 void VideoController::applyPlayState() {
     const bool opening = m_kind == SourceKind::File && m_opening;
     if (m_disposed || !(m_loaded || opening))
@@ -240,9 +239,9 @@ void VideoController::applyPlayState() {
         if (m_kind == SourceKind::Network && m_media.mediaStatus() == QMediaPlayer::EndOfMedia)
             restartFromTheTop(); // playing an ended video starts it again
         else
-            m_media.play();
-    } else if (m_loaded) {
-        m_media.pause();
+            m_player->play();
+    } else {
+        m_player->pause(); // also a play still waiting for the file to load
     }
 }
 
@@ -252,7 +251,7 @@ void VideoController::beginPlayback() {
     if (m_kind == SourceKind::Network && !m_playRequested && m_media.hasVideo()) {
         m_hold = Hold::WaitingForFrame;
         applyMute();
-        m_media.play();
+        m_player->play();
     } else {
         applyPlayState();
     }

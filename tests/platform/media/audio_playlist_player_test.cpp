@@ -1,9 +1,9 @@
 #include "media_test_server.h"
+#include "media_watch.h"
 #include "platform/media/audio_playlist_player.h"
 #include "platform/media/audio_session.h"
 #include "test_support.h"
 
-#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -242,43 +242,66 @@ TEST_F(AudioPlaylistPlayerTest, ASingleSoundSourceAndDisposal) {
     EXPECT_FALSE(player.isPlaying());
 }
 
-// A sound asked to play while it still loads is not stopped then: the media stack reads a packaged sound on
-// the UI thread, which stopping would hold. It is let go once loaded, also when its player is gone by then,
-// and nothing more is heard of it.
-TEST_F(AudioPlaylistPlayerTest, DisposingWhileASoundLoadsLetsGoOfItOnceLoaded) {
-    for (const bool destroy : {false, true}) {
-        SCOPED_TRACE(destroy ? "destroyed" : "disposed");
+// A sound is never set going while it loads, nor stopped or replaced then: the media stack reads a packaged
+// sound on the UI thread, and either would hold that thread until the stack gives up. A sound left while
+// it loads (its player disposed or destroyed, its playlist cleared, another item sought) is let go once
+// loaded, on a later turn of the loop, and nothing more is heard of it.
+TEST_F(AudioPlaylistPlayerTest, ASoundLeftWhileItLoadsIsLetGoOnceLoaded) {
+    enum class Leave { Dispose, Destroy, ClearPlaylist, SeekElsewhere };
+    struct Case {
+        const char *name;
+        Leave how;
+        bool play;
+    };
+    for (const Case c : {Case{"disposed while asked to play", Leave::Dispose, true},
+                         Case{"disposed while loading paused", Leave::Dispose, false},
+                         Case{"destroyed while asked to play", Leave::Destroy, true},
+                         Case{"playlist cleared while asked to play", Leave::ClearPlaylist, true},
+                         Case{"playlist cleared while loading paused", Leave::ClearPlaylist, false},
+                         Case{"another item sought while asked to play", Leave::SeekElsewhere, true}}) {
+        SCOPED_TRACE(c.name);
+        AudioPlaylist list;
+        ASSERT_TRUE(voqa::test::await(list.add(kA)));
+        ASSERT_TRUE(voqa::test::await(list.add(kB)));
         auto loading = std::make_unique<AudioPlaylistPlayer>();
         Events heard;
         QObject::connect(loading.get(), &AudioPlaylistPlayer::itemStarted,
                          [&](int i) { heard.started.push_back(i); });
         QObject::connect(loading.get(), &AudioPlaylistPlayer::errorOccurred,
                          [&](int i, const QString &) { heard.errors.push_back(i); });
-        ASSERT_TRUE(voqa::test::await(loading->setSource(kA)));
-        loading->play();
-        const QMediaPlayer *media = &loading->mediaPlayer();
-        QObject watcher;
-        std::vector<QMediaPlayer::MediaStatus> statuses;
-        QObject::connect(media, &QMediaPlayer::mediaStatusChanged, &watcher,
-                         [&](QMediaPlayer::MediaStatus status) { statuses.push_back(status); });
-        const QPointer<const QMediaPlayer> alive(media);
-        ASSERT_EQ(media->mediaStatus(), QMediaPlayer::LoadingMedia);
-        if (destroy)
-            loading.reset();
-        else
+        ASSERT_TRUE(voqa::test::await(loading->setSource(&list)));
+        ASSERT_EQ(loading->mediaPlayer().mediaStatus(), QMediaPlayer::LoadingMedia);
+        voqa::test::MediaWatch watch(loading->mediaPlayer());
+        if (c.play)
+            loading->play();
+        switch (c.how) {
+        case Leave::Dispose:
             loading->dispose();
-        ASSERT_FALSE(alive.isNull()) << "the player went with its owner";
-        // Still the sound it was opening: stopping or clearing it now is what holds the UI thread.
-        EXPECT_EQ(media->mediaStatus(), QMediaPlayer::LoadingMedia);
-        EXPECT_FALSE(media->source().isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !statuses.empty() && statuses.back() == QMediaPlayer::NoMedia; }, kPlaylistWaitMs));
-        if (destroy)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kPlaylistWaitMs))
+            break;
+        case Leave::Destroy:
+            loading.reset();
+            break;
+        case Leave::ClearPlaylist:
+            ASSERT_TRUE(voqa::test::await(list.clear()));
+            break;
+        case Leave::SeekElsewhere:
+            ASSERT_TRUE(voqa::test::await(loading->seekToItem(1)));
+            break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watch.letGo(); }, kPlaylistWaitMs));
+        EXPECT_TRUE(watch.loopTurnedFirst()) << "let go on the caller's own turn";
+        EXPECT_NE(watch.statusWhenLetGo(), QMediaPlayer::LoadingMedia);
+        EXPECT_EQ(watch.setGoingWhileLoading(), 0);
+        if (c.how == Leave::Destroy) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watch.destroyed(); }, kPlaylistWaitMs))
                 << "the player was kept";
-        else
-            EXPECT_TRUE(media->source().isEmpty());
-        EXPECT_TRUE(heard.started.empty());
+        }
+        if (c.how == Leave::SeekElsewhere) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.started.empty(); }, kPlaylistWaitMs));
+            EXPECT_EQ(heard.started, std::vector<int>{1});
+        } else {
+            EXPECT_TRUE(heard.started.empty());
+        }
         EXPECT_TRUE(heard.errors.empty());
     }
 }

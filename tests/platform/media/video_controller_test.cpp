@@ -1,4 +1,5 @@
 #include "media_test_server.h"
+#include "media_watch.h"
 #include "platform/media/audio_playlist_player.h"
 #include "platform/media/video_controller.h"
 #include "platform/system/app_lifecycle.h"
@@ -139,20 +140,13 @@ TEST_F(VideoControllerTest, APlayRequestBeforeInitialisingTakesEffectOnceReady) 
     EXPECT_TRUE(controller->isMuted());
 }
 
-// A local file is asked of the media player to play at once, as a plain player does, not after the player
-// reports the media loaded: that report comes later than the player could have started.
-TEST_F(VideoControllerTest, APlayRequestReachesThePlayerOfAFileBeforeTheMediaIsLoaded) {
+// A play asked for while a file loads takes effect once it has loaded: a player set going before then could
+// not be stopped or let go without waiting for its load on the UI thread.
+TEST_F(VideoControllerTest, APlayRequestWhileAFileLoadsPlaysItOnceLoaded) {
     for (const bool playFirst : {true, false}) {
         SCOPED_TRACE(playFirst ? "play then initialise" : "initialise then play");
         auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
-        // The media status each time the player starts playing.
-        std::vector<QMediaPlayer::MediaStatus> playingWhile;
-        const QMediaPlayer &player = controller->mediaPlayer();
-        QObject::connect(&player, &QMediaPlayer::playbackStateChanged, controller.get(),
-                         [&](QMediaPlayer::PlaybackState state) {
-                             if (state == QMediaPlayer::PlayingState)
-                                 playingWhile.push_back(player.mediaStatus());
-                         });
+        voqa::test::MediaWatch watch(controller->mediaPlayer());
         controller->setMuted(true);
         if (playFirst)
             controller->play();
@@ -160,47 +154,44 @@ TEST_F(VideoControllerTest, APlayRequestReachesThePlayerOfAFileBeforeTheMediaIsL
         if (!playFirst)
             controller->play();
         ASSERT_TRUE(voqa::test::await(std::move(opening), std::chrono::milliseconds(kWaitMs)));
-        ASSERT_FALSE(playingWhile.empty());
-        EXPECT_EQ(playingWhile.front(), QMediaPlayer::LoadingMedia);
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() >= 300; }, kWaitMs));
+        EXPECT_EQ(watch.setGoingWhileLoading(), 0);
     }
 }
 
-// A player asked to play while its media still loads is not stopped then: its video output waits for the
-// UI thread, which stopping would hold. It lets go of the media once loaded, also when its controller is
-// gone by then, and shows nothing more.
-TEST_F(VideoControllerTest, DisposingWhileAFileLoadsLetsGoOfItOnceLoaded) {
+// A video left while it loads (its controller disposed or destroyed, asked to play or not) is let go once
+// loaded, on a later turn of the loop: stopping or clearing it before would wait for its load on the UI
+// thread. Nothing more of it is shown.
+TEST_F(VideoControllerTest, AVideoLeftWhileItLoadsIsLetGoOnceLoaded) {
     for (const bool destroy : {false, true}) {
-        SCOPED_TRACE(destroy ? "destroyed" : "disposed");
-        auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
-        QVideoSink view;
-        controller->attachVideoSink(&view);
-        int framesShown = 0;
-        QObject::connect(&view, &QVideoSink::videoFrameChanged, &view,
-                         [&](const QVideoFrame &frame) { framesShown += frame.isValid(); });
-        const QMediaPlayer *player = &controller->mediaPlayer();
-        std::vector<QMediaPlayer::MediaStatus> statuses;
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &view,
-                         [&](QMediaPlayer::MediaStatus status) { statuses.push_back(status); });
-        QPointer<const QMediaPlayer> alive(player);
-        controller->setMuted(true);
-        controller->play();
-        auto opening = controller->initialise();
-        ASSERT_EQ(player->mediaStatus(), QMediaPlayer::LoadingMedia);
-        if (destroy)
-            controller.reset();
-        else
-            controller->dispose();
-        // Still the media it was opening: stopping or clearing it now is what holds the UI thread.
-        EXPECT_EQ(player->mediaStatus(), QMediaPlayer::LoadingMedia);
-        EXPECT_FALSE(player->source().isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !statuses.empty() && statuses.back() == QMediaPlayer::NoMedia; }, kWaitMs));
-        if (destroy)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWaitMs)) << "the player was kept";
-        else
-            EXPECT_TRUE(player->source().isEmpty());
-        EXPECT_EQ(framesShown, 0);
+        for (const bool play : {true, false}) {
+            SCOPED_TRACE(std::string(destroy ? "destroyed" : "disposed") + (play ? ", asked to play" : ""));
+            auto controller = VideoController::file(voqa::test::fixturePath("clip.mp4"));
+            QVideoSink view;
+            controller->attachVideoSink(&view);
+            int framesShown = 0;
+            QObject::connect(&view, &QVideoSink::videoFrameChanged, &view,
+                             [&](const QVideoFrame &frame) { framesShown += frame.isValid(); });
+            voqa::test::MediaWatch watch(controller->mediaPlayer());
+            controller->setMuted(true);
+            if (play)
+                controller->play();
+            auto opening = controller->initialise();
+            ASSERT_EQ(controller->mediaPlayer().mediaStatus(), QMediaPlayer::LoadingMedia);
+            if (destroy)
+                controller.reset();
+            else
+                controller->dispose();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return watch.letGo(); }, kWaitMs));
+            EXPECT_TRUE(watch.loopTurnedFirst()) << "let go on the caller's own turn";
+            EXPECT_NE(watch.statusWhenLetGo(), QMediaPlayer::LoadingMedia);
+            EXPECT_EQ(watch.setGoingWhileLoading(), 0);
+            if (destroy) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return watch.destroyed(); }, kWaitMs))
+                    << "the player was kept";
+            }
+            EXPECT_EQ(framesShown, 0);
+        }
     }
 }
 
