@@ -115,12 +115,13 @@ std::optional<FileInfo> CacheStore::lookup(const QString &url) {
 
 void CacheStore::fetch(quint64 id, const QString &url, bool reuseStored) {
     if (reuseStored) {
+        // An index that cannot be read fails the request before anything is downloaded: it could not
+        // store the file either.
         try {
-            // Stored since the caller looked: a download finished in between.
             if (auto stored = lookup(url))
                 return emit fetched(id, FetchOutcome{std::move(stored), {}});
-        } catch (const FileCacheError &) {
-            // Downloading still serves the caller; storing it says what is wrong with the index.
+        } catch (const FileCacheError &error) {
+            return emit fetched(id, FetchOutcome{std::nullopt, QString::fromStdString(error.what())});
         }
     }
     if (!m_worker)
