@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -159,6 +160,10 @@ public:
     // Lets queued work run, then renders a frame, which runs the polish pass (layouts become current).
     void settle() {
         QCoreApplication::processEvents();
+        // What asynchronous loaders and a list's margin make between frames is made before the scene is read.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return engine.incubationController()->incubatingObjectCount() == 0; }, 5000))
+            << "items still being made";
         if (window.isExposed())
             window.grabWindow();
         QCoreApplication::processEvents();

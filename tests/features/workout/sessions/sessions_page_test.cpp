@@ -159,7 +159,9 @@ protected:
     // ready (its cacheBuffer), its current item aside: a list that made delegates for the whole catalogue
     // has thousands.
     int madeOffScreen(const char *kind) {
-        // Delegates a jump released go on the next turn.
+        // Delegates still being made between frames are placed once made; those a jump released go on
+        // the next turn.
+        scene->settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         int n = 0;
         for (QQuickItem *item : test::QmlScene::descendants(scene->root)) {
