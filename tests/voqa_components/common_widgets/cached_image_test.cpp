@@ -143,7 +143,6 @@ TEST_F(CachedImageTest, SpinsWhileTheAnswerIsAwaited) {
     ASSERT_TRUE(img);
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.hasPendingConnections(); }, 10000));
     std::unique_ptr<QTcpSocket> peer(slow.nextPendingConnection());
-    // Made between frames, not in the turn that asked for the picture.
     QQuickItem *spinner = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (spinner = voqa::test::findItem(img, "loadingIndicator", true)) != nullptr; }, 5000))
@@ -172,7 +171,6 @@ TEST_F(CachedImageTest, FailureShowsTheErrorIcon) {
         ASSERT_TRUE(img);
         ASSERT_TRUE(QTest::qWaitFor([&] { return img->property("status").toInt() == 3; }, 10000))
             << "Image.Error";
-        // Made between frames, as the spinner is.
         QQuickItem *icon = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (icon = voqa::test::findItem(img, "errorIcon", true)) != nullptr; }, 5000));

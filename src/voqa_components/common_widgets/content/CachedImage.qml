@@ -55,11 +55,10 @@ Item {
     }
 
     // The spinner and the error icon are made only while shown: a list of pictures makes one per row.
-    // The loader gives the one it shows its size. It makes them between frames, so asking for a picture
-    // costs its turn no more than the request; a picture at hand comes before its spinner is ever made.
+    // The loader gives the one it shows its size. (Made at once, not between frames: an engine closed
+    // while a loader still incubates is left with its incubator.)
     Loader {
         objectName: "statusMark"
-        asynchronous: true
         anchors.centerIn: parent
         readonly property bool failed: image.status === Image.Error
         width: failed ? 24 : Math.min(36, root.width)
